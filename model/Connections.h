@@ -1,0 +1,171 @@
+#pragma once
+// Connection sets (sides joined by one track inside a tile) and connection lists (a tile's
+// disjoint sets), as small values over four-bit side masks so the path search never allocates.
+
+#include <array>
+#include <bit>
+#include <cstddef>
+#include <cstdint>
+#include <initializer_list>
+#include <stdexcept>
+
+#include "model/Direction.h"
+
+namespace nt {
+
+// A set of sides joined to each other by track inside one tile.
+class ConnectionSet {
+  public:
+    // Walks the sides of a set in ascending enumeration order.
+    class Iterator {
+      public:
+        using value_type = Direction;
+        using difference_type = std::ptrdiff_t;
+        // An iterator over the remaining bits of `mask`.
+        constexpr explicit Iterator(std::uint8_t mask = 0) : mask_(mask) {}
+        // The lowest side still to visit.
+        constexpr Direction operator*() const {
+            return static_cast<Direction>(std::countr_zero(static_cast<unsigned>(mask_)));
+        }
+        // Moves on to the next side.
+        constexpr Iterator& operator++() {
+            mask_ = static_cast<std::uint8_t>(mask_ & (mask_ - 1));
+            return *this;
+        }
+        // Moves on, returning the old position.
+        constexpr Iterator operator++(int) {
+            Iterator old = *this;
+            ++*this;
+            return old;
+        }
+        // Iterators are equal when the same sides remain.
+        friend constexpr bool operator==(Iterator, Iterator) = default;
+
+      private:
+        std::uint8_t mask_;
+    };
+
+    // The empty set.
+    constexpr ConnectionSet() = default;
+    // The set of the given sides.
+    constexpr ConnectionSet(std::initializer_list<Direction> directions) {
+        for (Direction d : directions)
+            Add(d);
+    }
+    // The set whose side bits (DirectionBit) are `mask`; bits above the fourth are dropped.
+    static constexpr ConnectionSet FromMask(std::uint8_t mask) {
+        ConnectionSet set;
+        set.mask_ = static_cast<std::uint8_t>(mask & 0x0F);
+        return set;
+    }
+
+    // True when `direction` is in the set.
+    constexpr bool Contains(Direction direction) const {
+        return (mask_ & DirectionBit(direction)) != 0;
+    }
+    // Adds `direction`.
+    constexpr void Add(Direction direction) {
+        mask_ = static_cast<std::uint8_t>(mask_ | DirectionBit(direction));
+    }
+    // Removes `direction` if present.
+    constexpr void Remove(Direction direction) {
+        mask_ = static_cast<std::uint8_t>(mask_ & ~DirectionBit(direction));
+    }
+    // True when the set holds no side.
+    constexpr bool Empty() const { return mask_ == 0; }
+    // Number of sides in the set.
+    constexpr int Count() const { return std::popcount(static_cast<unsigned>(mask_)); }
+    // The side bits of the set.
+    constexpr std::uint8_t Mask() const { return mask_; }
+    // First side, ascending enumeration order.
+    constexpr Iterator begin() const { return Iterator(mask_); }
+    // Past the last side.
+    constexpr Iterator end() const { return Iterator(0); }
+
+    // Sets are equal when they hold the same sides.
+    friend constexpr bool operator==(ConnectionSet, ConnectionSet) = default;
+
+  private:
+    std::uint8_t mask_ = 0;
+};
+
+// A tile's connections: up to four disjoint connection sets. Keeps, per entry side, the other
+// sides of its set, so the questions of the path search are single lookups.
+class ConnectionList {
+  public:
+    // The most sets a list can hold: four sides, each in at most one set.
+    static constexpr int MaxSets = 4;
+
+    // The empty list: no track on any side.
+    constexpr ConnectionList() = default;
+    // A list of the given sets, in order; throws std::invalid_argument when two sets share a
+    // side or there are more than MaxSets.
+    constexpr ConnectionList(std::initializer_list<ConnectionSet> sets) {
+        for (ConnectionSet set : sets)
+            Append(set);
+    }
+
+    // Number of sets.
+    constexpr int Count() const { return count_; }
+    // True when the list holds no set.
+    constexpr bool Empty() const { return count_ == 0; }
+    // The set at `index`; throws std::out_of_range outside 0..Count()-1.
+    constexpr ConnectionSet operator[](int index) const {
+        if (index < 0 || index >= count_)
+            throw std::out_of_range("connection set index");
+        return sets_[static_cast<std::size_t>(index)];
+    }
+    // First set.
+    constexpr const ConnectionSet* begin() const { return sets_.data(); }
+    // Past the last set.
+    constexpr const ConnectionSet* end() const { return sets_.data() + count_; }
+
+    // True when some set contains `direction`: the tile has track on that side.
+    constexpr bool HasSide(Direction direction) const {
+        return (sides_ & DirectionBit(direction)) != 0;
+    }
+    // Bits of every side with track.
+    constexpr std::uint8_t Sides() const { return sides_; }
+    // The other sides of the set containing `inDirection`, or the empty set.
+    constexpr ConnectionSet Exits(Direction inDirection) const {
+        return ConnectionSet::FromMask(exits_[static_cast<std::size_t>(inDirection) & 3u]);
+    }
+    // True when one set contains both sides (for one side: when it has track).
+    constexpr bool Joins(Direction a, Direction b) const {
+        return a == b ? HasSide(a) : (Exits(a).Mask() & DirectionBit(b)) != 0;
+    }
+
+    // Lists are equal when they hold the same sets in the same order.
+    friend constexpr bool operator==(const ConnectionList& a, const ConnectionList& b) {
+        if (a.count_ != b.count_)
+            return false;
+        for (int i = 0; i < a.count_; ++i) {
+            if (a.sets_[static_cast<std::size_t>(i)] != b.sets_[static_cast<std::size_t>(i)]) {
+                return false;
+            }
+        }
+        return true;
+    }
+
+  private:
+    constexpr void Append(ConnectionSet set) {
+        if (count_ == MaxSets)
+            throw std::invalid_argument("too many connection sets");
+        if ((sides_ & set.Mask()) != 0) {
+            throw std::invalid_argument("connection sets share a side");
+        }
+        sets_[static_cast<std::size_t>(count_++)] = set;
+        sides_ = static_cast<std::uint8_t>(sides_ | set.Mask());
+        for (Direction d : set) {
+            exits_[static_cast<std::size_t>(d)] =
+                static_cast<std::uint8_t>(set.Mask() & ~DirectionBit(d));
+        }
+    }
+
+    std::array<ConnectionSet, MaxSets> sets_{};
+    std::array<std::uint8_t, 4> exits_{};
+    std::uint8_t count_ = 0;
+    std::uint8_t sides_ = 0;
+};
+
+}  // namespace nt

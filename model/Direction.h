@@ -1,0 +1,34 @@
+#pragma once
+// The four sides of a board cell and their fixed walking order.
+
+#include <array>
+#include <cstdint>
+#include <string_view>
+
+namespace nt {
+
+// A side of a board cell. Up leads to the next higher row, Right to the next column.
+enum class Direction : std::int32_t {
+    Up = 0,
+    Down = 1,
+    Left = 2,
+    Right = 3,
+};
+
+// Helpers for Direction: the clockwise walking order and the opposite side.
+class DirectionMethods {
+  public:
+    // The shared list Up, Right, Down, Left; every walk over the sides of a cell uses it.
+    static const std::array<Direction, 4>& All();
+    // The side across the cell; throws ArgumentOutOfRange("direction") outside 0..3.
+    static Direction Opposite(Direction direction);
+    // The enumeration member name ("Up" ...); throws ArgumentOutOfRange("direction").
+    static std::string_view Name(Direction direction);
+};
+
+// The bit of `direction` in a four-bit side mask; the mask layouts of the model use it.
+constexpr std::uint8_t DirectionBit(Direction direction) {
+    return static_cast<std::uint8_t>(1u << static_cast<unsigned>(direction));
+}
+
+}  // namespace nt
