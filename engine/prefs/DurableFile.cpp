@@ -1,0 +1,151 @@
+#include "engine/prefs/DurableFile.h"
+
+#include <cerrno>
+#include <system_error>
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+namespace nt {
+namespace {
+
+// The text of the current errno, after what was being done.
+std::string Failure(std::string_view doing, const std::filesystem::path& path) {
+    const std::string reason = std::error_code(errno, std::generic_category()).message();
+    return std::string(doing) + " " + path.string() + ": " + reason;
+}
+
+// Closes a descriptor when the function that opened it leaves, whichever way it leaves.
+class Descriptor {
+  public:
+    explicit Descriptor(int fd) : _fd(fd) {}
+    Descriptor(const Descriptor&) = delete;
+    Descriptor& operator=(const Descriptor&) = delete;
+    ~Descriptor() {
+        if (_fd >= 0) {
+            ::close(_fd);
+        }
+    }
+    int Get() const { return _fd; }
+    // Closes now, so that a delayed write error reported by close is seen; false on failure.
+    bool Close() {
+        const int fd = _fd;
+        _fd = -1;
+        return ::close(fd) == 0;
+    }
+
+  private:
+    int _fd;
+};
+
+bool WriteAll(int fd, std::string_view content) {
+    while (!content.empty()) {
+        const ssize_t written = ::write(fd, content.data(), content.size());
+        if (written < 0) {
+            if (errno == EINTR) {
+                continue;
+            }
+            return false;
+        }
+        content.remove_prefix(static_cast<std::size_t>(written));
+    }
+    return true;
+}
+
+// Writes and forces the temporary file to disk; returns why it failed, or empty.
+std::string WriteTemporary(const std::filesystem::path& temporary, std::string_view content) {
+    // A leftover from an earlier crash may be there; starting from a fresh file (O_EXCL) also
+    // guarantees we never write through a link someone left in its place.
+    ::unlink(temporary.c_str());
+    Descriptor file(
+        ::open(temporary.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC | O_NOFOLLOW, 0644));
+    if (file.Get() < 0) {
+        return Failure("cannot create", temporary);
+    }
+    if (!WriteAll(file.Get(), content)) {
+        return Failure("cannot write", temporary);
+    }
+    if (::fsync(file.Get()) != 0) {
+        return Failure("cannot force to disk", temporary);
+    }
+    if (!file.Close()) {
+        return Failure("cannot close", temporary);
+    }
+    return {};
+}
+
+// Forces the folder's entries to disk so that the rename itself survives a power cut.
+std::string SyncFolder(const std::filesystem::path& folder) {
+    Descriptor directory(::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
+    if (directory.Get() < 0) {
+        return Failure("cannot open folder", folder);
+    }
+    // Some file systems cannot sync a folder at all; the rename is as durable there as it gets.
+    if (::fsync(directory.Get()) != 0 && errno != EINVAL && errno != ENOTSUP) {
+        return Failure("cannot force to disk folder", folder);
+    }
+    return {};
+}
+
+}  // namespace
+
+FileRead ReadWholeFile(const std::filesystem::path& file, std::size_t maxBytes) {
+    FileRead result;
+    Descriptor input(::open(file.c_str(), O_RDONLY | O_CLOEXEC));
+    if (input.Get() < 0) {
+        result.exists = errno != ENOENT && errno != ENOTDIR;
+        if (result.exists) {
+            result.error = Failure("cannot open", file);
+        }
+        return result;
+    }
+    result.exists = true;
+    struct stat status {};
+    if (::fstat(input.Get(), &status) != 0) {
+        result.error = Failure("cannot inspect", file);
+        return result;
+    }
+    if (!S_ISREG(status.st_mode)) {
+        result.error = file.string() + " is not a regular file";
+        return result;
+    }
+    if (static_cast<std::size_t>(status.st_size) > maxBytes) {
+        result.error = file.string() + " is larger than " + std::to_string(maxBytes) + " bytes";
+        return result;
+    }
+    result.bytes.resize(static_cast<std::size_t>(status.st_size));
+    std::size_t filled = 0;
+    while (filled < result.bytes.size()) {
+        const ssize_t got =
+            ::read(input.Get(), result.bytes.data() + filled, result.bytes.size() - filled);
+        if (got < 0 && errno == EINTR) {
+            continue;
+        }
+        if (got < 0) {
+            result.error = Failure("cannot read", file);
+            return result;
+        }
+        if (got == 0) {
+            break;  // shrank while we read; what we have is what there is
+        }
+        filled += static_cast<std::size_t>(got);
+    }
+    result.bytes.resize(filled);
+    return result;
+}
+
+std::string ReplaceFileDurably(const std::filesystem::path& file,
+                               const std::filesystem::path& temporary, std::string_view content) {
+    std::string error = WriteTemporary(temporary, content);
+    if (error.empty() && ::rename(temporary.c_str(), file.c_str()) != 0) {
+        error = Failure("cannot rename " + temporary.string() + " to", file);
+    }
+    if (!error.empty()) {
+        ::unlink(temporary.c_str());
+        return error;
+    }
+    return SyncFolder(file.parent_path());
+}
+
+}  // namespace nt

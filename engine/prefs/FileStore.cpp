@@ -1,0 +1,159 @@
+#include "engine/prefs/FileStore.h"
+
+#include <ctime>
+#include <exception>
+#include <string_view>
+#include <system_error>
+#include <utility>
+
+#include <unistd.h>
+
+#include "engine/prefs/DurableFile.h"
+#include "engine/prefs/PreferencesFormat.h"
+
+namespace nt {
+namespace {
+
+// Temporary files are named after the file plus this and the writer's process id, so two copies
+// of the game running at once never write into each other's temporary file.
+constexpr std::string_view TemporaryInfix = ".tmp-";
+constexpr std::string_view DamagedInfix = ".damaged-";
+
+// The local time as YYYYMMDD-HHMMSS, for naming a damaged file so a player can tell when it broke.
+std::string Timestamp() {
+    const std::time_t now = std::time(nullptr);
+    std::tm local{};
+    localtime_r(&now, &local);
+    char text[32] = {};
+    std::strftime(text, sizeof text, "%Y%m%d-%H%M%S", &local);
+    return text;
+}
+
+}  // namespace
+
+FileStore::FileStore(std::filesystem::path folder, ILog& log)
+    : _folder(std::move(folder)),
+      _file(_folder / FileName),
+      _temporary(_folder / (std::string(FileName) + std::string(TemporaryInfix) +
+                            std::to_string(::getpid()))),
+      _log(log) {
+    try {
+        RemoveLeftoverTemporaries();
+        Load();
+    } catch (const std::exception& error) {
+        // Only running out of memory gets here; the game still starts, from defaults.
+        _log.Error("Could not load preferences from " + _file.string() + ": " + error.what());
+    }
+}
+
+FileStore::~FileStore() {
+    Flush();
+}
+
+int FileStore::GetInt(const std::string& key, int defaultValue) const {
+    return _values.GetInt(key, defaultValue);
+}
+
+void FileStore::SetInt(const std::string& key, int value) {
+    _dirty |= _values.Set(key, value);
+}
+
+std::optional<std::string> FileStore::GetString(const std::string& key) const {
+    return _values.GetString(key);
+}
+
+void FileStore::SetString(const std::string& key, const std::string& value) {
+    _dirty |= _values.Set(key, value);
+}
+
+bool FileStore::HasKey(const std::string& key) const {
+    return _values.HasKey(key);
+}
+
+void FileStore::Flush() {
+    // Called every frame: with nothing changed it must not touch the disk at all.
+    if (_dirty) {
+        Save();
+    }
+}
+
+void FileStore::RemoveLeftoverTemporaries() const {
+    const std::string prefix = std::string(FileName) + std::string(TemporaryInfix);
+    std::error_code error;
+    for (std::filesystem::directory_iterator entry(_folder, error), end; !error && entry != end;
+         entry.increment(error)) {
+        if (entry->path().filename().string().starts_with(prefix)) {
+            std::error_code ignored;
+            std::filesystem::remove(entry->path(), ignored);
+        }
+    }
+}
+
+void FileStore::Load() {
+    FileRead read = ReadWholeFile(_file, MaxFileBytes);
+    if (!read.exists) {
+        return;  // first run
+    }
+    std::string problem = std::move(read.error);
+    if (problem.empty()) {
+        ParsedPreferences parsed = ParsePreferences(read.bytes);
+        _values = std::move(parsed.values);
+        problem = std::move(parsed.problem);
+    }
+    if (problem.empty()) {
+        return;
+    }
+    SetAside(problem);
+    // The file is gone now: write back what could be saved from it, even if the player changes
+    // nothing this run, or the next start would lose it too.
+    _dirty = !_values.All().empty();
+}
+
+void FileStore::SetAside(const std::string& problem) {
+    const std::string base = _file.string() + std::string(DamagedInfix) + Timestamp();
+    std::filesystem::path target = base;
+    std::error_code error;
+    // Two damaged files within one second must not overwrite each other's evidence.
+    for (int suffix = 2; std::filesystem::exists(target, error) && !error; ++suffix) {
+        target = base + "-" + std::to_string(suffix);
+    }
+    if (!error) {
+        std::filesystem::rename(_file, target, error);
+    }
+    if (error) {
+        _log.Error("Preferences file " + _file.string() + " is damaged (" + problem +
+                   ") and could not be moved to " + target.string() + " (" + error.message() +
+                   "); what could not be read takes its default");
+        return;
+    }
+    _log.Error("Preferences file " + _file.string() + " is damaged (" + problem + "); kept it as " +
+               target.string() + "; what could not be read takes its default");
+}
+
+void FileStore::Save() {
+    std::string error;
+    try {
+        std::error_code ignored;  // a missing folder shows up below as a failed write
+        std::filesystem::create_directories(_folder, ignored);
+        error = ReplaceFileDurably(_file, _temporary, SerializePreferences(_values));
+    } catch (const std::exception& thrown) {
+        error = thrown.what();
+    }
+    if (error.empty()) {
+        _dirty = false;
+        if (_failing) {
+            _failing = false;
+            _log.Info("Preferences saved to " + _file.string() + " again");
+        }
+        return;
+    }
+    // Retried at every later flush, but reported once per run of failures: a full disk must not
+    // fill the log sixty lines a second.
+    if (!_failing) {
+        _failing = true;
+        _log.Error("Could not save preferences to " + _file.string() + " (" + error +
+                   "); keeping them in memory and trying again");
+    }
+}
+
+}  // namespace nt

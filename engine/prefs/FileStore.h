@@ -1,0 +1,78 @@
+#pragma once
+// The preferences store the game uses: one readable JSON file in the player's data folder,
+// rewritten crash-safely when values changed.
+
+#include <filesystem>
+#include <optional>
+#include <string>
+
+#include "engine/base/Log.h"
+#include "engine/prefs/KeyValueStore.h"
+#include "engine/prefs/PreferenceTable.h"
+
+namespace nt {
+
+// A key-value store kept in `preferences.json` in a folder. Writes gather in memory; Flush makes
+// them durable and costs nothing when nothing changed. A damaged file is moved aside and what could
+// not be read takes its default; a failed write is logged once and retried at a later Flush.
+// Never throws to the game.
+class FileStore final : public IKeyValueStore {
+  public:
+    // The name of the file inside the folder.
+    static constexpr const char* FileName = "preferences.json";
+    // Files larger than this are not preferences this game wrote, and are treated as damaged.
+    static constexpr std::size_t MaxFileBytes = 1 << 20;
+
+    // Opens the store in `folder` (usually the platform's per-user data folder), loading the file
+    // if there is one and clearing away temporary files a killed run left behind.
+    FileStore(std::filesystem::path folder, ILog& log);
+    // Saves what is still unsaved, as a last chance when the owner forgot to flush.
+    ~FileStore() override;
+    // One store owns the file; copies would overwrite each other's values.
+    FileStore(const FileStore&) = delete;
+    // One store owns the file; copies would overwrite each other's values.
+    FileStore& operator=(const FileStore&) = delete;
+
+    // The integer under `key`, or `defaultValue` when absent or not an integer.
+    int GetInt(const std::string& key, int defaultValue) const override;
+    // Stores an integer under `key`; durable after the next Flush.
+    void SetInt(const std::string& key, int value) override;
+    // The text under `key`, or none when absent or not a text.
+    std::optional<std::string> GetString(const std::string& key) const override;
+    // Stores a text under `key`; durable after the next Flush.
+    void SetString(const std::string& key, const std::string& value) override;
+    // True when `key` holds an integer or a text.
+    bool HasKey(const std::string& key) const override;
+    // Writes the file if anything changed since the last successful write.
+    void Flush() override;
+
+    // Where the values are kept.
+    const std::filesystem::path& FilePath() const { return _file; }
+
+  private:
+    // Deletes half-written files of runs that were killed before they could rename them.
+    void RemoveLeftoverTemporaries() const;
+    // Reads the file, keeping what is readable and moving a damaged file aside.
+    void Load();
+    // Moves the damaged file to an unused name and logs both names.
+    void SetAside(const std::string& problem);
+    // Writes the file now; throws nothing, logs the first failure of a run of failures.
+    void Save();
+
+    // The folder the file lives in.
+    std::filesystem::path _folder;
+    // The preferences file itself.
+    std::filesystem::path _file;
+    // This process's temporary file, renamed over `_file` once complete.
+    std::filesystem::path _temporary;
+    // Where load and save failures are reported.
+    ILog& _log;
+    // Every value, saved or not.
+    PreferenceTable _values;
+    // True when `_values` differ from what the file holds.
+    bool _dirty = false;
+    // True after a failed save until the next successful one, so a full disk logs once.
+    bool _failing = false;
+};
+
+}  // namespace nt

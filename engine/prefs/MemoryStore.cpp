@@ -1,0 +1,25 @@
+#include "engine/prefs/MemoryStore.h"
+
+namespace nt {
+
+int MemoryStore::GetInt(const std::string& key, int defaultValue) const {
+    return _values.GetInt(key, defaultValue);
+}
+
+void MemoryStore::SetInt(const std::string& key, int value) {
+    _values.Set(key, value);
+}
+
+std::optional<std::string> MemoryStore::GetString(const std::string& key) const {
+    return _values.GetString(key);
+}
+
+void MemoryStore::SetString(const std::string& key, const std::string& value) {
+    _values.Set(key, value);
+}
+
+bool MemoryStore::HasKey(const std::string& key) const {
+    return _values.HasKey(key);
+}
+
+}  // namespace nt

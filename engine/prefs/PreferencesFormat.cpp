@@ -1,0 +1,195 @@
+#include "engine/prefs/PreferencesFormat.h"
+
+#include <cstdint>
+#include <limits>
+#include <optional>
+#include <utility>
+#include <vector>
+
+#include <nlohmann/json.hpp>
+
+namespace nt {
+namespace {
+
+using Json = nlohmann::json;
+
+// A text as a JSON string literal. The file is for players to read, so non-ASCII stays as is.
+std::string Quote(const std::string& text) {
+    return Json(text).dump(-1, ' ', false, Json::error_handler_t::replace);
+}
+
+// A value as it is written in the file.
+std::string JsonText(const PreferenceValue& value) {
+    if (const auto* number = std::get_if<std::int32_t>(&value)) {
+        return std::to_string(*number);
+    }
+    if (const auto* text = std::get_if<std::string>(&value)) {
+        return Quote(*text);
+    }
+    return std::get<ForeignValue>(value).json;
+}
+
+// An integer the game can read, or the same number kept as a foreign value.
+template <typename Integer>
+PreferenceValue FromInteger(Integer number) {
+    if (std::cmp_greater_equal(number, std::numeric_limits<std::int32_t>::min()) &&
+        std::cmp_less_equal(number, std::numeric_limits<std::int32_t>::max())) {
+        return static_cast<std::int32_t>(number);
+    }
+    return ForeignValue{std::to_string(number)};
+}
+
+// Collects the entries of the top-level object as the parser walks the bytes. An entry counts
+// only once the separator after it has been read: a file cut short inside "1234" must not leave
+// a believable 12 behind. Nested values are rebuilt as compact JSON text, floats from the very
+// digits of the file, so that they go back out exactly as they came in.
+class EntryReader final : public nlohmann::json_sax<Json> {
+  public:
+    PreferenceTable values;
+    std::string problem;
+
+    bool null() override { return Value(ForeignValue{"null"}); }
+    bool boolean(bool value) override { return Value(ForeignValue{value ? "true" : "false"}); }
+    bool number_integer(number_integer_t value) override { return Value(FromInteger(value)); }
+    bool number_unsigned(number_unsigned_t value) override { return Value(FromInteger(value)); }
+    bool number_float(number_float_t /*value*/, const string_t& digits) override {
+        return Value(ForeignValue{digits});
+    }
+    bool string(string_t& value) override { return Value(std::move(value)); }
+    bool binary(binary_t& /*value*/) override { return Fail("binary data in a JSON text"); }
+
+    bool start_object(std::size_t /*elements*/) override { return Open(true); }
+    bool start_array(std::size_t /*elements*/) override { return Open(false); }
+    bool end_object() override { return Close('}'); }
+    bool end_array() override { return Close(']'); }
+
+    bool key(string_t& name) override {
+        if (_depth == 1) {
+            Commit();
+            _pendingKey = std::move(name);
+            return true;
+        }
+        Separate();
+        _nested += Quote(name);
+        _nested += ':';
+        return true;
+    }
+
+    bool parse_error(std::size_t /*position*/, const std::string& /*last_token*/,
+                     const nlohmann::detail::exception& error) override {
+        return Fail(error.what());
+    }
+
+  private:
+    // One array or object being rebuilt inside an entry's value.
+    struct Container {
+        bool isObject;
+        bool empty;
+    };
+
+    bool Fail(std::string why) {
+        problem = std::move(why);
+        return false;
+    }
+
+    void Commit() {
+        if (_pending) {
+            values.Set(_pendingKey, std::move(*_pending));
+            _pending.reset();
+        }
+    }
+
+    // Writes the comma that goes before an array element or an object key, if one is due.
+    void Separate() {
+        Container& container = _containers.back();
+        if (!container.empty) {
+            _nested += ',';
+        }
+        container.empty = false;
+    }
+
+    bool Value(PreferenceValue value) {
+        if (_depth == 0) {
+            return Fail("the top level is not an object");
+        }
+        if (_depth == 1) {
+            _pending = std::move(value);
+            return true;
+        }
+        if (!_containers.back().isObject) {
+            Separate();
+        }
+        _nested += JsonText(value);
+        return true;
+    }
+
+    bool Open(bool isObject) {
+        if (_depth == 0) {
+            if (!isObject) {
+                return Fail("the top level is not an object");
+            }
+            _depth = 1;
+            return true;
+        }
+        if (_depth == 1) {
+            _nested.clear();
+        } else if (!_containers.back().isObject) {
+            Separate();
+        }
+        _nested += isObject ? '{' : '[';
+        _containers.push_back({isObject, true});
+        ++_depth;
+        return true;
+    }
+
+    bool Close(char bracket) {
+        --_depth;
+        if (_depth == 0) {
+            Commit();
+            return true;
+        }
+        _nested += bracket;
+        _containers.pop_back();
+        if (_depth == 1) {
+            _pending = ForeignValue{std::move(_nested)};
+        }
+        return true;
+    }
+
+    int _depth = 0;
+    std::string _pendingKey;
+    std::optional<PreferenceValue> _pending;
+    std::string _nested;
+    std::vector<Container> _containers;
+};
+
+}  // namespace
+
+ParsedPreferences ParsePreferences(std::string_view bytes) {
+    if (bytes.empty()) {
+        return {{}, "the file is empty"};
+    }
+    EntryReader reader;
+    const bool clean = Json::sax_parse(bytes.begin(), bytes.end(), &reader);
+    if (!clean && reader.problem.empty()) {
+        reader.problem = "the file could not be read";
+    }
+    return {std::move(reader.values), std::move(reader.problem)};
+}
+
+std::string SerializePreferences(const PreferenceTable& values) {
+    std::string text = "{";
+    const char* separator = "\n";
+    for (const auto& [key, value] : values.All()) {
+        text += separator;
+        text += "    ";
+        text += Quote(key);
+        text += ": ";
+        text += JsonText(value);
+        separator = ",\n";
+    }
+    text += "\n}\n";
+    return text;
+}
+
+}  // namespace nt

@@ -1,0 +1,164 @@
+// The file store's own promises: values survive restarts with whatever it does not understand,
+// an idle flush touches nothing, and a failing disk neither loses values nor floods the log.
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include <gtest/gtest.h>
+#include <sys/stat.h>
+
+#include "engine/prefs/FileStore.h"
+#include "engine/prefs/PreferencesFormat.h"
+#include "tests/prefs/PrefsTestSupport.h"
+
+namespace nt {
+namespace {
+
+class FileStoreTest : public ::testing::Test {
+  protected:
+    std::unique_ptr<FileStore> Open() { return std::make_unique<FileStore>(_folder.Path(), _log); }
+
+    // The identity of the file on disk: a rewrite always lands in a new inode.
+    ino_t Inode() const {
+        struct stat status {};
+        EXPECT_EQ(::stat((_folder.Path() / FileStore::FileName).c_str(), &status), 0);
+        return status.st_ino;
+    }
+
+    test::TempFolder _folder;
+    test::RecordingLog _log;
+};
+
+TEST_F(FileStoreTest, FirstRunStartsEmptyWithoutCreatingAnything) {
+    auto store = Open();
+    EXPECT_FALSE(store->HasKey("currentLevel"));
+    store->Flush();
+    EXPECT_TRUE(_folder.Names().empty());
+    EXPECT_TRUE(_log.errors.empty());
+}
+
+TEST_F(FileStoreTest, UnknownKeysAndOddValuesSurviveARewriteUntilTheGameWritesThem) {
+    _folder.Write(FileStore::FileName, R"({
+        "currentLevel": 3,
+        "fromANewerVersion": [1, {"a": null}],
+        "boardChanges": 2147483648,
+        "musicOn": true,
+        "soundOn": 1.50,
+        "tiles": 12,
+        "lastUnlockedLevel": null
+    })");
+    auto store = Open();
+    EXPECT_EQ(store->GetInt("currentLevel", 0), 3);
+    EXPECT_EQ(store->GetInt("boardChanges", 0), 0);
+    EXPECT_EQ(store->GetInt("musicOn", 1), 1);
+    EXPECT_EQ(store->GetInt("soundOn", 1), 1);
+    EXPECT_EQ(store->GetString("tiles"), std::nullopt);
+    EXPECT_EQ(store->GetInt("tiles", 0), 12);
+    EXPECT_FALSE(store->HasKey("lastUnlockedLevel"));
+
+    store->SetInt("currentLevel", 4);
+    store->SetInt("musicOn", 0);
+    store->Flush();
+    const ParsedPreferences written = ParsePreferences(_folder.Read(FileStore::FileName));
+    EXPECT_EQ(written.problem, "");
+    const PreferenceTable::Entries expected = {
+        {"currentLevel", 4},
+        {"fromANewerVersion", ForeignValue{R"([1,{"a":null}])"}},
+        {"boardChanges", ForeignValue{"2147483648"}},
+        {"musicOn", 0},
+        {"soundOn", ForeignValue{"1.50"}},
+        {"tiles", 12},
+        {"lastUnlockedLevel", ForeignValue{"null"}},
+    };
+    EXPECT_EQ(written.values.All(), expected);
+    EXPECT_TRUE(_log.errors.empty());
+}
+
+TEST_F(FileStoreTest, FlushWithoutAChangeLeavesTheFileAlone) {
+    auto store = Open();
+    store->SetInt("currentLevel", 5);
+    store->SetString("tiles", "abc");
+    store->Flush();
+    const ino_t written = Inode();
+
+    store->Flush();
+    EXPECT_EQ(Inode(), written);
+    // Writing the values it already holds is no change either.
+    store->SetInt("currentLevel", 5);
+    store->SetString("tiles", "abc");
+    store->Flush();
+    EXPECT_EQ(Inode(), written);
+
+    store->SetInt("currentLevel", 6);
+    store->Flush();
+    EXPECT_NE(Inode(), written);
+    EXPECT_EQ(_folder.Names(), std::vector<std::string>{FileStore::FileName});
+}
+
+TEST_F(FileStoreTest, DestroyingTheStoreSavesWhatWasNotFlushed) {
+    Open()->SetInt("currentLevel", 9);
+    EXPECT_EQ(Open()->GetInt("currentLevel", 0), 9);
+}
+
+TEST_F(FileStoreTest, KeysAndValuesNeverBecomePaths) {
+    auto store = Open();
+    store->SetString("../escaped", "../../x");
+    store->SetInt("/tmp/absolute", 1);
+    store->SetString("sub/folder", "$(touch pwned)");
+    store->Flush();
+    EXPECT_EQ(_folder.Names(), std::vector<std::string>{FileStore::FileName});
+    EXPECT_FALSE(std::filesystem::exists(_folder.Path().parent_path() / "escaped"));
+    EXPECT_EQ(Open()->GetString("sub/folder"), "$(touch pwned)");
+}
+
+TEST_F(FileStoreTest, TemporaryFilesOfAKilledRunAreRemovedAndIgnored) {
+    Open()->SetInt("currentLevel", 2);
+    const std::string leftover = std::string(FileStore::FileName) + ".tmp-999999";
+    _folder.Write(leftover, "{\"currentLevel\": 4");
+    auto store = Open();
+    EXPECT_EQ(store->GetInt("currentLevel", 0), 2);
+    EXPECT_EQ(_folder.Names(), std::vector<std::string>{FileStore::FileName});
+    EXPECT_TRUE(_log.errors.empty());
+}
+
+// The folder path names a regular file, so nothing can be created in it; this fails even for a
+// root user, which a read-only folder would not.
+TEST_F(FileStoreTest, FailedWritesKeepTheValuesLogOncePerOutageAndRetry) {
+    const std::filesystem::path folder = _folder.Path() / "data";
+    _folder.Write("data", "not a folder");
+    FileStore store(folder, _log);
+    store.SetInt("currentLevel", 11);
+    for (int frame = 0; frame < 5; ++frame) {
+        EXPECT_NO_THROW(store.Flush());
+    }
+    ASSERT_EQ(_log.errors.size(), 1U);
+    EXPECT_NE(_log.errors[0].find((folder / FileStore::FileName).string()), std::string::npos)
+        << _log.errors[0];
+    EXPECT_EQ(store.GetInt("currentLevel", 0), 11);
+
+    // The disk recovers: the next flush saves, without being asked twice.
+    std::filesystem::remove(folder);
+    store.SetString("tiles", "t");
+    store.Flush();
+    EXPECT_EQ(_log.infos.size(), 1U);
+    {
+        test::RecordingLog quiet;
+        FileStore reopened(folder, quiet);
+        EXPECT_EQ(reopened.GetInt("currentLevel", 0), 11);
+        EXPECT_EQ(reopened.GetString("tiles"), "t");
+    }
+
+    // A second outage is news again.
+    std::filesystem::remove_all(folder);
+    _folder.Write("data", "not a folder");
+    store.SetInt("currentLevel", 12);
+    store.Flush();
+    store.Flush();
+    EXPECT_EQ(_log.errors.size(), 2U);
+    EXPECT_EQ(store.GetInt("currentLevel", 0), 12);
+    std::filesystem::remove(folder);  // let the destructor's last save succeed quietly
+}
+
+}  // namespace
+}  // namespace nt
