@@ -45,37 +45,45 @@ void DrawBase(const Painter& painter) {
                  Grey(1.0f, 0.08f), 60.0f);
 }
 
-// Shadow, grey outline and white surface of a track, all kept inside the tile square.
+// Fills only inside the tile square, so no track or shadow spills into a neighbour.
+void FillInside(const Painter& painter, const Shape& shape, Rgba colour, float softness = 1.0f) {
+    painter.Fill(Intersect(shape, TileSquare()), colour, softness);
+}
+
+// Shadow, grey outline and white surface of a track.
 void DrawTrack(const Painter& painter, const Shape& track) {
-    const Shape inside = TileSquare();
-    painter.Fill(Intersect(Moved(Grow(track, 2.0f), {3.0f, 4.0f}), inside), DeepShadow, 8.0f);
-    painter.Fill(Intersect(Grow(track, OutlineWidth), inside), OutlineGrey);
-    painter.Fill(Intersect(track, inside), TrackWhite);
+    FillInside(painter, Moved(Grow(track, 2.0f), {3.0f, 4.0f}), DeepShadow, 8.0f);
+    FillInside(painter, Grow(track, OutlineWidth), OutlineGrey);
+    FillInside(painter, track, TrackWhite);
 }
 
 void DrawBridge(const Painter& painter) {
+    const auto fill = [&painter](const Shape& shape, Rgba colour, float softness = 1.0f) {
+        FillInside(painter, shape, colour, softness);
+    };
+
     // The lower track runs left to right and dives into the shade under the deck.
     DrawTrack(painter, StraightHorizontal());
-    painter.Fill(Box(Centre, {52.0f, TrackHalfWidth + OutlineWidth}, 2.0f), Grey(0.22f), 2.0f);
+    fill(Box(Centre, {52.0f, TrackHalfWidth + OutlineWidth}, 2.0f), Grey(0.22f), 2.0f);
 
     // The deck throws a soft shadow where it spans the lower track.
     constexpr float SpanHalf = 64.0f;
     constexpr float ParapetOuter = TrackHalfWidth + 16.0f;
-    painter.Fill(Box(Centre + Vec2{5.0f, 7.0f}, {ParapetOuter + 4.0f, SpanHalf + 2.0f}, 10.0f),
-                 Grey(0.0f, 0.55f), 14.0f);
+    fill(Box(Centre + Vec2{5.0f, 7.0f}, {ParapetOuter + 4.0f, SpanHalf + 2.0f}, 10.0f),
+         Grey(0.0f, 0.55f), 14.0f);
 
-    // The upper track, with parapets along the span.
-    painter.Fill(Grow(StraightVertical(), OutlineWidth), OutlineGrey);
-    painter.Fill(Box(Centre, {ParapetOuter, SpanHalf}, 6.0f), Grey(0.36f));
-    painter.Fill(Box(Centre, {ParapetOuter - 3.0f, SpanHalf - 3.0f}, 4.0f), Grey(0.90f));
+    // The upper track, with parapets and their posts along the span.
+    fill(Grow(StraightVertical(), OutlineWidth), OutlineGrey);
+    fill(Box(Centre, {ParapetOuter, SpanHalf}, 6.0f), Grey(0.36f));
+    fill(Box(Centre, {ParapetOuter - 3.0f, SpanHalf - 3.0f}, 4.0f), Grey(0.90f));
     for (float y = Half - SpanHalf + 12.0f; y <= Half + SpanHalf - 11.0f; y += 20.0f) {
         for (const float side : {-1.0f, 1.0f}) {
             const float x = Half + side * (TrackHalfWidth + 8.5f);
-            painter.Fill(Box({x, y}, {2.5f, 2.5f}, 1.0f), Grey(0.45f));
+            fill(Box({x, y}, {2.5f, 2.5f}, 1.0f), Grey(0.45f));
         }
     }
-    painter.Fill(Box(Centre, {TrackHalfWidth + 2.0f, Half + 8.0f}), Grey(0.55f));
-    painter.Fill(StraightVertical(), TrackWhite);
+    fill(Box(Centre, {TrackHalfWidth + 2.0f, Half + 8.0f}), Grey(0.55f));
+    fill(StraightVertical(), TrackWhite);
 }
 
 }  // namespace

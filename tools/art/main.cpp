@@ -1,18 +1,124 @@
 // ninetiles-art: draws every picture of the game into the resource folder given on the command
-// line. Usage: ninetiles-art <output folder> <emoji font> <font licence>
+// line, renders the animals from a colour emoji font and copies that font's licence beside them.
+//   ninetiles-art <output folder> <emoji font> <font licence>
+//   ninetiles-art --contact-sheet <art folder> <sheet.png>
+#include <SDL.h>
+#include <SDL_ttf.h>
+
 #include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <functional>
+#include <optional>
 #include <string>
 
 #include "tools/art/Canvas.h"
 #include "tools/art/ContactSheet.h"
+#include "tools/art/EmojiArt.h"
+#include "tools/art/Glyphs.h"
+#include "tools/art/IconArt.h"
 #include "tools/art/TileArt.h"
 
 namespace {
 
-bool SaveTile(const std::string& folder, const char* name, nt::art::TileKind kind) {
-    nt::art::Canvas canvas(256, 256);
-    nt::art::DrawTile(nt::art::Painter(canvas), kind);
-    return canvas.SavePng(folder + "/" + name);
+using nt::art::Canvas;
+using nt::art::Painter;
+using nt::art::Shape;
+
+constexpr int AnimalSize = 128;
+constexpr int ButtonSize = 128;
+
+struct Animal {
+    const char* file;    // picture name the scene loads
+    char32_t codePoint;  // the emoji it is rendered from
+};
+
+// Rim order of the game's animals.
+constexpr Animal Animals[] = {
+    {"animal_fish.png", U'\U0001F41F'},      {"animal_cat.png", U'\U0001F431'},
+    {"animal_bird.png", U'\U0001F426'},      {"animal_pig.png", U'\U0001F437'},
+    {"animal_dog.png", U'\U0001F436'},       {"animal_rabbit.png", U'\U0001F430'},
+    {"animal_elephant.png", U'\U0001F418'},  {"animal_rooster.png", U'\U0001F413'},
+    {"animal_frog.png", U'\U0001F438'},      {"animal_mouse.png", U'\U0001F42D'},
+    {"animal_butterfly.png", U'\U0001F98B'}, {"animal_penguin.png", U'\U0001F427'},
+};
+
+struct Glyph {
+    const char* file;              // picture name the scene loads
+    int width;                     // pixels
+    int height;                    // pixels
+    std::function<Shape()> shape;  // the white glyph
+};
+
+const Glyph Glyphs[] = {
+    {"arrow.png", 128, 64, nt::art::ArrowGlyph},
+    {"forbidden.png", 128, 128, nt::art::ForbiddenGlyph},
+    {"panel.png", 64, 64, nt::art::PanelGlyph},
+    {"button_previous.png", ButtonSize, ButtonSize, nt::art::PreviousGlyph},
+    {"button_next.png", ButtonSize, ButtonSize, nt::art::NextGlyph},
+    {"music_on.png", ButtonSize, ButtonSize, nt::art::MusicGlyph},
+    {"music_off.png", ButtonSize, ButtonSize,
+     [] { return nt::art::StruckThrough(nt::art::MusicGlyph()); }},
+    {"sound_on.png", ButtonSize, ButtonSize, nt::art::SoundGlyph},
+    {"sound_off.png", ButtonSize, ButtonSize,
+     [] { return nt::art::StruckThrough(nt::art::SoundGlyph()); }},
+    {"hint.png", ButtonSize, ButtonSize, nt::art::HintGlyph},
+    {"rate.png", ButtonSize, ButtonSize, nt::art::RateGlyph},
+    {"close.png", ButtonSize, ButtonSize, nt::art::CloseGlyph},
+};
+
+struct TilePicture {
+    const char* file;        // picture name the scene loads
+    nt::art::TileKind kind;  // which track
+};
+
+constexpr TilePicture Tiles[] = {
+    {"tile_turn.png", nt::art::TileKind::Turn},
+    {"tile_pass.png", nt::art::TileKind::Pass},
+    {"tile_fork.png", nt::art::TileKind::Fork},
+    {"tile_crossing.png", nt::art::TileKind::Crossing},
+    {"tile_bridge.png", nt::art::TileKind::Bridge},
+};
+
+bool CopyLicence(const std::string& licencePath, const std::string& target) {
+    std::ifstream in(licencePath, std::ios::binary);
+    std::ofstream out(target, std::ios::binary);
+    if (!in || !out) {
+        std::fprintf(stderr, "ninetiles-art: cannot copy %s to %s\n", licencePath.c_str(),
+                     target.c_str());
+        return false;
+    }
+    out << "The animal pictures (animal_*.png) are rendered from the Noto Color Emoji font,\n"
+           "licensed under the SIL Open Font License 1.1. Its copyright notice and licence,\n"
+           "as distributed by Debian, follow.\n\n"
+        << in.rdbuf();
+    return static_cast<bool>(out);
+}
+
+bool DrawAll(const std::string& folder, const std::string& fontPath,
+             const std::string& licencePath) {
+    bool ok = true;
+    for (const TilePicture& tile : Tiles) {
+        Canvas canvas(256, 256);
+        nt::art::DrawTile(Painter(canvas), tile.kind);
+        ok = canvas.SavePng(folder + "/" + tile.file) && ok;
+    }
+    for (const Glyph& glyph : Glyphs) {
+        Canvas canvas(glyph.width, glyph.height);
+        Painter(canvas).Fill(glyph.shape(), nt::art::Grey(1.0f));
+        ok = canvas.SavePng(folder + "/" + glyph.file) && ok;
+    }
+    {
+        Canvas icon(256, 256);
+        nt::art::DrawIcon(icon);
+        ok = icon.SavePng(folder + "/icon.png") && ok;
+    }
+    for (const Animal& animal : Animals) {
+        const std::optional<Canvas> picture =
+            nt::art::RenderEmoji(fontPath, animal.codePoint, AnimalSize);
+        ok = picture && picture->SavePng(folder + "/" + animal.file) && ok;
+    }
+    return CopyLicence(licencePath, folder + "/LICENSE-NotoColorEmoji.txt") && ok;
 }
 
 }  // namespace
@@ -22,15 +128,18 @@ int main(int argc, char** argv) {
         return nt::art::WriteContactSheet(argv[2], argv[3]) ? 0 : 1;
     }
     if (argc != 4) {
-        std::fprintf(stderr, "usage: ninetiles-art <output folder> <emoji font> <font licence>\n");
+        std::fprintf(stderr,
+                     "usage: ninetiles-art <output folder> <emoji font> <font licence>\n"
+                     "       ninetiles-art --contact-sheet <art folder> <sheet.png>\n");
         return 2;
     }
-    const std::string folder = argv[1];
-    bool ok = true;
-    ok = SaveTile(folder, "tile_turn.png", nt::art::TileKind::Turn) && ok;
-    ok = SaveTile(folder, "tile_pass.png", nt::art::TileKind::Pass) && ok;
-    ok = SaveTile(folder, "tile_fork.png", nt::art::TileKind::Fork) && ok;
-    ok = SaveTile(folder, "tile_crossing.png", nt::art::TileKind::Crossing) && ok;
-    ok = SaveTile(folder, "tile_bridge.png", nt::art::TileKind::Bridge) && ok;
+    std::error_code error;
+    std::filesystem::create_directories(argv[1], error);
+    if (TTF_Init() != 0) {
+        std::fprintf(stderr, "ninetiles-art: cannot start the font engine: %s\n", TTF_GetError());
+        return 1;
+    }
+    const bool ok = DrawAll(argv[1], argv[2], argv[3]);
+    TTF_Quit();
     return ok ? 0 : 1;
 }

@@ -1,0 +1,111 @@
+#include "tools/art/Glyphs.h"
+
+#include <cmath>
+#include <numbers>
+#include <utility>
+#include <vector>
+
+namespace nt::art {
+namespace {
+
+constexpr float Pi = std::numbers::pi_v<float>;
+constexpr Vec2 Middle{GlyphSize / 2.0f, GlyphSize / 2.0f};
+
+Shape Triangle(float direction) {
+    // Points right for +1 and left for -1, its weight centred on the square's middle.
+    const auto at = [direction](float x, float y) { return Vec2{Middle.x + direction * x, y}; };
+    return Polygon({at(-22.0f, 28.0f), at(34.0f, 64.0f), at(-22.0f, 100.0f)}, 8.0f);
+}
+
+Shape UnionOf(std::vector<Shape> parts) {
+    Shape all = std::move(parts.front());
+    for (std::size_t i = 1; i < parts.size(); ++i) {
+        all = Union(std::move(all), std::move(parts[i]));
+    }
+    return all;
+}
+
+}  // namespace
+
+Shape ArrowGlyph() {
+    return Union(Box({44.0f, 32.0f}, {36.0f, 11.0f}, 4.0f),
+                 Polygon({{70.0f, 7.0f}, {121.0f, 32.0f}, {70.0f, 57.0f}}, 3.0f));
+}
+
+Shape ForbiddenGlyph() {
+    const float reach = 40.0f;
+    return Union(Ring(Middle, 53.0f, 7.0f),
+                 Segment(Middle - Vec2{reach, reach}, Middle + Vec2{reach, reach}, 6.5f));
+}
+
+Shape PanelGlyph() {
+    return Box({32.0f, 32.0f}, {32.0f, 32.0f}, 14.0f);
+}
+
+Shape PreviousGlyph() {
+    return Triangle(-1.0f);
+}
+
+Shape NextGlyph() {
+    return Triangle(1.0f);
+}
+
+Shape MusicGlyph() {
+    constexpr float Tilt = -0.45f;
+    return UnionOf({Ellipse({38.0f, 96.0f}, {17.0f, 12.0f}, Tilt),
+                    Ellipse({90.0f, 86.0f}, {17.0f, 12.0f}, Tilt),
+                    Box({51.5f, 63.0f}, {4.5f, 33.0f}), Box({103.5f, 53.0f}, {4.5f, 33.0f}),
+                    Polygon({{47.0f, 28.0f}, {108.0f, 16.0f}, {108.0f, 34.0f}, {47.0f, 46.0f}})});
+}
+
+Shape SoundGlyph() {
+    const Vec2 mouth{64.0f, 64.0f};
+    return UnionOf({Polygon({{18.0f, 48.0f},
+                             {38.0f, 48.0f},
+                             {62.0f, 26.0f},
+                             {62.0f, 102.0f},
+                             {38.0f, 80.0f},
+                             {18.0f, 80.0f}},
+                            4.0f),
+                    Arc(mouth, 20.0f, 5.0f, -0.8f, 0.8f), Arc(mouth, 38.0f, 5.0f, -0.85f, 0.85f)});
+}
+
+Shape HintGlyph() {
+    const Vec2 glass{64.0f, 56.0f};
+    Shape bulb = SmoothUnion(
+        Circle(glass, 27.0f),
+        Polygon({{49.0f, 74.0f}, {79.0f, 74.0f}, {75.0f, 90.0f}, {53.0f, 90.0f}}, 2.0f), 10.0f);
+    // A glint cut out of the glass tells a bulb from a plain blob.
+    bulb = Subtract(std::move(bulb), Arc(glass, 17.0f, 3.5f, 1.15f * Pi, 1.45f * Pi));
+    std::vector<Shape> parts{std::move(bulb), Box({64.0f, 98.0f}, {13.0f, 3.5f}, 3.0f),
+                             Box({64.0f, 108.0f}, {9.0f, 3.5f}, 3.0f)};
+    for (const float degrees : {-160.0f, -125.0f, -90.0f, -55.0f, -20.0f}) {
+        const float a = degrees * Pi / 180.0f;
+        const Vec2 along{std::cos(a), std::sin(a)};
+        parts.push_back(Segment(glass + along * 36.0f, glass + along * 47.0f, 3.5f));
+    }
+    return UnionOf(std::move(parts));
+}
+
+Shape RateGlyph() {
+    const Vec2 centre{64.0f, 68.0f};
+    std::vector<Vec2> points;
+    for (int i = 0; i < 10; ++i) {
+        const float radius = i % 2 == 0 ? 54.0f : 22.0f;
+        const float a = -Pi / 2.0f + static_cast<float>(i) * Pi / 5.0f;
+        points.push_back(centre + Vec2{std::cos(a), std::sin(a)} * radius);
+    }
+    return Polygon(std::move(points), 4.0f);
+}
+
+Shape CloseGlyph() {
+    return Union(Segment({34.0f, 34.0f}, {94.0f, 94.0f}, 10.0f),
+                 Segment({94.0f, 34.0f}, {34.0f, 94.0f}, 10.0f));
+}
+
+Shape StruckThrough(Shape glyph) {
+    Shape stroke = Segment({20.0f, 20.0f}, {108.0f, 108.0f}, 6.0f);
+    return Union(Subtract(std::move(glyph), Grow(stroke, 6.0f)), stroke);
+}
+
+}  // namespace nt::art
