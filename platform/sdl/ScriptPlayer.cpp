@@ -1,0 +1,218 @@
+#include "platform/sdl/ScriptPlayer.h"
+
+#include <SDL.h>
+
+#include <algorithm>
+#include <cmath>
+
+#include "platform/sdl/SdlUserEvents.h"
+
+namespace nt {
+
+namespace {
+
+// Scripted fingers belong to a touch device of their own.
+constexpr SDL_TouchID ScriptTouchId = 1;
+constexpr SDL_FingerID ScriptFingerId = 0;
+// A frame that does not come within this time after a screenshot was asked for is a fault.
+constexpr double ScreenshotTimeoutSeconds = 5.0;
+
+using Kind = ScriptAction::Kind;
+
+ScriptAction Action(Kind kind, double delay, Vector2 position, const ScriptCommand& command) {
+    return ScriptAction{kind, delay, position, command.text, command.line};
+}
+
+void PushMouseButton(const ScriptAction& action, Uint32 windowId, bool fromTouch) {
+    SDL_Event e{};
+    e.type = action.kind == Kind::MouseUp ? SDL_MOUSEBUTTONUP : SDL_MOUSEBUTTONDOWN;
+    e.button.timestamp = SDL_GetTicks();
+    e.button.windowID = windowId;
+    e.button.which = fromTouch ? SDL_TOUCH_MOUSEID : 0;
+    e.button.button = SDL_BUTTON_LEFT;
+    e.button.state = action.kind == Kind::MouseUp ? SDL_RELEASED : SDL_PRESSED;
+    e.button.clicks = 1;
+    e.button.x = static_cast<Sint32>(std::lround(action.position.x));
+    e.button.y = static_cast<Sint32>(std::lround(action.position.y));
+    SDL_PushEvent(&e);
+}
+
+void PushMouseMotion(const ScriptAction& action, Uint32 windowId) {
+    SDL_Event e{};
+    e.type = SDL_MOUSEMOTION;
+    e.motion.timestamp = SDL_GetTicks();
+    e.motion.windowID = windowId;
+    e.motion.which = 0;
+    e.motion.state = SDL_BUTTON_LMASK;
+    e.motion.x = static_cast<Sint32>(std::lround(action.position.x));
+    e.motion.y = static_cast<Sint32>(std::lround(action.position.y));
+    SDL_PushEvent(&e);
+}
+
+void PushFinger(const ScriptAction& action, Uint32 windowId, Vector2 windowSize) {
+    SDL_Event e{};
+    e.type = action.kind == Kind::FingerUp ? SDL_FINGERUP : SDL_FINGERDOWN;
+    e.tfinger.timestamp = SDL_GetTicks();
+    e.tfinger.touchId = ScriptTouchId;
+    e.tfinger.fingerId = ScriptFingerId;
+    e.tfinger.x = windowSize.x > 0.0f ? action.position.x / windowSize.x : 0.0f;
+    e.tfinger.y = windowSize.y > 0.0f ? action.position.y / windowSize.y : 0.0f;
+    e.tfinger.pressure = action.kind == Kind::FingerUp ? 0.0f : 1.0f;
+    e.tfinger.windowID = windowId;
+    SDL_PushEvent(&e);
+}
+
+void PushKey(const ScriptAction& action, Uint32 windowId) {
+    SDL_Keycode key = SDLK_UNKNOWN;
+    if (action.text == "back") {
+        key = SDLK_AC_BACK;
+    } else if (action.text == "escape") {
+        key = SDLK_ESCAPE;
+    } else {
+        key = SDL_GetKeyFromName(action.text.c_str());
+    }
+    SDL_Event e{};
+    e.type = action.kind == Kind::KeyUp ? SDL_KEYUP : SDL_KEYDOWN;
+    e.key.timestamp = SDL_GetTicks();
+    e.key.windowID = windowId;
+    e.key.state = action.kind == Kind::KeyUp ? SDL_RELEASED : SDL_PRESSED;
+    e.key.keysym.sym = key;
+    e.key.keysym.scancode = SDL_GetScancodeFromKey(key);
+    SDL_PushEvent(&e);
+}
+
+}  // namespace
+
+std::vector<ScriptAction> ExpandScript(const std::vector<ScriptCommand>& commands) {
+    std::vector<ScriptAction> actions;
+    double pending = 0.0;  // waits add up until the next action
+    for (const ScriptCommand& c : commands) {
+        switch (c.kind) {
+            case ScriptCommand::Kind::Wait:
+                pending += c.seconds;
+                continue;
+            case ScriptCommand::Kind::Tap:
+                actions.push_back(Action(Kind::MouseDown, pending, c.from, c));
+                actions.push_back(Action(Kind::MouseUp, ScriptPressSeconds, c.from, c));
+                break;
+            case ScriptCommand::Kind::Touch:
+                actions.push_back(Action(Kind::FingerDown, pending, c.from, c));
+                actions.push_back(Action(Kind::FingerUp, ScriptPressSeconds, c.from, c));
+                break;
+            case ScriptCommand::Kind::Drag: {
+                actions.push_back(Action(Kind::MouseDown, pending, c.from, c));
+                const int steps =
+                    std::max(1, static_cast<int>(std::lround(c.seconds / ScriptDragStepSeconds)));
+                const double step = c.seconds / steps;
+                for (int i = 1; i <= steps; ++i) {
+                    const float t = static_cast<float>(i) / static_cast<float>(steps);
+                    actions.push_back(
+                        Action(Kind::MouseMove, step, c.from + (c.to - c.from) * t, c));
+                }
+                actions.push_back(Action(Kind::MouseUp, 0.0, c.to, c));
+                break;
+            }
+            case ScriptCommand::Kind::Key:
+                actions.push_back(Action(Kind::KeyDown, pending, {}, c));
+                actions.push_back(Action(Kind::KeyUp, ScriptPressSeconds, {}, c));
+                break;
+            case ScriptCommand::Kind::Screenshot:
+                actions.push_back(Action(Kind::Screenshot, pending, {}, c));
+                break;
+            case ScriptCommand::Kind::Quit:
+                actions.push_back(Action(Kind::Quit, pending, {}, c));
+                break;
+        }
+        pending = 0.0;
+    }
+    return actions;
+}
+
+ScriptPlayer::ScriptPlayer(const std::vector<ScriptCommand>& commands, SdlWindow& window,
+                           SdlRenderer& renderer, ILog& log)
+    : actions_(ExpandScript(commands)), window_(window), renderer_(renderer), log_(log) {}
+
+void ScriptPlayer::Deliver(const ScriptAction& action, double now) {
+    const Uint32 windowId = window_.Id();
+    switch (action.kind) {
+        case Kind::MouseDown:
+        case Kind::MouseUp:
+            PushMouseButton(action, windowId, false);
+            break;
+        case Kind::MouseMove:
+            PushMouseMotion(action, windowId);
+            break;
+        case Kind::FingerDown:
+        case Kind::FingerUp: {
+            PushFinger(action, windowId, window_.Transform().windowSize);
+            // What SDL itself adds for a real touch unless told not to.
+            ScriptAction mouse = action;
+            mouse.kind = action.kind == Kind::FingerUp ? Kind::MouseUp : Kind::MouseDown;
+            PushMouseButton(mouse, windowId, true);
+            break;
+        }
+        case Kind::KeyDown:
+        case Kind::KeyUp:
+            PushKey(action, windowId);
+            break;
+        case Kind::Screenshot:
+            renderer_.RequestScreenshot(action.text);
+            PushUserEvent(RedrawEventType());
+            waitingForScreenshot_ = true;
+            screenshotDeadline_ = now + ScreenshotTimeoutSeconds;
+            break;
+        case Kind::Quit: {
+            SDL_Event e{};
+            e.type = SDL_QUIT;
+            e.quit.timestamp = SDL_GetTicks();
+            SDL_PushEvent(&e);
+            break;
+        }
+    }
+}
+
+void ScriptPlayer::Advance(double now) {
+    if (!started_) {
+        started_ = true;
+        lastTime_ = now;
+    }
+    for (;;) {
+        if (waitingForScreenshot_) {
+            if (renderer_.ScreenshotPending() && now < screenshotDeadline_)
+                return;
+            if (renderer_.ScreenshotPending()) {
+                ++timeouts_;
+                log_.Error("script: no frame was drawn for the screenshot " +
+                           actions_[next_ - 1].text);
+                renderer_.RequestScreenshot("");
+            }
+            waitingForScreenshot_ = false;
+            lastTime_ = now;
+        }
+        if (next_ >= actions_.size() || now < lastTime_ + actions_[next_].delay)
+            return;
+        const ScriptAction& action = actions_[next_++];
+        // The next delay counts from this delivery, so a late wake-up delays the rest of the
+        // script instead of bunching its steps together.
+        lastTime_ = now;
+        Deliver(action, now);
+    }
+}
+
+double ScriptPlayer::SecondsUntilNext(double now) const {
+    if (waitingForScreenshot_) {
+        // The frame that saves the screenshot comes right away; only a fault lets it lapse.
+        return renderer_.ScreenshotPending() ? std::max(0.0, screenshotDeadline_ - now) : 0.0;
+    }
+    if (next_ >= actions_.size())
+        return -1.0;
+    if (!started_)
+        return 0.0;
+    return std::max(0.0, lastTime_ + actions_[next_].delay - now);
+}
+
+int ScriptPlayer::Failures() const {
+    return timeouts_ + renderer_.FailedScreenshots();
+}
+
+}  // namespace nt

@@ -1,0 +1,39 @@
+#include "platform/sdl/SdlAppServices.h"
+
+#include <SDL.h>
+
+#include <algorithm>
+
+namespace nt {
+
+bool IsOpenableUrl(const std::string& url) {
+    constexpr std::string_view scheme = "https://";
+    if (url.size() <= scheme.size() || url.compare(0, scheme.size(), scheme) != 0)
+        return false;
+    return std::none_of(url.begin(), url.end(), [](char c) {
+        const auto u = static_cast<unsigned char>(c);
+        return u <= 0x20 || u == 0x7f;
+    });
+}
+
+bool SdlAppServices::OpenUrl(const std::string& url) {
+    if (!IsOpenableUrl(url)) {
+        log_.Error("refusing to open a non-https address: " + url);
+        return false;
+    }
+    if (SDL_OpenURL(url.c_str()) != 0) {
+        log_.Error("cannot open " + url + ": " + SDL_GetError());
+        return false;
+    }
+    return true;
+}
+
+bool SdlAppServices::IsDevelopmentBuild() const {
+#ifdef NDEBUG
+    return false;
+#else
+    return true;
+#endif
+}
+
+}  // namespace nt

@@ -1,0 +1,35 @@
+#pragma once
+// Application services of the desktop build: the quit flag, the browser, the build flavour.
+
+#include <string>
+
+#include "engine/base/Log.h"
+#include "engine/platform/AppServices.h"
+
+namespace nt {
+
+// True for the addresses the game may hand to the system: https only, no control characters
+// or spaces (so nothing odd reaches the system's URL handler).
+bool IsOpenableUrl(const std::string& url);
+
+// IAppServices over SDL: OpenUrl goes through SDL_OpenURL, never a shell.
+class SdlAppServices : public IAppServices {
+  public:
+    // Failures of OpenUrl are logged to `log`.
+    explicit SdlAppServices(ILog& log) : log_(log) {}
+
+    // Raises the quit flag; the main loop ends after the current frame.
+    void Quit() override { quitRequested_ = true; }
+    // True once Quit was called.
+    bool QuitRequested() const override { return quitRequested_; }
+    // Opens an https address in the browser; false (and a log line) for anything else.
+    bool OpenUrl(const std::string& url) override;
+    // True in builds without NDEBUG.
+    bool IsDevelopmentBuild() const override;
+
+  private:
+    ILog& log_;
+    bool quitRequested_ = false;
+};
+
+}  // namespace nt

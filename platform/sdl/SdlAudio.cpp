@@ -1,0 +1,171 @@
+#include "platform/sdl/SdlAudio.h"
+
+#include <SDL.h>
+#include <SDL_mixer.h>
+
+#include "platform/sdl/SdlUserEvents.h"
+
+namespace nt {
+
+namespace {
+
+// SDL_mixer calls these on its audio thread; pushing an event is thread-safe.
+void OnChannelFinished(int /*channel*/) {
+    PushUserEvent(VoiceFinishedEventType());
+}
+void OnMusicFinished() {
+    PushUserEvent(VoiceFinishedEventType());
+}
+
+}  // namespace
+
+SdlAudio::SdlAudio(IResources& resources, ILog& log) : resources_(resources), log_(log) {
+    if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
+        log_.Error(std::string("no audio, playing silently: ") + SDL_GetError());
+        return;
+    }
+    Mix_Init(MIX_INIT_OGG);
+    if (Mix_OpenAudio(MIX_DEFAULT_FREQUENCY, MIX_DEFAULT_FORMAT, 2, 1024) != 0) {
+        log_.Error(std::string("no audio device, playing silently: ") + Mix_GetError());
+        Mix_Quit();
+        SDL_QuitSubSystem(SDL_INIT_AUDIO);
+        return;
+    }
+    open_ = true;
+    Mix_AllocateChannels(Channels);
+    VoiceFinishedEventType();  // reserve the event number on this thread, before any callback
+    Mix_ChannelFinished(&OnChannelFinished);
+    Mix_HookMusicFinished(&OnMusicFinished);
+}
+
+SdlAudio::~SdlAudio() {
+    if (!open_)
+        return;
+    Mix_ChannelFinished(nullptr);
+    Mix_HookMusicFinished(nullptr);
+    Mix_HaltChannel(-1);
+    Mix_HaltMusic();
+    for (Clip& clip : clips_) {
+        if (clip.chunk != nullptr)
+            Mix_FreeChunk(clip.chunk);
+        if (clip.music != nullptr)
+            Mix_FreeMusic(clip.music);
+    }
+    Mix_CloseAudio();
+    Mix_Quit();
+    SDL_QuitSubSystem(SDL_INIT_AUDIO);
+}
+
+ClipId SdlAudio::LoadClip(const std::string& resourcePath, bool streamed) {
+    const std::string key = (streamed ? "music:" : "effect:") + resourcePath;
+    const auto found = byKey_.find(key);
+    if (found != byKey_.end())
+        return found->second;
+
+    Clip clip;
+    try {
+        clip.streamBytes = resources_.Load(resourcePath);
+    } catch (const ResourceNotFound&) {
+        log_.Error("sound missing, playing silence: " + resourcePath);
+        byKey_.emplace(key, 0);
+        return 0;
+    }
+    if (open_) {
+        SDL_RWops* rw =
+            SDL_RWFromConstMem(clip.streamBytes.data(), static_cast<int>(clip.streamBytes.size()));
+        if (streamed) {
+            clip.music = rw != nullptr ? Mix_LoadMUS_RW(rw, 1) : nullptr;
+        } else {
+            clip.chunk = rw != nullptr ? Mix_LoadWAV_RW(rw, 1) : nullptr;
+            clip.streamBytes = {};  // a chunk is decoded up front
+        }
+        if (clip.music == nullptr && clip.chunk == nullptr) {
+            log_.Error("sound damaged, playing silence: " + resourcePath + " (" + Mix_GetError() +
+                       ")");
+            byKey_.emplace(key, 0);
+            return 0;
+        }
+    } else {
+        clip.streamBytes = {};  // silent: the id is all the game needs
+    }
+    clips_.push_back(std::move(clip));
+    const auto id = static_cast<ClipId>(clips_.size());
+    byKey_.emplace(key, id);
+    return id;
+}
+
+VoiceId SdlAudio::Play(ClipId clip) {
+    if (clip == 0 || clip > clips_.size() || !open_)
+        return 0;
+    const Clip& source = clips_[clip - 1];
+    if (source.music != nullptr) {
+        if (Mix_PlayMusic(source.music, 0) != 0) {
+            log_.Error(std::string("cannot play music: ") + Mix_GetError());
+            musicVoice_ = 0;
+            return 0;
+        }
+        musicVoice_ = ++lastVoice_;
+        return musicVoice_;
+    }
+    const int channel = Mix_PlayChannel(-1, source.chunk, 0);
+    if (channel < 0 || channel >= Channels)
+        return 0;  // every channel busy: skip the effect
+    channelVoice_[static_cast<std::size_t>(channel)] = ++lastVoice_;
+    return lastVoice_;
+}
+
+int SdlAudio::ChannelOf(VoiceId voice) const {
+    if (voice == 0)
+        return -1;
+    for (int channel = 0; channel < Channels; ++channel) {
+        if (channelVoice_[static_cast<std::size_t>(channel)] == voice)
+            return channel;
+    }
+    return -1;
+}
+
+bool SdlAudio::IsMusic(VoiceId voice) const {
+    return voice != 0 && voice == musicVoice_;
+}
+
+void SdlAudio::Pause(VoiceId voice) {
+    if (IsMusic(voice)) {
+        Mix_PauseMusic();
+    } else if (const int channel = ChannelOf(voice); channel >= 0) {
+        Mix_Pause(channel);
+    }
+}
+
+void SdlAudio::Resume(VoiceId voice) {
+    if (IsMusic(voice)) {
+        Mix_ResumeMusic();
+    } else if (const int channel = ChannelOf(voice); channel >= 0) {
+        Mix_Resume(channel);
+    }
+}
+
+void SdlAudio::Stop(VoiceId voice) {
+    if (IsMusic(voice)) {
+        Mix_HaltMusic();
+        musicVoice_ = 0;
+    } else if (const int channel = ChannelOf(voice); channel >= 0) {
+        Mix_HaltChannel(channel);
+        channelVoice_[static_cast<std::size_t>(channel)] = 0;
+    }
+}
+
+bool SdlAudio::IsPlaying(VoiceId voice) const {
+    if (IsMusic(voice))
+        return Mix_PlayingMusic() != 0 && Mix_PausedMusic() == 0;
+    const int channel = ChannelOf(voice);
+    return channel >= 0 && Mix_Playing(channel) != 0 && Mix_Paused(channel) == 0;
+}
+
+bool SdlAudio::IsPaused(VoiceId voice) const {
+    if (IsMusic(voice))
+        return Mix_PlayingMusic() != 0 && Mix_PausedMusic() != 0;
+    const int channel = ChannelOf(voice);
+    return channel >= 0 && Mix_Playing(channel) != 0 && Mix_Paused(channel) != 0;
+}
+
+}  // namespace nt

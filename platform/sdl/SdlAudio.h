@@ -1,0 +1,70 @@
+#pragma once
+// Sound with SDL2_mixer: effects as chunks on mixing channels, long music streamed.
+
+#include <array>
+#include <cstdint>
+#include <string>
+#include <unordered_map>
+#include <vector>
+
+#include "engine/base/Log.h"
+#include "engine/base/Resources.h"
+#include "engine/platform/Audio.h"
+
+typedef struct Mix_Chunk Mix_Chunk;
+typedef struct _Mix_Music Mix_Music;
+
+namespace nt {
+
+// IAudio over SDL2_mixer. Without an audio device it logs one line and stays silent: clips
+// still load as ids and every voice ends at once. When a voice finishes, an SDL event wakes
+// the main loop so the game notices in its next frame.
+class SdlAudio : public IAudio {
+  public:
+    // Opens the audio device; reads clips from `resources`.
+    SdlAudio(IResources& resources, ILog& log);
+    // Stops everything and closes the device.
+    ~SdlAudio() override;
+    SdlAudio(const SdlAudio&) = delete;
+    SdlAudio& operator=(const SdlAudio&) = delete;
+
+    // Loads (once per path and kind) a clip; 0 and a log line when missing or damaged.
+    ClipId LoadClip(const std::string& resourcePath, bool streamed) override;
+    // Starts a clip; a streamed clip replaces the music playing. 0 when nothing could play.
+    VoiceId Play(ClipId clip) override;
+    // Holds a voice.
+    void Pause(VoiceId voice) override;
+    // Continues a held voice.
+    void Resume(VoiceId voice) override;
+    // Ends a voice.
+    void Stop(VoiceId voice) override;
+    // True while the voice sounds.
+    bool IsPlaying(VoiceId voice) const override;
+    // True while the voice is held.
+    bool IsPaused(VoiceId voice) const override;
+    // False when no audio device could be opened and everything plays silently.
+    bool HasDevice() const { return open_; }
+
+  private:
+    static constexpr int Channels = 16;
+
+    struct Clip {
+        Mix_Chunk* chunk = nullptr;
+        Mix_Music* music = nullptr;
+        std::vector<std::uint8_t> streamBytes;  // the music decodes from these while it plays
+    };
+
+    int ChannelOf(VoiceId voice) const;
+    bool IsMusic(VoiceId voice) const;
+
+    IResources& resources_;
+    ILog& log_;
+    bool open_ = false;
+    std::vector<Clip> clips_;  // ClipId n is clips_[n - 1]
+    std::unordered_map<std::string, ClipId> byKey_;
+    std::array<VoiceId, Channels> channelVoice_{};
+    VoiceId musicVoice_ = 0;
+    VoiceId lastVoice_ = 0;
+};
+
+}  // namespace nt

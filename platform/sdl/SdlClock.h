@@ -1,0 +1,23 @@
+#pragma once
+// The frame loop's clock on SDL's high-resolution performance counter.
+
+#include <cstdint>
+
+#include "engine/platform/Clock.h"
+
+namespace nt {
+
+// Seconds since construction, from SDL_GetPerformanceCounter (monotonic).
+class SdlClock : public IClock {
+  public:
+    // Starts the clock at zero.
+    SdlClock();
+    // Seconds since construction.
+    double NowSeconds() const override;
+
+  private:
+    std::uint64_t start_;
+    double secondsPerTick_;
+};
+
+}  // namespace nt

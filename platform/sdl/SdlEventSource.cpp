@@ -1,0 +1,176 @@
+#include "platform/sdl/SdlEventSource.h"
+
+#include <SDL.h>
+
+#include <cmath>
+#include <limits>
+#include <optional>
+
+#include "platform/sdl/SdlUserEvents.h"
+
+namespace nt {
+
+namespace {
+
+// SDL numbers mouse buttons from 1 (left, middle, right); the engine from 0.
+std::optional<int> EngineButton(Uint8 sdlButton) {
+    switch (sdlButton) {
+        case SDL_BUTTON_LEFT:
+            return 0;
+        case SDL_BUTTON_MIDDLE:
+            return 1;
+        case SDL_BUTTON_RIGHT:
+            return 2;
+        default:
+            return std::nullopt;
+    }
+}
+
+std::optional<int> HeldButton(Uint32 state) {
+    if ((state & SDL_BUTTON_LMASK) != 0)
+        return 0;
+    if ((state & SDL_BUTTON_MMASK) != 0)
+        return 1;
+    if ((state & SDL_BUTTON_RMASK) != 0)
+        return 2;
+    return std::nullopt;
+}
+
+PointerEvent MousePointer(PointerEvent::Type type, int button, Vector2 world) {
+    PointerEvent pointer;
+    pointer.type = type;
+    pointer.pointerId = 0;
+    pointer.button = button;
+    pointer.source = PointerSource::Mouse;
+    pointer.position = world;
+    return pointer;
+}
+
+PointerEvent FingerPointer(PointerEvent::Type type, const SDL_TouchFingerEvent& finger,
+                           const CanvasTransform& transform) {
+    PointerEvent pointer;
+    pointer.type = type;
+    pointer.pointerId = static_cast<long long>(finger.fingerId);
+    pointer.button = 0;
+    pointer.source = PointerSource::Touch;
+    pointer.position = transform.NormalizedToWorld({finger.x, finger.y});
+    return pointer;
+}
+
+Vector2 WindowPoint(Sint32 x, Sint32 y) {
+    return {static_cast<float>(x), static_cast<float>(y)};
+}
+
+bool IsBackKey(const SDL_Keysym& key) {
+    return key.sym == SDLK_ESCAPE || key.sym == SDLK_AC_BACK ||
+           key.scancode == SDL_SCANCODE_AC_BACK;
+}
+
+}  // namespace
+
+bool SdlEventSource::Poll(PlatformEvent& out) {
+    SDL_Event e;
+    while (SDL_PollEvent(&e) != 0) {
+        const CanvasTransform& transform = window_.Transform();
+        switch (e.type) {
+            case SDL_MOUSEBUTTONDOWN:
+            case SDL_MOUSEBUTTONUP: {
+                if (e.button.which == SDL_TOUCH_MOUSEID)
+                    break;  // the touch itself comes too
+                const auto button = EngineButton(e.button.button);
+                if (!button)
+                    break;
+                const auto type = e.type == SDL_MOUSEBUTTONDOWN ? PointerEvent::Type::Down
+                                                                : PointerEvent::Type::Up;
+                out = MousePointer(type, *button,
+                                   transform.WindowToWorld(WindowPoint(e.button.x, e.button.y)));
+                return true;
+            }
+            case SDL_MOUSEMOTION: {
+                if (e.motion.which == SDL_TOUCH_MOUSEID)
+                    break;
+                // Hovering means nothing to the game; only drags are delivered, which also
+                // keeps a resting mouse from costing frames.
+                const auto button = HeldButton(e.motion.state);
+                if (!button)
+                    break;
+                out = MousePointer(PointerEvent::Type::Move, *button,
+                                   transform.WindowToWorld(WindowPoint(e.motion.x, e.motion.y)));
+                return true;
+            }
+            case SDL_FINGERDOWN:
+                out = FingerPointer(PointerEvent::Type::Down, e.tfinger, transform);
+                return true;
+            case SDL_FINGERMOTION:
+                out = FingerPointer(PointerEvent::Type::Move, e.tfinger, transform);
+                return true;
+            case SDL_FINGERUP:
+                out = FingerPointer(PointerEvent::Type::Up, e.tfinger, transform);
+                return true;
+            case SDL_KEYDOWN:
+            case SDL_KEYUP:
+                out = KeyEvent{IsBackKey(e.key.keysym) ? KeyCode::Back : KeyCode::Other,
+                               e.type == SDL_KEYDOWN, e.key.repeat != 0};
+                return true;
+            case SDL_WINDOWEVENT:
+                if (e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED) {
+                    window_.RefreshSize();
+                    out = AppEvent{AppEvent::Type::Resized};
+                    return true;
+                }
+                if (e.window.event == SDL_WINDOWEVENT_EXPOSED) {
+                    window_.RefreshSize();  // a move to a display of another density
+                    out = AppEvent{AppEvent::Type::Redraw};
+                    return true;
+                }
+                break;
+            case SDL_RENDER_TARGETS_RESET:
+            case SDL_RENDER_DEVICE_RESET:
+                out = AppEvent{AppEvent::Type::Redraw};
+                return true;
+            case SDL_APP_WILLENTERBACKGROUND:
+            case SDL_APP_DIDENTERBACKGROUND:
+                // Phones send both; the game needs to save its progress once.
+                if (inBackground_)
+                    break;
+                inBackground_ = true;
+                out = AppEvent{AppEvent::Type::Background};
+                return true;
+            case SDL_APP_DIDENTERFOREGROUND:
+                if (!inBackground_)
+                    break;
+                inBackground_ = false;
+                out = AppEvent{AppEvent::Type::Foreground};
+                return true;
+            case SDL_QUIT:
+            case SDL_APP_TERMINATING:
+                app_.Quit();
+                out = AppEvent{AppEvent::Type::Quit};
+                return true;
+            default:
+                if (e.type == RedrawEventType()) {
+                    out = AppEvent{AppEvent::Type::Redraw};
+                    return true;
+                }
+                // A finished voice only had to wake the loop; the frame that follows finds
+                // the voice no longer playing.
+                break;
+        }
+    }
+    return false;
+}
+
+void SdlEventSource::Wait(double timeoutSeconds) {
+    if (timeoutSeconds == 0.0)
+        return;
+    if (timeoutSeconds < 0.0 || !std::isfinite(timeoutSeconds)) {
+        SDL_WaitEvent(nullptr);
+        return;
+    }
+    // Rounded up so a wait never ends just before the moment it waits for.
+    const double ms = std::ceil(timeoutSeconds * 1000.0);
+    const double limit = static_cast<double>(std::numeric_limits<int>::max());
+    SDL_WaitEventTimeout(nullptr, static_cast<int>(ms < limit ? ms : limit));
+}
+
+}  // namespace nt

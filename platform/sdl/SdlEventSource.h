@@ -1,0 +1,30 @@
+#pragma once
+// Input and life-cycle events from SDL's queue, converted to engine events at the edge.
+
+#include "engine/platform/AppServices.h"
+#include "engine/platform/Input.h"
+#include "platform/sdl/SdlWindow.h"
+
+namespace nt {
+
+// IEventSource over SDL. Mouse and touch become one kind of pointer event in world
+// coordinates; the mouse events SDL makes up from touches are dropped, so one tap is one
+// event. Closing the window both delivers AppEvent::Quit and raises the quit flag, so the
+// application ends even if the scene ignores it.
+class SdlEventSource : public IEventSource {
+  public:
+    // Converts with the geometry of `window`; quits through `app`.
+    SdlEventSource(SdlWindow& window, IAppServices& app) : window_(window), app_(app) {}
+
+    // Takes the next SDL event that means something to the engine.
+    bool Poll(PlatformEvent& event) override;
+    // Sleeps in SDL_WaitEventTimeout until an event is queued or the time is up.
+    void Wait(double timeoutSeconds) override;
+
+  private:
+    SdlWindow& window_;
+    IAppServices& app_;
+    bool inBackground_ = false;
+};
+
+}  // namespace nt

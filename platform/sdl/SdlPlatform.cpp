@@ -1,0 +1,76 @@
+#include "platform/sdl/SdlPlatform.h"
+
+#include <SDL.h>
+
+#include <cstring>
+#include <iostream>
+#include <stdexcept>
+
+#ifndef NT_BUILTIN_RESOURCE_DIR
+#define NT_BUILTIN_RESOURCE_DIR ""
+#endif
+
+namespace nt {
+
+namespace {
+
+std::filesystem::path DataFolderFor(const std::optional<std::filesystem::path>& requested) {
+    if (requested) {
+        std::error_code error;
+        std::filesystem::create_directories(*requested, error);
+        if (!std::filesystem::is_directory(*requested)) {
+            throw std::runtime_error("cannot create the data folder " + requested->string() +
+                                     (error ? ": " + error.message() : ""));
+        }
+        return *requested;
+    }
+    char* pref = SDL_GetPrefPath("NineTiles", "ninetiles");
+    if (pref == nullptr) {
+        throw std::runtime_error(std::string("no folder for the saved progress: ") +
+                                 SDL_GetError() + " (pass --data-dir DIR)");
+    }
+    std::filesystem::path folder(pref);
+    SDL_free(pref);
+    return folder;
+}
+
+}  // namespace
+
+std::filesystem::path ExecutableFolder() {
+    char* base = SDL_GetBasePath();
+    if (base == nullptr)
+        return {};
+    std::filesystem::path folder(base);
+    SDL_free(base);
+    return folder;
+}
+
+SdlPlatform::SdlPlatform(const SdlPlatformOptions& options)
+    : log_(options.logFile.empty() ? StreamLog() : StreamLog(options.logFile)),
+      resources_(
+          FindResourceFolder(options.resourceDir, ExecutableFolder(), NT_BUILTIN_RESOURCE_DIR)),
+      dataFolder_(DataFolderFor(options.dataDir)),
+      library_(),
+      window_(WindowOptions{options.windowSize, "Nine Tiles"}, log_),
+      app_(log_),
+      events_(window_, app_),
+      renderer_(window_, resources_, log_),
+      audio_(resources_, log_) {}
+
+SdlPlatform::~SdlPlatform() = default;
+
+Platform SdlPlatform::Bundle(IKeyValueStore& prefs) {
+    return Platform{clock_, events_, renderer_, audio_, resources_, prefs, log_, app_};
+}
+
+void ReportFatalError(const std::string& message, bool allowDialog) {
+    std::cerr << "error: " << message << std::endl;
+    const char* driver = SDL_getenv("SDL_VIDEODRIVER");
+    const bool headless = driver != nullptr && std::strcmp(driver, "dummy") == 0;
+    if (allowDialog && !headless) {
+        // Fails quietly when there is no display at all; stderr already has the message.
+        SDL_ShowSimpleMessageBox(SDL_MESSAGEBOX_ERROR, "Nine Tiles", message.c_str(), nullptr);
+    }
+}
+
+}  // namespace nt

@@ -1,0 +1,86 @@
+#pragma once
+// The whole desktop platform in one object: window, renderer, input, audio, clock, log,
+// resources and the data folder, in the order they must start and stop.
+
+#include <filesystem>
+#include <optional>
+#include <string>
+
+#include "engine/platform/Platform.h"
+#include "platform/sdl/DiskResources.h"
+#include "platform/sdl/SdlAppServices.h"
+#include "platform/sdl/SdlAudio.h"
+#include "platform/sdl/SdlClock.h"
+#include "platform/sdl/SdlEventSource.h"
+#include "platform/sdl/SdlRenderer.h"
+#include "platform/sdl/SdlWindow.h"
+#include "platform/sdl/StreamLog.h"
+
+namespace nt {
+
+// How the platform starts.
+struct SdlPlatformOptions {
+    // Logical window size; the display-fitted default when absent.
+    std::optional<Vector2> windowSize;
+    // Folder of the saved progress; SDL's per-user folder for the game when absent.
+    std::optional<std::filesystem::path> dataDir;
+    // Folder of the resources; looked up (installed, then built) when absent.
+    std::optional<std::filesystem::path> resourceDir;
+    // Also append the log to this file when not empty.
+    std::string logFile;
+};
+
+// Owns every SDL-backed service of one run. Construction throws std::runtime_error with a
+// clear message when the resource folder is missing or no window can be opened.
+class SdlPlatform {
+  public:
+    // Finds the folders, starts SDL, opens the window and the audio device.
+    explicit SdlPlatform(const SdlPlatformOptions& options);
+    ~SdlPlatform();
+    SdlPlatform(const SdlPlatform&) = delete;
+    SdlPlatform& operator=(const SdlPlatform&) = delete;
+
+    // The bundle the engine is built from; `prefs` is the store of the saved progress (kept
+    // outside so the platform does not depend on its file format).
+    Platform Bundle(IKeyValueStore& prefs);
+
+    // The log.
+    StreamLog& Log() { return log_; }
+    // The clock.
+    SdlClock& Clock() { return clock_; }
+    // The window.
+    SdlWindow& Window() { return window_; }
+    // The renderer (screenshots, frame count).
+    SdlRenderer& Renderer() { return renderer_; }
+    // The event queue.
+    SdlEventSource& Events() { return events_; }
+    // The mixer.
+    SdlAudio& Audio() { return audio_; }
+    // The resources.
+    DiskResources& Resources() { return resources_; }
+    // The application services (quit flag).
+    SdlAppServices& App() { return app_; }
+    // The folder of the saved progress (exists).
+    const std::filesystem::path& DataFolder() const { return dataFolder_; }
+
+  private:
+    StreamLog log_;
+    DiskResources resources_;
+    std::filesystem::path dataFolder_;
+    SdlLibrary library_;
+    SdlWindow window_;
+    SdlClock clock_;
+    SdlAppServices app_;
+    SdlEventSource events_;
+    SdlRenderer renderer_;
+    SdlAudio audio_;
+};
+
+// The folder of the executable as SDL reports it; empty when unknown.
+std::filesystem::path ExecutableFolder();
+
+// Writes `message` to stderr as an error and, when `allowDialog` and a real display is in
+// use, shows it in a message box (ignored when no box can be shown).
+void ReportFatalError(const std::string& message, bool allowDialog);
+
+}  // namespace nt

@@ -1,0 +1,79 @@
+#pragma once
+// Drawing with SDL_Renderer: pictures from the resources, text, and screenshots.
+
+#include <cstdint>
+#include <string>
+#include <unordered_map>
+#include <vector>
+
+#include "engine/base/Log.h"
+#include "engine/base/Resources.h"
+#include "engine/platform/Renderer.h"
+#include "platform/sdl/RgbaImage.h"
+#include "platform/sdl/SdlWindow.h"
+#include "platform/sdl/TextCache.h"
+
+struct SDL_Texture;
+
+namespace nt {
+
+// IRenderer over the window's SDL_Renderer. World coordinates (origin lower left, y up) are
+// converted to drawable pixels here, so text and pictures stay sharp on dense displays.
+class SdlRenderer : public IRenderer {
+  public:
+    // Draws into `window`, loading pictures and the font from `resources`.
+    SdlRenderer(SdlWindow& window, IResources& resources, ILog& log);
+    // Frees every texture.
+    ~SdlRenderer() override;
+    SdlRenderer(const SdlRenderer&) = delete;
+    SdlRenderer& operator=(const SdlRenderer&) = delete;
+
+    // The window's logical size.
+    Vector2 CanvasSize() const override;
+    // Loads (once per path) a picture; a missing or damaged one is logged and placeheld.
+    TextureId LoadTexture(const std::string& resourcePath) override;
+    // Pixel size of a loaded picture; (0, 0) for placeholders and unknown ids.
+    Vector2 TextureSize(TextureId texture) const override;
+    // Clears the frame.
+    void BeginFrame(Color clear) override;
+    // Draws a tinted, rotated picture (or a plain rectangle).
+    void Draw(const SpriteDraw& sprite) override;
+    // Draws a centred line of text.
+    void DrawText(const TextDraw& text) override;
+    // Saves a requested screenshot from the finished frame, then presents it.
+    void EndFrame() override;
+
+    // Asks for the next finished frame to be saved as a PNG at `path`.
+    void RequestScreenshot(const std::string& path);
+    // True while a requested screenshot waits for its frame.
+    bool ScreenshotPending() const { return !screenshotPath_.empty(); }
+    // Screenshots that could not be saved so far.
+    int FailedScreenshots() const { return failedScreenshots_; }
+    // Frames presented since the start.
+    std::uint64_t FramesPresented() const { return framesPresented_; }
+    // The pixels drawn so far in the current frame (call between BeginFrame and EndFrame).
+    RgbaImage ReadFrame() const;
+
+  private:
+    struct Picture {
+        SDL_Texture* texture = nullptr;  // none for a placeholder
+        Vector2 size;
+    };
+
+    SDL_Texture* Decode(const std::string& resourcePath, Vector2& size);
+    void Copy(SDL_Texture* texture, Vector2 center, Vector2 pixelSize, float rotationDegrees,
+              Color tint);
+
+    SdlWindow& window_;
+    IResources& resources_;
+    ILog& log_;
+    TextCache text_;
+    SDL_Texture* white_ = nullptr;   // 1 x 1, tinted for plain rectangles and placeholders
+    std::vector<Picture> pictures_;  // TextureId n is pictures_[n - 1]
+    std::unordered_map<std::string, TextureId> byPath_;
+    std::string screenshotPath_;
+    int failedScreenshots_ = 0;
+    std::uint64_t framesPresented_ = 0;
+};
+
+}  // namespace nt

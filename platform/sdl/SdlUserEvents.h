@@ -1,0 +1,16 @@
+#pragma once
+// Event types of our own that travel through SDL's queue, so a loop asleep in
+// SDL_WaitEventTimeout wakes for them. Internal to platform/sdl.
+
+#include <cstdint>
+
+namespace nt {
+
+// The SDL event type that says a voice finished playing (pushed from the audio thread).
+std::uint32_t VoiceFinishedEventType();
+// The SDL event type that asks the game to draw the next frame (pushed for screenshots).
+std::uint32_t RedrawEventType();
+// Pushes an empty event of one of the types above; safe from any thread.
+void PushUserEvent(std::uint32_t type);
+
+}  // namespace nt

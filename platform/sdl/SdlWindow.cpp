@@ -1,0 +1,97 @@
+#include "platform/sdl/SdlWindow.h"
+
+#include <SDL.h>
+#include <SDL_image.h>
+#include <SDL_ttf.h>
+
+#include <cmath>
+#include <stdexcept>
+
+namespace nt {
+
+namespace {
+
+constexpr Vector2 DefaultWindowSize{720.0f, 1280.0f};
+
+Vector2 DefaultSizeForDisplay() {
+    SDL_Rect usable{};
+    if (SDL_GetDisplayUsableBounds(0, &usable) != 0)
+        return DefaultWindowSize;
+    return FitWindowSize(DefaultWindowSize,
+                         {static_cast<float>(usable.w), static_cast<float>(usable.h)});
+}
+
+}  // namespace
+
+SdlLibrary::SdlLibrary() {
+    // One physical tap must be one pointer event: no mouse clicks made up from touches, no
+    // touches made up from mouse clicks. Hints only take effect when set before SDL_Init.
+    SDL_SetHint(SDL_HINT_TOUCH_MOUSE_EVENTS, "0");
+    SDL_SetHint(SDL_HINT_MOUSE_TOUCH_EVENTS, "0");
+    // A puzzle must not keep the screen saver off while the player is away.
+    SDL_SetHint(SDL_HINT_VIDEO_ALLOW_SCREENSAVER, "1");
+    if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
+        throw std::runtime_error(std::string("cannot start SDL video: ") + SDL_GetError());
+    }
+    IMG_Init(IMG_INIT_PNG);
+    if (TTF_Init() != 0) {
+        // Text is then skipped by the renderer, which reports the font as missing.
+        SDL_Log("cannot start SDL_ttf: %s", TTF_GetError());
+    }
+}
+
+SdlLibrary::~SdlLibrary() {
+    if (TTF_WasInit())
+        TTF_Quit();
+    IMG_Quit();
+    SDL_Quit();
+}
+
+SdlWindow::SdlWindow(const WindowOptions& options, ILog& log) {
+    const Vector2 size = options.size ? *options.size : DefaultSizeForDisplay();
+    window_ = SDL_CreateWindow(options.title.c_str(), SDL_WINDOWPOS_CENTERED,
+                               SDL_WINDOWPOS_CENTERED, static_cast<int>(std::lround(size.x)),
+                               static_cast<int>(std::lround(size.y)),
+                               SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
+    if (window_ == nullptr) {
+        throw std::runtime_error(std::string("cannot open the window: ") + SDL_GetError());
+    }
+    renderer_ =
+        SDL_CreateRenderer(window_, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC);
+    if (renderer_ == nullptr) {
+        log.Info(std::string("no accelerated renderer (") + SDL_GetError() +
+                 "), drawing in software");
+        renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_SOFTWARE);
+    }
+    if (renderer_ == nullptr) {
+        const std::string error = SDL_GetError();
+        SDL_DestroyWindow(window_);
+        throw std::runtime_error("cannot create a renderer: " + error);
+    }
+    RefreshSize();
+}
+
+SdlWindow::~SdlWindow() {
+    SDL_DestroyRenderer(renderer_);
+    SDL_DestroyWindow(window_);
+}
+
+std::uint32_t SdlWindow::Id() const {
+    return SDL_GetWindowID(window_);
+}
+
+void SdlWindow::RefreshSize() {
+    int w = 0;
+    int h = 0;
+    SDL_GetWindowSize(window_, &w, &h);
+    int pw = 0;
+    int ph = 0;
+    if (SDL_GetRendererOutputSize(renderer_, &pw, &ph) != 0) {
+        pw = w;
+        ph = h;
+    }
+    transform_.windowSize = {static_cast<float>(w), static_cast<float>(h)};
+    transform_.pixelSize = {static_cast<float>(pw), static_cast<float>(ph)};
+}
+
+}  // namespace nt

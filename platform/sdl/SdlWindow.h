@@ -1,0 +1,65 @@
+#pragma once
+// The SDL libraries, the game's window and its SDL_Renderer.
+
+#include <cstdint>
+#include <optional>
+#include <string>
+
+#include "engine/base/Log.h"
+#include "engine/base/Vector.h"
+#include "platform/sdl/CanvasTransform.h"
+
+struct SDL_Window;
+struct SDL_Renderer;
+
+namespace nt {
+
+// Initialises SDL (video, events), SDL_image and SDL_ttf for the lifetime of the object and
+// sets the input hints: a touch is never also reported as a mouse event and vice versa.
+class SdlLibrary {
+  public:
+    // Throws std::runtime_error when SDL's video cannot start.
+    SdlLibrary();
+    // Shuts the libraries down again.
+    ~SdlLibrary();
+    SdlLibrary(const SdlLibrary&) = delete;
+    SdlLibrary& operator=(const SdlLibrary&) = delete;
+};
+
+// How the window opens.
+struct WindowOptions {
+    // Logical size in points; when absent, 720 x 1280 scaled down to fit the display.
+    std::optional<Vector2> size;
+    // Title bar text.
+    std::string title = "Nine Tiles";
+};
+
+// A resizable, high-density aware window with its renderer (accelerated when available,
+// software otherwise). Needs a live SdlLibrary.
+class SdlWindow {
+  public:
+    // Opens the window; throws std::runtime_error when no window or renderer can be made.
+    SdlWindow(const WindowOptions& options, ILog& log);
+    // Closes the window.
+    ~SdlWindow();
+    SdlWindow(const SdlWindow&) = delete;
+    SdlWindow& operator=(const SdlWindow&) = delete;
+
+    // The SDL window.
+    SDL_Window* Handle() const { return window_; }
+    // The SDL renderer drawing into it.
+    SDL_Renderer* Renderer() const { return renderer_; }
+    // SDL's id of the window, for events pushed on its behalf.
+    std::uint32_t Id() const;
+    // The window's current geometry.
+    const CanvasTransform& Transform() const { return transform_; }
+    // Rereads the window and drawable sizes (after a resize or a move to another display).
+    void RefreshSize();
+
+  private:
+    SDL_Window* window_ = nullptr;
+    SDL_Renderer* renderer_ = nullptr;
+    CanvasTransform transform_;
+};
+
+}  // namespace nt

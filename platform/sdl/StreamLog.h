@@ -1,0 +1,33 @@
+#pragma once
+// The desktop log: every line to stderr, optionally also appended to a file.
+
+#include <fstream>
+#include <string>
+#include <string_view>
+
+#include "engine/base/Log.h"
+
+namespace nt {
+
+// Writes info lines as they are and error lines prefixed "error: ", to stderr and, when a log
+// file was given, to that file too (flushed per line so a crash loses nothing).
+class StreamLog : public ILog {
+  public:
+    // Logs to stderr only.
+    StreamLog() = default;
+    // Logs to stderr and appends to `filePath`; a file that cannot be opened is reported once
+    // on stderr and then skipped.
+    explicit StreamLog(const std::string& filePath);
+
+    // Writes an ordinary line.
+    void Info(std::string_view message) override;
+    // Writes an error line.
+    void Error(std::string_view message) override;
+
+  private:
+    void Write(std::string_view prefix, std::string_view message);
+
+    std::ofstream file_;
+};
+
+}  // namespace nt

@@ -1,0 +1,102 @@
+#include "platform/sdl/TextCache.h"
+
+#include <SDL.h>
+#include <SDL_ttf.h>
+
+#include <string>
+
+namespace nt {
+
+namespace {
+
+constexpr const char* FontPath = "fonts/DejaVuSans.ttf";
+// Enough for every label of the game many times over; beyond it, stale lines go.
+constexpr std::size_t CacheLimit = 256;
+
+}  // namespace
+
+TextCache::TextCache(SDL_Renderer* renderer, IResources& resources, ILog& log)
+    : renderer_(renderer), log_(log) {
+    try {
+        fontBytes_ = resources.Load(FontPath);
+    } catch (const ResourceNotFound& missing) {
+        log_.Error(std::string("font missing, text will not be drawn: ") + missing.what());
+    }
+}
+
+TextCache::~TextCache() {
+    for (auto& [key, entry] : entries_) {
+        if (entry.texture.texture != nullptr)
+            SDL_DestroyTexture(entry.texture.texture);
+    }
+    for (auto& [size, font] : fonts_) {
+        if (font != nullptr)
+            TTF_CloseFont(font);
+    }
+}
+
+TTF_Font* TextCache::FontOfSize(int pixelSize) {
+    const auto found = fonts_.find(pixelSize);
+    if (found != fonts_.end())
+        return found->second;
+    TTF_Font* font = nullptr;
+    if (!fontBytes_.empty() && TTF_WasInit()) {
+        SDL_RWops* rw = SDL_RWFromConstMem(fontBytes_.data(), static_cast<int>(fontBytes_.size()));
+        font = TTF_OpenFontRW(rw, 1, pixelSize);
+        if (font == nullptr)
+            log_.Error(std::string("cannot open the font: ") + TTF_GetError());
+    }
+    // A failure is remembered too, so a broken font is reported once, not every frame.
+    fonts_.emplace(pixelSize, font);
+    return font;
+}
+
+TextTexture TextCache::Render(std::string_view text, int pixelSize) {
+    TTF_Font* font = FontOfSize(pixelSize);
+    if (font == nullptr)
+        return {};
+    const std::string line(text);
+    SDL_Surface* surface =
+        TTF_RenderUTF8_Blended(font, line.c_str(), SDL_Color{255, 255, 255, 255});
+    if (surface == nullptr) {
+        log_.Error("cannot draw the text \"" + line + "\": " + TTF_GetError());
+        return {};
+    }
+    TextTexture result;
+    result.texture = SDL_CreateTextureFromSurface(renderer_, surface);
+    result.width = surface->w;
+    result.height = surface->h;
+    SDL_FreeSurface(surface);
+    if (result.texture != nullptr)
+        SDL_SetTextureBlendMode(result.texture, SDL_BLENDMODE_BLEND);
+    return result;
+}
+
+TextTexture TextCache::Get(std::string_view text, int pixelSize) {
+    if (text.empty())
+        return {};
+    const auto found = entries_.find(KeyView{pixelSize, text});
+    if (found != entries_.end()) {
+        found->second.lastFrame = frame_;
+        return found->second.texture;
+    }
+    // A line that failed to render is cached as empty so it is not retried every frame.
+    Entry entry{Render(text, pixelSize), frame_};
+    entries_.emplace(Key{pixelSize, std::string(text)}, entry);
+    return entry.texture;
+}
+
+void TextCache::EndFrame() {
+    if (entries_.size() > CacheLimit) {
+        std::erase_if(entries_, [this](const auto& item) {
+            if (item.second.lastFrame == frame_)
+                return false;
+            if (item.second.texture.texture != nullptr)
+                SDL_DestroyTexture(item.second.texture.texture);
+            return true;
+        });
+    }
+    ++frame_;
+}
+
+}  // namespace nt

@@ -1,0 +1,81 @@
+#pragma once
+// Rendered lines of text kept as textures, so redrawing an unchanged screen allocates nothing.
+
+#include <cstdint>
+#include <map>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "engine/base/Log.h"
+#include "engine/base/Resources.h"
+
+struct SDL_Renderer;
+struct SDL_Texture;
+typedef struct _TTF_Font TTF_Font;
+
+namespace nt {
+
+// One rendered line: a white texture (tinted when drawn) and its pixel size.
+struct TextTexture {
+    SDL_Texture* texture = nullptr;
+    int width = 0;
+    int height = 0;
+};
+
+// Textures of text lines keyed by text and pixel size, drawn in DejaVu Sans from the
+// resources. Lines not drawn for a while are dropped once the cache grows large.
+class TextCache {
+  public:
+    // Loads "fonts/DejaVuSans.ttf" from `resources`; a missing font is logged once and every
+    // line then comes back empty.
+    TextCache(SDL_Renderer* renderer, IResources& resources, ILog& log);
+    // Frees every texture and font.
+    ~TextCache();
+    TextCache(const TextCache&) = delete;
+    TextCache& operator=(const TextCache&) = delete;
+
+    // The texture of `text` at `pixelSize`, rendered on first use; no texture for empty text
+    // or without a font.
+    TextTexture Get(std::string_view text, int pixelSize);
+    // Marks the end of a frame; evicts lines unused in it when the cache is over its limit.
+    void EndFrame();
+    // Number of cached lines (for tests and benchmarks).
+    std::size_t Size() const { return entries_.size(); }
+
+  private:
+    struct Key {
+        int size;
+        std::string text;
+    };
+    struct KeyView {
+        int size;
+        std::string_view text;
+    };
+    // Orders keys and key views alike, so a lookup needs no copy of the text.
+    struct KeyLess {
+        using is_transparent = void;
+        template <typename A, typename B>
+        bool operator()(const A& a, const B& b) const {
+            if (a.size != b.size)
+                return a.size < b.size;
+            return std::string_view(a.text) < std::string_view(b.text);
+        }
+    };
+    struct Entry {
+        TextTexture texture;
+        std::uint64_t lastFrame = 0;
+    };
+
+    TTF_Font* FontOfSize(int pixelSize);
+    TextTexture Render(std::string_view text, int pixelSize);
+
+    SDL_Renderer* renderer_;
+    ILog& log_;
+    std::vector<std::uint8_t> fontBytes_;  // TTF reads glyphs from here while fonts live
+    std::map<int, TTF_Font*> fonts_;
+    std::map<Key, Entry, KeyLess> entries_;
+    std::uint64_t frame_ = 1;
+};
+
+}  // namespace nt
