@@ -1,0 +1,25 @@
+// Board::IsValid(constraint) lives with the path search it is built on.
+#include "model/Board.h"
+#include "solve/PathSearch.h"
+
+namespace nt {
+
+bool Board::IsValid(const Constraint& constraint) const {
+    static const ConnectionList noTrack{};
+    const paths::CellConnections cells = paths::ViewOf(Tiles, noTrack);
+    const std::uint16_t to = paths::MaskOf(constraint.To);
+    if (constraint.Type == ConstraintType::PathExists) {
+        for (Animal from : constraint.From) {
+            if ((to & ~paths::ReachableAnimals(cells, from)) != 0)
+                return false;
+        }
+        return true;
+    }
+    for (Animal from : constraint.From) {
+        if ((paths::ReachableAnimals(cells, from, to) & to) != 0)
+            return false;
+    }
+    return true;
+}
+
+}  // namespace nt

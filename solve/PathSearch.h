@@ -1,0 +1,44 @@
+#pragma once
+// The path search over a flat view of nine connection lists: which animals a track from one
+// animal reaches. Shared by the public path queries, the board's constraint test and the
+// solver's inner loop, so it works on raw pointers and fixed arrays and never allocates.
+
+#include <array>
+#include <cstdint>
+
+#include "model/Animal.h"
+#include "model/Connections.h"
+#include "model/Tile.h"
+
+namespace nt::paths {
+
+// The connection list of each cell, index 3 x row + column; never null.
+using CellConnections = std::array<const ConnectionList*, 9>;
+
+// Bit of `animal` in an animal mask.
+constexpr std::uint16_t AnimalBit(Animal animal) {
+    return static_cast<std::uint16_t>(1u << static_cast<unsigned>(animal));
+}
+
+// The view of `tiles` in which every empty cell has `nullConnections`. The view points into
+// the static lists and at `nullConnections`, which must outlive it.
+CellConnections ViewOf(const TileGrid& tiles, const ConnectionList& nullConnections);
+
+// The animals a path from `from` reaches, as an animal mask. The search stops early once an
+// animal of `stopAny` is reached; the mask is then complete only for those bits. Throws
+// ArgumentOutOfRange("animal") for a value outside 0..11.
+std::uint16_t ReachableAnimals(const CellConnections& cells, Animal from,
+                               std::uint16_t stopAny = 0);
+
+// The mask of an animal list; throws ArgumentOutOfRange("animal") for a bad value.
+template <typename Animals>
+std::uint16_t MaskOf(const Animals& animals) {
+    std::uint16_t mask = 0;
+    for (Animal a : animals) {
+        (void)ItemMethods::PathStartRow(a);  // rejects values outside the enumeration
+        mask = static_cast<std::uint16_t>(mask | AnimalBit(a));
+    }
+    return mask;
+}
+
+}  // namespace nt::paths

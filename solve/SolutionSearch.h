@@ -1,0 +1,72 @@
+#pragma once
+// The solver's depth-first search with an explicit stack: fixed arrays per depth, counts
+// changed in place and undone on the way back, tiles made only for the solutions it yields.
+
+#include <array>
+#include <cstdint>
+#include <vector>
+
+#include "solve/PathSearch.h"
+#include "solve/Solver.h"
+
+namespace nt {
+
+// One constraint reduced to what the inner loop needs.
+struct CompiledConstraint {
+    // True for PathExists (Type 0), false for every other type.
+    bool mustExist = true;
+    // Number of From animals in `from`.
+    std::uint8_t fromCount = 0;
+    // The From animals in their stored order (duplicates kept; at most twelve distinct).
+    std::array<Animal, 16> from{};
+    // Mask of the To animals.
+    std::uint16_t toMask = 0;
+};
+
+// Reduces `constraints` for the inner loop; throws ArgumentOutOfRange("animal") for a bad
+// animal and std::invalid_argument for a null entry.
+std::vector<CompiledConstraint> CompileConstraints(const ConstraintList& constraints);
+
+// ConstraintsValid on two views of one grid: `blocking` gives empty cells no track and
+// `crossing` joins all four sides of empty cells.
+bool ConstraintsHold(const paths::CellConnections& blocking, const paths::CellConnections& crossing,
+                     const std::vector<CompiledConstraint>& constraints);
+
+// A resumable enumeration of the completions of one state.
+class SolutionSearch {
+  public:
+    // Prepares the search of `state`'s completions; runs nothing yet.
+    SolutionSearch(const Solver::State& state, const ConstraintList& constraints);
+    // Moves to the next solution; false when the search is over.
+    bool Next();
+    // The solution found by the last successful Next().
+    const TileGrid& Current() const { return current_; }
+
+  private:
+    struct Frame {
+        int typePos = 0;    // position in types_ of the candidate type
+        int rotIndex = -1;  // index into its possible rotations; -1 before the first
+    };
+
+    bool TryNextCandidate(int cell);
+    void Materialize();
+
+    std::vector<CompiledConstraint> constraints_;
+    int start_;
+    int typeCount_ = 0;
+    std::array<TileType, 5> types_{};
+    std::array<int, 5> counts_{};
+    std::array<const std::vector<TileRotation>*, 5> rotations_{};
+    std::array<Frame, 9> frames_{};
+    paths::CellConnections blocking_{};
+    paths::CellConnections crossing_{};
+    paths::CellConnections baseBlocking_{};
+    paths::CellConnections baseCrossing_{};
+    TileGrid current_;
+    int materialized_;
+    int depth_;
+    bool started_ = false;
+    bool finished_ = false;
+};
+
+}  // namespace nt

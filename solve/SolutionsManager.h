@@ -1,0 +1,48 @@
+#pragma once
+// The packaged solution lists of the levels, loaded on first request, and the stored solution
+// nearest to the player's board.
+
+#include <array>
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "engine/base/Resources.h"
+#include "model/Tile.h"
+
+namespace nt {
+
+// Cache of every level's decoded solution grids; owned by the hint button.
+class SolutionsManager {
+  public:
+    // An empty cache with one slot per level, reading from `resources` (which must outlive
+    // the store).
+    explicit SolutionsManager(IResources& resources);
+
+    // The resource path of level index `level`: "Solutions/level" + (level + 1).
+    static std::string ResourcePath(int level);
+    // The solutions of level index `level` in resource order, loaded on first request (the
+    // cached vector itself). Throws ArgumentOutOfRange("level") outside 0..47 and
+    // ResourceNotFound when the resource is missing; the slot then stays empty.
+    const std::vector<TileGrid>& GetSolutionsForLevel(int level);
+    // The earliest stored solution differing from `tiles` in the fewest cells (the cached
+    // grid), or nullptr when the level has none.
+    const TileGrid* GetClosestSolution(int level, const TileGrid& tiles);
+    // How many cells hold tiles of different type or rotation; empty cells compare as
+    // different from filled ones.
+    static float Difference(const TileGrid& tiles1, const TileGrid& tiles2);
+
+  private:
+    struct Slot {
+        std::vector<TileGrid> grids;
+        // One tile byte per cell of each grid, kept so the closest-solution scan reads
+        // contiguous bytes instead of chasing tile pointers.
+        std::vector<std::array<std::uint8_t, 9>> codes;
+    };
+
+    IResources& resources_;
+    std::vector<std::optional<Slot>> _solutions;
+};
+
+}  // namespace nt

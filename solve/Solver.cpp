@@ -1,0 +1,120 @@
+#include "solve/Solver.h"
+
+#include <stdexcept>
+
+#include "model/Board.h"
+#include "solve/PathSearch.h"
+#include "solve/SolutionSearch.h"
+
+namespace nt {
+
+namespace {
+
+const ConnectionList kNoTrack{};
+
+bool HasTrack(const TilePtr& tile, Direction side) {
+    // Filled cells are never empty in a real search; an empty one carries no track.
+    return tile && tile->HasConnection(side);
+}
+
+}  // namespace
+
+Solver::State::State(TileGrid tiles, TileCountMap remainingTiles)
+    : Tiles(std::move(tiles)), RemainingTiles(std::move(remainingTiles)), _usedTilesCount(0) {
+    for (const auto& entry : RemainingTiles) {
+        if (entry.second < 1)
+            throw std::invalid_argument("remaining tile count below 1");
+    }
+    const int remaining = CalculateRemainingTilesCount();
+    if (remaining > 9)
+        throw std::invalid_argument("more than nine tiles remain");
+    _usedTilesCount = 9 - remaining;
+}
+
+int Solver::State::CalculateRemainingTilesCount() const {
+    return RemainingTiles.Total();
+}
+bool Solver::State::IsFinal() const {
+    return RemainingTiles.empty();
+}
+int Solver::State::NextRow() const {
+    return _usedTilesCount / 3;
+}
+int Solver::State::NextColumn() const {
+    return _usedTilesCount % 3;
+}
+
+Solver::SolutionIterator::SolutionIterator(std::shared_ptr<SolutionSearch> search)
+    : search_(std::move(search)) {
+    if (search_ && !search_->Next())
+        search_.reset();
+}
+
+const TileGrid& Solver::SolutionIterator::operator*() const {
+    if (!search_)
+        throw std::out_of_range("solution iterator is at the end");
+    return search_->Current();
+}
+
+Solver::SolutionIterator& Solver::SolutionIterator::operator++() {
+    if (search_ && !search_->Next())
+        search_.reset();
+    return *this;
+}
+
+Solver::SolutionRange::SolutionRange(State state, const ConstraintList& constraints)
+    : state_(std::move(state)), constraints_(&constraints) {}
+
+Solver::SolutionIterator Solver::SolutionRange::begin() const {
+    return SolutionIterator(std::make_shared<SolutionSearch>(state_, *constraints_));
+}
+
+bool Solver::PathExists(const TileGrid& tiles, Animal fromAnimal, Animal toAnimal,
+                        const ConnectionList& nullConnections) {
+    const std::uint16_t target = paths::MaskOf(std::array<Animal, 1>{toAnimal});
+    const paths::CellConnections cells = paths::ViewOf(tiles, nullConnections);
+    return (paths::ReachableAnimals(cells, fromAnimal, target) & target) != 0;
+}
+
+bool Solver::PathExists(const TileGrid& tiles, Animal fromAnimal, Animal toAnimal) {
+    return PathExists(tiles, fromAnimal, toAnimal, kNoTrack);
+}
+
+bool Solver::PathMayExist(const TileGrid& tiles, Animal fromAnimal, Animal toAnimal) {
+    return PathExists(tiles, fromAnimal, toAnimal, Tile::CrossingConnections());
+}
+
+bool Solver::ConstraintsValid(const TileGrid& tiles, const ConstraintList& constraints) {
+    return ConstraintsHold(paths::ViewOf(tiles, kNoTrack),
+                           paths::ViewOf(tiles, Tile::CrossingConnections()),
+                           CompileConstraints(constraints));
+}
+
+Solver::SolutionRange Solver::GetSolutions(const ConstraintList& constraints) {
+    return GetSolutions(State(TileGrid{}, Board::TileSet()), constraints);
+}
+
+Solver::SolutionRange Solver::GetSolutions(State state, const ConstraintList& constraints) {
+    return SolutionRange(std::move(state), constraints);
+}
+
+bool Solver::LastTileMatchesLeftNeighbor(const State& state, const TileGrid& tiles,
+                                         const Tile& tile) {
+    const int column = state.UsedTilesCount() % 3;
+    if (column < 1)
+        return true;
+    const TilePtr& left = tiles[static_cast<std::size_t>(state.UsedTilesCount() / 3)]
+                               [static_cast<std::size_t>(column - 1)];
+    return tile.HasConnection(Direction::Left) == HasTrack(left, Direction::Right);
+}
+
+bool Solver::LastTileMatchesBottomNeighbor(const State& state, const TileGrid& tiles,
+                                           const Tile& tile) {
+    if (state.UsedTilesCount() < 3)
+        return true;
+    const TilePtr& below = tiles[static_cast<std::size_t>(state.UsedTilesCount() / 3 - 1)]
+                                [static_cast<std::size_t>(state.UsedTilesCount() % 3)];
+    return tile.HasConnection(Direction::Down) == HasTrack(below, Direction::Up);
+}
+
+}  // namespace nt
