@@ -1,11 +1,17 @@
 // The file store's own promises: values survive restarts with whatever it does not understand,
 // an idle flush touches nothing, and a failing disk neither loses values nor floods the log.
 
+#include <cstdio>
+#include <cstdlib>
+#include <fstream>
+#include <iterator>
 #include <memory>
 #include <string>
 #include <vector>
 
 #include <gtest/gtest.h>
+#include <signal.h>
+#include <sys/resource.h>
 #include <sys/stat.h>
 
 #include "engine/prefs/FileStore.h"
@@ -158,6 +164,35 @@ TEST_F(FileStoreTest, FailedWritesKeepTheValuesLogOncePerOutageAndRetry) {
     EXPECT_EQ(_log.errors.size(), 2U);
     EXPECT_EQ(store.GetInt("currentLevel", 0), 12);
     std::filesystem::remove(folder);  // let the destructor's last save succeed quietly
+}
+
+// Runs in a child process: saves under a file size limit, so that every write past it fails as
+// on a full disk, and reports on stderr what the store did.
+[[noreturn]] void SaveOnAFullDisk(const std::filesystem::path& folder, const std::string& before) {
+    ::signal(SIGXFSZ, SIG_IGN);
+    const rlimit limit{64, 64};
+    ::setrlimit(RLIMIT_FSIZE, &limit);
+    test::RecordingLog log;
+    FileStore store(folder, log);
+    store.SetInt("currentLevel", 6);
+    store.SetString("tiles", std::string(200, 't'));
+    store.Flush();
+    store.Flush();
+    std::ifstream file(folder / FileStore::FileName, std::ios::binary);
+    const std::string after{std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>()};
+    std::fprintf(
+        stderr, "errors=%zu untouched=%d level=%d files=%zu\n", log.errors.size(),
+        after == before ? 1 : 0, store.GetInt("currentLevel", 0),
+        static_cast<std::size_t>(std::distance(std::filesystem::directory_iterator(folder), {})));
+    std::_Exit(0);
+}
+
+// The size limit runs in a child process so that it cannot reach the rest of the tests.
+TEST_F(FileStoreTest, AFullDiskLeavesTheLastSavedFileAndKeepsTheValues) {
+    Open()->SetInt("currentLevel", 5);
+    const std::string before = _folder.Read(FileStore::FileName);
+    EXPECT_EXIT(SaveOnAFullDisk(_folder.Path(), before), ::testing::ExitedWithCode(0),
+                "errors=1 untouched=1 level=6 files=1");
 }
 
 }  // namespace
