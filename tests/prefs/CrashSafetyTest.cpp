@@ -40,16 +40,18 @@ class ExitOnErrorLog final : public ILog {
     ExitOnErrorLog log;
     FileStore store(folder, log);
     int generation = store.GetInt("generation", 0);
-    const char ready = 'r';
-    if (::write(readyPipe, &ready, 1) != 1) {
-        ::_exit(4);
-    }
-    for (;;) {
+    for (bool first = true;; first = false) {
         ++generation;
         store.SetInt("generation", generation);
         store.SetString("tiles", TilesOf(generation));
         store.SetInt("check", CheckOf(generation));
         store.Flush();
+        // Each run saves at least once before the kill may come, so the test cannot pass by
+        // killing writers that never got to write, however slow the disk.
+        const char ready = 'r';
+        if (first && ::write(readyPipe, &ready, 1) != 1) {
+            ::_exit(4);
+        }
     }
 }
 
@@ -70,7 +72,6 @@ TEST(CrashSafety, KilledWriterAlwaysLeavesOneCompleteGeneration) {
     test::TempFolder folder;
     constexpr int Kills = 200;
     int lastGeneration = 0;
-    bool fileSeen = false;
     for (int kill = 0; kill < Kills; ++kill) {
         SCOPED_TRACE("kill " + std::to_string(kill));
         int ready[2];
@@ -83,7 +84,7 @@ TEST(CrashSafety, KilledWriterAlwaysLeavesOneCompleteGeneration) {
         }
         ::close(ready[1]);
         char signal = 0;
-        ASSERT_EQ(::read(ready[0], &signal, 1), 1) << "the writer died while loading";
+        ASSERT_EQ(::read(ready[0], &signal, 1), 1) << "the writer died before its first save";
         ::close(ready[0]);
         ::usleep(static_cast<useconds_t>(delayMicroseconds(random)));
         ::kill(child, SIGKILL);
@@ -91,23 +92,18 @@ TEST(CrashSafety, KilledWriterAlwaysLeavesOneCompleteGeneration) {
         ASSERT_EQ(::waitpid(child, &status, 0), child);
         ASSERT_TRUE(WIFSIGNALED(status)) << "the writer exited with " << WEXITSTATUS(status);
 
-        if (!std::filesystem::exists(folder.Path() / FileStore::FileName)) {
-            ASSERT_FALSE(fileSeen) << "the file vanished";
-            continue;
-        }
-        fileSeen = true;
+        ASSERT_TRUE(std::filesystem::exists(folder.Path() / FileStore::FileName));
         test::RecordingLog log;
         const FileStore store(folder.Path(), log);
         ASSERT_TRUE(log.errors.empty()) << log.errors.front();
         const int generation = store.GetInt("generation", -1);
-        ASSERT_GE(generation, lastGeneration);
+        ASSERT_GT(generation, lastGeneration);
         ASSERT_EQ(store.GetString("tiles"), TilesOf(generation));
         ASSERT_EQ(store.GetInt("check", -1), CheckOf(generation));
         lastGeneration = generation;
     }
     EXPECT_TRUE(folder.NamesStartingWith(std::string(FileStore::FileName) + ".damaged").empty());
     std::cout << "generations written across " << Kills << " kills: " << lastGeneration << "\n";
-    EXPECT_GT(lastGeneration, Kills / 2) << "too few writes completed to prove anything";
 }
 
 }  // namespace
