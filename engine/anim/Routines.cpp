@@ -1,0 +1,106 @@
+#include "engine/anim/Routines.h"
+
+#include <algorithm>
+#include <limits>
+
+#include "engine/platform/Clock.h"
+
+namespace nt {
+
+RoutineHandle RoutineRunner::Start(RoutineStep step, const Component* owner) {
+    auto routine =
+        std::make_unique<Routine>(Routine{++lastId_, std::move(step), owner, 0.0, false});
+    Routine& started = *routine;
+    // Kept in the list before the first step runs, so that the step can stop itself.
+    routines_.push_back(std::move(routine));
+    ++advancing_;
+    try {
+        RunStep(started, clock_.NowSeconds());
+    } catch (...) {
+        --advancing_;
+        started.stopped = true;
+        Compact();
+        throw;
+    }
+    --advancing_;
+    const RoutineHandle handle{started.id};
+    Compact();
+    return handle;
+}
+
+void RoutineRunner::RunStep(Routine& routine, double now) {
+    const std::optional<double> wait = routine.step();
+    if (!wait) {
+        routine.stopped = true;
+        return;
+    }
+    routine.wake = now + std::max(0.0, *wait);
+}
+
+void RoutineRunner::Stop(RoutineHandle handle) {
+    for (auto& routine : routines_) {
+        if (routine->id == handle.id)
+            routine->stopped = true;
+    }
+    Compact();
+}
+
+bool RoutineRunner::IsRunning(RoutineHandle handle) const {
+    return std::any_of(routines_.begin(), routines_.end(), [&handle](const auto& routine) {
+        return routine->id == handle.id && !routine->stopped;
+    });
+}
+
+void RoutineRunner::StopOwnedBy(const Component* owner) {
+    if (owner == nullptr)
+        return;
+    for (auto& routine : routines_) {
+        if (routine->owner == owner)
+            routine->stopped = true;
+    }
+    Compact();
+}
+
+void RoutineRunner::Advance(double now) {
+    ++advancing_;
+    try {
+        // Routines started by a step join the list but wait for the next frame.
+        const std::size_t count = routines_.size();
+        for (std::size_t i = 0; i < count; ++i) {
+            Routine& routine = *routines_[i];
+            if (!routine.stopped && routine.wake <= now)
+                RunStep(routine, now);
+        }
+    } catch (...) {
+        --advancing_;
+        Compact();
+        throw;
+    }
+    --advancing_;
+    Compact();
+}
+
+std::optional<double> RoutineRunner::NextWake() const {
+    std::optional<double> next;
+    for (const auto& routine : routines_) {
+        if (routine->stopped)
+            continue;
+        if (!next || routine->wake < *next)
+            next = routine->wake;
+    }
+    return next;
+}
+
+std::size_t RoutineRunner::Count() const {
+    return static_cast<std::size_t>(std::count_if(
+        routines_.begin(), routines_.end(), [](const auto& routine) { return !routine->stopped; }));
+}
+
+void RoutineRunner::Compact() {
+    // While a step runs, the list must not move under it.
+    if (advancing_ > 0)
+        return;
+    std::erase_if(routines_, [](const auto& routine) { return routine->stopped; });
+}
+
+}  // namespace nt

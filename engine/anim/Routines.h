@@ -1,0 +1,67 @@
+#pragma once
+// Timed routines: a step that runs, waits the seconds it returns, and runs again.
+
+#include <cstddef>
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <optional>
+#include <vector>
+
+namespace nt {
+
+class Component;
+class IClock;
+
+// One step of a routine: the seconds to wait before the next step, or none when it is done.
+using RoutineStep = std::function<std::optional<double>()>;
+
+// Names one started routine; a default handle names none.
+struct RoutineHandle {
+    std::uint64_t id = 0;
+    // True when the handle names a routine (running or not).
+    explicit operator bool() const { return id != 0; }
+    friend bool operator==(const RoutineHandle&, const RoutineHandle&) = default;
+};
+
+// Runs the scene's routines on the frame loop's clock.
+class RoutineRunner {
+  public:
+    // Routines read the time of `clock` when they start.
+    explicit RoutineRunner(const IClock& clock) : clock_(clock) {}
+
+    // Runs the first step at once; while it returns seconds, the next step runs in the first
+    // frame at least that long later. `owner`, when given, stops the routine when destroyed.
+    RoutineHandle Start(RoutineStep step, const Component* owner = nullptr);
+    // Stops the routine; safe from inside its own step; unknown handles are ignored.
+    void Stop(RoutineHandle handle);
+    // True while the routine has steps to come.
+    bool IsRunning(RoutineHandle handle) const;
+    // Stops every routine started for `owner`.
+    void StopOwnedBy(const Component* owner);
+    // Runs every step that is due at `now` (clock seconds); the frame loop calls it.
+    void Advance(double now);
+    // Clock time of the earliest pending step, or none when no routine runs.
+    std::optional<double> NextWake() const;
+    // Number of running routines.
+    std::size_t Count() const;
+
+  private:
+    struct Routine {
+        std::uint64_t id;
+        RoutineStep step;
+        const Component* owner;
+        double wake;
+        bool stopped;
+    };
+    // Runs one step and schedules the next; false when the routine is over.
+    void RunStep(Routine& routine, double now);
+    void Compact();
+
+    const IClock& clock_;
+    std::vector<std::unique_ptr<Routine>> routines_;
+    std::uint64_t lastId_ = 0;
+    int advancing_ = 0;
+};
+
+}  // namespace nt

@@ -1,0 +1,100 @@
+#pragma once
+// Tweens: a number or an orientation animated over a duration with an easing curve.
+
+#include <cstddef>
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <vector>
+
+#include "engine/anim/Easing.h"
+#include "engine/base/Quaternion.h"
+#include "engine/base/Vector.h"
+
+namespace nt {
+
+class SceneObject;
+class TweenRunner;
+
+// Names one tween; a default handle names none. Copies name the same tween.
+class TweenHandle {
+  public:
+    TweenHandle() = default;
+    // True while the tween runs (not completed, not killed).
+    bool IsActive() const;
+    // Stops the tween where it is; its completion callback does not run.
+    void Kill();
+    // Sets the callback that runs after the final step (which sets exactly the end value).
+    TweenHandle& OnComplete(std::function<void()> callback);
+    // Sets the easing curve.
+    TweenHandle& SetEase(Ease ease);
+    // Ties the tween to an object: when the object is destroyed the tween stops silently.
+    TweenHandle& SetTarget(SceneObject& target);
+    // True when both name the same tween.
+    friend bool operator==(const TweenHandle&, const TweenHandle&) = default;
+
+  private:
+    friend class TweenRunner;
+    TweenHandle(TweenRunner* runner, std::uint64_t id) : runner_(runner), id_(id) {}
+
+    TweenRunner* runner_ = nullptr;
+    std::uint64_t id_ = 0;
+};
+
+// Advances the scene's tweens once per frame. A tween made during a frame takes its first
+// step in the next frame, so its time starts when it was made.
+class TweenRunner {
+  public:
+    TweenRunner() = default;
+    TweenRunner(const TweenRunner&) = delete;
+    TweenRunner& operator=(const TweenRunner&) = delete;
+
+    // Animates a number from `getter()` (read now) to `endValue` through `setter`.
+    TweenHandle To(std::function<float()> getter, std::function<void(float)> setter, float endValue,
+                   double durationSeconds, Ease ease = Ease::Linear);
+    // Turns the object's local orientation from its current value to `target` along the
+    // shortest arc; the tween stops silently if the object is destroyed.
+    TweenHandle LocalRotate(SceneObject& object, Quaternion target, double durationSeconds,
+                            Ease ease = Ease::Linear);
+    // The same, to the orientation of Euler angles in degrees (see Quaternion::Euler).
+    TweenHandle LocalRotate(SceneObject& object, Vector3 eulerDegrees, double durationSeconds,
+                            Ease ease = Ease::Linear);
+
+    // True while the named tween runs.
+    bool IsActive(const TweenHandle& handle) const;
+    // Kills the named tween without completing it.
+    void Kill(const TweenHandle& handle);
+    // Kills, without completion, every tween tied to `object`.
+    void KillTarget(const SceneObject& object);
+    // Number of running tweens.
+    std::size_t Count() const;
+    // Makes the tweens that exist now take part in the next Advance; the frame loop calls it
+    // at the start of every frame.
+    void BeginFrame();
+    // Moves every tween that exists since the frame's start on by `deltaSeconds`.
+    void Advance(double deltaSeconds);
+
+  private:
+    friend class TweenHandle;
+    struct Tween {
+        std::uint64_t id;
+        std::function<void(double progress)> apply;  // eased progress in 0..1
+        std::function<void()> finish;                // sets exactly the end value
+        std::function<void()> onComplete;
+        const SceneObject* target;
+        double duration;
+        double elapsed;
+        Ease ease;
+        bool eligible;
+        bool dead;
+    };
+    TweenHandle Add(std::unique_ptr<Tween> tween);
+    Tween* Find(std::uint64_t id) const;
+    void Compact();
+
+    std::vector<std::unique_ptr<Tween>> tweens_;
+    std::uint64_t lastId_ = 0;
+    int advancing_ = 0;
+};
+
+}  // namespace nt

@@ -1,0 +1,9 @@
+#include "engine/audio/AudioClip.h"
+
+namespace nt {
+
+AudioClip AudioClip::Load(IAudio& audio, const std::string& path, bool streamed) {
+    return AudioClip{audio.LoadClip(path, streamed), path};
+}
+
+}  // namespace nt

@@ -1,0 +1,56 @@
+#pragma once
+// Turns the pointer events of one pointer into hit tests and handler calls.
+
+#include <cstddef>
+#include <optional>
+
+#include "engine/input/PointerHandlers.h"
+#include "engine/platform/Input.h"
+
+namespace nt {
+
+class SceneObject;
+
+// Tracks one gesture at a time: the first pointer to go down owns it and other pointers are
+// ignored until it is released. Only the primary button makes gestures.
+class PointerDispatcher {
+  public:
+    // How far (canvas pixels) the pointer must move from the press before a drag begins.
+    float dragThreshold = 10.0f;
+
+    // Hit tests against the tree under `root`.
+    explicit PointerDispatcher(SceneObject& root) : root_(root) {}
+
+    // False for events this dispatcher ignores: other pointers while one is pressed, presses
+    // of other buttons.
+    bool Accepts(const PointerEvent& event) const;
+    // Handles one accepted event (others are ignored).
+    void Dispatch(const PointerEvent& event);
+    // Drops every reference into the subtree of `object`, which is about to go.
+    void Forget(const SceneObject& object);
+    // True while a press of the tracked pointer is held.
+    bool IsPressed() const { return tracked_.has_value(); }
+    // True while the gesture is a drag.
+    bool IsDragging() const { return data_.dragging; }
+
+    // The topmost active object whose enabled pointer-hit image contains `point`, or null.
+    SceneObject* Raycast(Vector2 point) const;
+
+  private:
+    struct Pointer {
+        long long id;
+        PointerSource source;
+    };
+    void Press(const PointerEvent& event);
+    void Move(const PointerEvent& event);
+    void Release(const PointerEvent& event, bool cancelled);
+
+    SceneObject& root_;
+    std::optional<Pointer> tracked_;
+    PointerEventData data_;
+    SceneObject* pressTarget_ = nullptr;
+    SceneObject* clickTarget_ = nullptr;
+    SceneObject* dragTarget_ = nullptr;
+};
+
+}  // namespace nt

@@ -1,0 +1,59 @@
+#pragma once
+// The frame loop: one RunFrame per frame over a scene and a platform.
+
+#include <cstdint>
+#include <deque>
+
+#include "engine/platform/FrameStep.h"
+#include "engine/platform/Platform.h"
+#include "engine/scene/Scene.h"
+#include "engine/ui/Drawable.h"
+
+namespace nt {
+
+// Runs the scene on a platform. One frame: platform events (input state, pointer handlers,
+// app events) → pending Starts → Updates → routines, then tweens → deferred destruction →
+// preferences flush → rectangle size notifications → drawing, only when the picture differs
+// from the last one drawn (or the platform asked for a redraw). A frame handles at most one
+// press or release of the pointer, so a tap that arrives in one batch still spans two frames
+// and "went down in this frame" and the click never meet in the same Update.
+class Engine : public IFrameStep {
+  public:
+    // The platform must outlive the engine.
+    explicit Engine(Platform& platform);
+
+    // The scene to fill before the first frame.
+    Scene& GetScene() { return scene_; }
+    // Runs one frame; false once Quit was asked or a quit event arrived (after a flush).
+    // Failures of components propagate.
+    bool RunFrame() override;
+    // 0 while input waits, tweens run or work is pending; the time to the next routine step
+    // or requested frame; negative when the loop may sleep until an event.
+    double SecondsUntilDue() const override;
+
+    // Longest frame step the tweens see, in seconds.
+    double maxFrameGapSeconds = 0.1;
+    // Number of frames run.
+    std::uint64_t FrameCount() const { return frames_; }
+    // Number of frames drawn.
+    std::uint64_t FramesDrawn() const { return framesDrawn_; }
+
+  private:
+    void TakeEvents();
+    void HandleApp(const AppEvent& event);
+    bool Draw();
+
+    Platform& platform_;
+    Scene scene_;
+    std::deque<PlatformEvent> queued_;
+    DrawList lastDrawn_;
+    Color lastClear_;
+    Vector2 lastCanvas_;
+    double lastTime_ = 0.0;
+    std::uint64_t frames_ = 0;
+    std::uint64_t framesDrawn_ = 0;
+    bool redrawAsked_ = true;
+    bool quit_ = false;
+};
+
+}  // namespace nt

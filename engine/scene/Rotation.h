@@ -1,0 +1,16 @@
+#pragma once
+// Quaternion helpers the scene and the tweens share.
+
+#include "engine/base/Quaternion.h"
+
+namespace nt {
+
+// The inverse of a unit quaternion.
+inline Quaternion Inverse(const Quaternion& q) {
+    return {-q.x, -q.y, -q.z, q.w};
+}
+
+// Spherical interpolation from `a` to `b` (not flipped to the shorter arc) by `t` in 0..1.
+Quaternion Slerp(const Quaternion& a, const Quaternion& b, float t);
+
+}  // namespace nt

@@ -1,0 +1,28 @@
+#pragma once
+// A clickable button: raises onClick when clicked while interactable.
+
+#include <functional>
+
+#include "engine/base/Event.h"
+#include "engine/input/PointerHandlers.h"
+#include "engine/scene/Component.h"
+
+namespace nt {
+
+// Needs a pointer-hit image on its object or a child to be clickable.
+class Button : public Component, public IPointerClickHandler {
+  public:
+    // Raised on every click while the button is interactable and enabled.
+    Event<> onClick;
+    // When false, clicks do nothing.
+    bool interactable = true;
+
+    // Subscribes a click listener; the token removes it from onClick.
+    EventToken AddListener(std::function<void()> listener) {
+        return onClick.Add(std::move(listener));
+    }
+    // Raises onClick if interactable.
+    void OnPointerClick(const PointerEventData& eventData) override;
+};
+
+}  // namespace nt

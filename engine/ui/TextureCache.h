@@ -1,0 +1,27 @@
+#pragma once
+// Loads pictures once per path.
+
+#include <map>
+#include <string>
+
+#include "engine/ui/Sprite.h"
+
+namespace nt {
+
+class IRenderer;
+
+// Sprites by resource path; each path is loaded from the renderer once.
+class TextureCache {
+  public:
+    // Loads through `renderer`.
+    explicit TextureCache(IRenderer& renderer) : renderer_(renderer) {}
+    // The sprite of the picture at `path` (e.g. "art/tile_turn.png"); a missing picture gives
+    // the renderer's placeholder, which still draws.
+    Sprite Load(const std::string& path);
+
+  private:
+    IRenderer& renderer_;
+    std::map<std::string, Sprite> loaded_;
+};
+
+}  // namespace nt

@@ -1,0 +1,42 @@
+#pragma once
+// An event queue that tests fill by hand.
+
+#include <cstddef>
+#include <deque>
+
+#include "engine/platform/Input.h"
+
+namespace nt {
+
+// Injected platform events, handed out in order. The gesture helpers use the mouse (pointer 0,
+// button 0) unless the pointer event is built by hand.
+class NullEventSource : public IEventSource {
+  public:
+    // Takes the next injected event.
+    bool Poll(PlatformEvent& event) override;
+    // Never blocks; remembers the timeout asked for.
+    void Wait(double timeoutSeconds) override { lastWait_ = timeoutSeconds; }
+
+    // Queues any event.
+    void Push(const PlatformEvent& event) { queue_.push_back(event); }
+    // Queues a pointer event of the mouse's primary button.
+    void Pointer(PointerEvent::Type type, Vector2 position);
+    // Queues a press and a release at the same point.
+    void Tap(float x, float y);
+    // Queues a press at `from`, `steps` moves evenly spaced up to `to`, and a release at `to`.
+    void Drag(Vector2 from, Vector2 to, int steps);
+    // Queues a key going down and up again.
+    void Key(KeyCode key);
+    // Queues an application event.
+    void App(AppEvent::Type type) { queue_.push_back(AppEvent{type}); }
+    // Number of events not yet polled.
+    std::size_t Pending() const { return queue_.size(); }
+    // The timeout of the last Wait call.
+    double LastWait() const { return lastWait_; }
+
+  private:
+    std::deque<PlatformEvent> queue_;
+    double lastWait_ = 0.0;
+};
+
+}  // namespace nt

@@ -1,0 +1,43 @@
+#pragma once
+// A log that keeps its lines.
+
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "engine/base/Log.h"
+
+namespace nt {
+
+// Keeps every line with its level.
+class NullLog : public ILog {
+  public:
+    // One kept line.
+    struct Line {
+        bool error;
+        std::string text;
+    };
+
+    // Keeps an ordinary line.
+    void Info(std::string_view message) override {
+        lines_.push_back({false, std::string(message)});
+    }
+    // Keeps an error line.
+    void Error(std::string_view message) override {
+        lines_.push_back({true, std::string(message)});
+    }
+
+    // Every line in order.
+    const std::vector<Line>& Lines() const { return lines_; }
+    // The texts of the error lines, in order.
+    std::vector<std::string> Errors() const;
+    // The texts of the ordinary lines, in order.
+    std::vector<std::string> Infos() const;
+    // Forgets the lines so far.
+    void Clear() { lines_.clear(); }
+
+  private:
+    std::vector<Line> lines_;
+};
+
+}  // namespace nt

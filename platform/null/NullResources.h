@@ -1,0 +1,36 @@
+#pragma once
+// Resources held in memory, added by the test.
+
+#include <cstdint>
+#include <map>
+#include <string>
+#include <vector>
+
+#include "engine/base/Resources.h"
+
+namespace nt {
+
+// Path → bytes; a missing path throws ResourceNotFound like the real source.
+class NullResources : public IResources {
+  public:
+    // The bytes under `path`.
+    std::vector<std::uint8_t> Load(const std::string& path) override;
+    // Records the release.
+    void Release(const std::string& path) override { released_.push_back(path); }
+
+    // Adds or replaces a resource.
+    void Add(const std::string& path, std::vector<std::uint8_t> bytes) {
+        files_[path] = std::move(bytes);
+    }
+    // Number of Load calls for `path` (missing ones included).
+    int LoadCount(const std::string& path) const;
+    // The released paths, in order.
+    const std::vector<std::string>& Released() const { return released_; }
+
+  private:
+    std::map<std::string, std::vector<std::uint8_t>> files_;
+    std::map<std::string, int> loads_;
+    std::vector<std::string> released_;
+};
+
+}  // namespace nt
