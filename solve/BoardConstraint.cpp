@@ -10,13 +10,13 @@ bool Board::IsValid(const Constraint& constraint) const {
     const std::uint16_t to = paths::MaskOf(constraint.To);
     if (constraint.Type == ConstraintType::PathExists) {
         for (Animal from : constraint.From) {
-            if ((to & ~paths::ReachableAnimals(cells, from)) != 0)
+            if ((to & ~paths::ReachableAnimals(cells, from, 0, to).animals) != 0)
                 return false;
         }
         return true;
     }
     for (Animal from : constraint.From) {
-        if ((paths::ReachableAnimals(cells, from, to) & to) != 0)
+        if ((paths::ReachableAnimals(cells, from, to).animals & to) != 0)
             return false;
     }
     return true;

@@ -62,58 +62,63 @@ CellConnections ViewOf(const TileGrid& tiles, const ConnectionList& nullConnecti
     return cells;
 }
 
-std::uint16_t ReachableAnimals(const CellConnections& cells, Animal from, std::uint16_t stopAny) {
+Reach ReachableAnimals(const CellConnections& cells, Animal from, std::uint16_t stopAny,
+                       std::uint16_t stopAll) {
     const Geometry& g = Layout();
     (void)ItemMethods::PathStartRow(from);  // rejects values outside the enumeration
     const auto fromIndex = static_cast<std::size_t>(from);
-    const int startCell = g.startCell[fromIndex];
+    const auto startCell = static_cast<unsigned>(g.startCell[fromIndex]);
     const Direction startSide = g.startSide[fromIndex];
-    const ConnectionList& start = *cells[static_cast<std::size_t>(startCell)];
+    const ConnectionList& start = *cells[startCell];
+    // No track meets the animal.
     if (!start.HasSide(startSide))
-        return 0;  // no track meets the animal
+        return Reach{0, true};
 
-    // Animals touching the very track the path starts on, including `from` itself.
-    std::uint16_t reached =
-        g.animalsOnSides[static_cast<std::size_t>(startCell)]
-                        [start.Exits(startSide).Mask() | DirectionBit(startSide)];
-    if ((reached & stopAny) != 0)
-        return reached;
-
-    // Breadth-first over (cell, entry side), at most 36 states; a state is marked when it is
-    // queued, so the queue never holds one twice.
-    std::array<std::uint8_t, 36> queue{};
+    // The sets of a cell are disjoint, so entering a cell on any side of one set leads to
+    // the same places: the search walks whole tracks, marking every side of a track as
+    // entered the moment it is queued. At most 36 sides, so fixed arrays suffice.
+    std::array<std::uint8_t, 36> queueCell{};
+    std::array<std::uint8_t, 36> queueSides{};
     std::size_t head = 0;
     std::size_t tail = 0;
-    std::uint64_t visited = 0;
-    const auto push = [&](int cell, Direction side) {
-        const unsigned id = static_cast<unsigned>(cell) * 4u + static_cast<unsigned>(side);
-        if ((visited >> id) & 1u)
-            return;
-        visited |= std::uint64_t{1} << id;
-        queue[tail++] = static_cast<std::uint8_t>(id);
+    std::uint64_t entered = 0;
+    std::uint16_t reached = 0;
+    const auto enter = [&](unsigned cell, std::uint8_t sides) {
+        entered |= std::uint64_t{sides} << (cell * 4u);
+        reached = static_cast<std::uint16_t>(reached | g.animalsOnSides[cell][sides]);
+        queueCell[tail] = static_cast<std::uint8_t>(cell);
+        queueSides[tail++] = sides;
     };
-    push(startCell, startSide);
+    const auto done = [&] {
+        return (reached & stopAny) != 0 || (stopAll != 0 && (reached & stopAll) == stopAll);
+    };
+
+    enter(startCell,
+          static_cast<std::uint8_t>(start.Exits(startSide).Mask() | DirectionBit(startSide)));
+    if (done())
+        return Reach{reached, false};
     while (head < tail) {
-        const unsigned id = queue[head++];
-        const unsigned cell = id / 4;
-        const auto entry = static_cast<Direction>(id % 4);
-        for (Direction exit : cells[cell]->Exits(entry)) {
+        const unsigned cell = queueCell[head];
+        const ConnectionSet sides = ConnectionSet::FromMask(queueSides[head++]);
+        for (Direction exit : sides) {
             const int next = g.neighbor[cell][static_cast<std::size_t>(exit)];
+            // A track running off the board reaches nobody, not even the animal there.
             if (next < 0)
-                continue;  // a track running off the board reaches nobody
+                continue;
+            const auto n = static_cast<unsigned>(next);
             const Direction facing = kOpposite[static_cast<std::size_t>(exit)];
-            const ConnectionList& list = *cells[static_cast<std::size_t>(next)];
+            const unsigned bit = n * 4u + static_cast<unsigned>(facing);
+            if ((entered >> bit) & 1u)
+                continue;
+            const ConnectionList& list = *cells[n];
             if (!list.HasSide(facing))
                 continue;
-            reached = static_cast<std::uint16_t>(
-                reached | g.animalsOnSides[static_cast<std::size_t>(next)]
-                                          [list.Exits(facing).Mask() | DirectionBit(facing)]);
-            if ((reached & stopAny) != 0)
-                return reached;
-            push(next, facing);
+            enter(n, static_cast<std::uint8_t>(list.Exits(facing).Mask() | DirectionBit(facing)));
+            if (done())
+                return Reach{reached, false};
         }
     }
-    return reached;
+    return Reach{reached, true};
 }
 
 }  // namespace nt::paths

@@ -24,11 +24,19 @@ constexpr std::uint16_t AnimalBit(Animal animal) {
 // the static lists and at `nullConnections`, which must outlive it.
 CellConnections ViewOf(const TileGrid& tiles, const ConnectionList& nullConnections);
 
-// The animals a path from `from` reaches, as an animal mask. The search stops early once an
-// animal of `stopAny` is reached; the mask is then complete only for those bits. Throws
-// ArgumentOutOfRange("animal") for a value outside 0..11.
-std::uint16_t ReachableAnimals(const CellConnections& cells, Animal from,
-                               std::uint16_t stopAny = 0);
+// What a search from one animal found.
+struct Reach {
+    // The animals reached; a subset of all reachable ones when the search stopped early.
+    std::uint16_t animals = 0;
+    // True when the search ran to the end, so `animals` is every reachable animal.
+    bool complete = false;
+};
+
+// The animals a path from `from` reaches. The search stops early once an animal of `stopAny`
+// is reached, or every animal of `stopAll` (when not 0). Throws ArgumentOutOfRange("animal")
+// for a value outside 0..11.
+Reach ReachableAnimals(const CellConnections& cells, Animal from, std::uint16_t stopAny = 0,
+                       std::uint16_t stopAll = 0);
 
 // The mask of an animal list; throws ArgumentOutOfRange("animal") for a bad value.
 template <typename Animals>

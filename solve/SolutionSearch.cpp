@@ -35,31 +35,29 @@ std::vector<CompiledConstraint> CompileConstraints(const ConstraintList& constra
 
 bool ConstraintsHold(const paths::CellConnections& blocking, const paths::CellConnections& crossing,
                      const std::vector<CompiledConstraint>& constraints) {
-    // Levels repeat From animals across constraints, so each search runs once per view.
-    std::array<std::uint16_t, ItemMethods::Count> reachBlocking{};
-    std::array<std::uint16_t, ItemMethods::Count> reachCrossing{};
-    std::uint16_t doneBlocking = 0;
-    std::uint16_t doneCrossing = 0;
+    // Levels repeat From animals across constraints, so what one search found is kept for
+    // the next constraint; a search that stopped early knows only part of the answer.
+    std::array<paths::Reach, ItemMethods::Count> reachBlocking{};
+    std::array<paths::Reach, ItemMethods::Count> reachCrossing{};
     for (const CompiledConstraint& c : constraints) {
         for (std::size_t i = 0; i < c.fromCount; ++i) {
             const Animal f = c.from[i];
             const auto index = static_cast<std::size_t>(f);
-            const std::uint16_t bit = paths::AnimalBit(f);
             if (c.mustExist) {
                 // Unreachable even with crossings in every empty cell: final.
-                if ((doneCrossing & bit) == 0) {
-                    reachCrossing[index] = paths::ReachableAnimals(crossing, f);
-                    doneCrossing = static_cast<std::uint16_t>(doneCrossing | bit);
+                paths::Reach& reach = reachCrossing[index];
+                if (!reach.complete && (c.toMask & ~reach.animals) != 0) {
+                    reach = paths::ReachableAnimals(crossing, f, 0, c.toMask);
                 }
-                if ((c.toMask & ~reachCrossing[index]) != 0)
+                if ((c.toMask & ~reach.animals) != 0)
                     return false;
             } else {
                 // Connected without using any empty cell: filling them cannot undo it.
-                if ((doneBlocking & bit) == 0) {
-                    reachBlocking[index] = paths::ReachableAnimals(blocking, f);
-                    doneBlocking = static_cast<std::uint16_t>(doneBlocking | bit);
+                paths::Reach& reach = reachBlocking[index];
+                if (!reach.complete && (c.toMask & reach.animals) == 0) {
+                    reach = paths::ReachableAnimals(blocking, f, c.toMask);
                 }
-                if ((c.toMask & reachBlocking[index]) != 0)
+                if ((c.toMask & reach.animals) != 0)
                     return false;
             }
         }
@@ -76,8 +74,12 @@ SolutionSearch::SolutionSearch(const Solver::State& state, const ConstraintList&
     for (const auto& [type, count] : state.RemainingTiles) {
         types_[static_cast<std::size_t>(typeCount_)] = type;
         counts_[static_cast<std::size_t>(typeCount_)] = count;
-        rotations_[static_cast<std::size_t>(typeCount_)] =
-            &TileTypeMethods::GetPossibleRotations(type);
+        const auto& rotations = TileTypeMethods::GetPossibleRotations(type);
+        rotations_[static_cast<std::size_t>(typeCount_)] = &rotations;
+        for (std::size_t r = 0; r < rotations.size(); ++r) {
+            lists_[static_cast<std::size_t>(typeCount_)][r] =
+                &Tile::ConnectionsFor(type, rotations[r]);
+        }
         ++typeCount_;
     }
     baseBlocking_ = paths::ViewOf(state.Tiles, kNoTrack);
@@ -108,8 +110,8 @@ bool SolutionSearch::TryNextCandidate(int cell) {
             return false;
         }
         const auto pos = static_cast<std::size_t>(frame.typePos);
-        const TileRotation rotation = (*rotations_[pos])[static_cast<std::size_t>(frame.rotIndex)];
-        const ConnectionList& list = Tile::ConnectionsFor(types_[pos], rotation);
+        ++tried_;
+        const ConnectionList& list = *lists_[pos][static_cast<std::size_t>(frame.rotIndex)];
         if (cell % 3 >= 1 &&
             list.HasSide(Direction::Left) != blocking_[k - 1]->HasSide(Direction::Right)) {
             continue;

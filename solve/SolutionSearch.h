@@ -41,6 +41,8 @@ class SolutionSearch {
     bool Next();
     // The solution found by the last successful Next().
     const TileGrid& Current() const { return current_; }
+    // Candidate placements tried so far.
+    std::uint64_t CandidatesTried() const { return tried_; }
 
   private:
     struct Frame {
@@ -57,6 +59,7 @@ class SolutionSearch {
     std::array<TileType, 5> types_{};
     std::array<int, 5> counts_{};
     std::array<const std::vector<TileRotation>*, 5> rotations_{};
+    std::array<std::array<const ConnectionList*, 4>, 5> lists_{};
     std::array<Frame, 9> frames_{};
     paths::CellConnections blocking_{};
     paths::CellConnections crossing_{};
@@ -65,6 +68,7 @@ class SolutionSearch {
     TileGrid current_;
     int materialized_;
     int depth_;
+    std::uint64_t tried_ = 0;
     bool started_ = false;
     bool finished_ = false;
 };

@@ -73,7 +73,7 @@ bool Solver::PathExists(const TileGrid& tiles, Animal fromAnimal, Animal toAnima
                         const ConnectionList& nullConnections) {
     const std::uint16_t target = paths::MaskOf(std::array<Animal, 1>{toAnimal});
     const paths::CellConnections cells = paths::ViewOf(tiles, nullConnections);
-    return (paths::ReachableAnimals(cells, fromAnimal, target) & target) != 0;
+    return (paths::ReachableAnimals(cells, fromAnimal, target).animals & target) != 0;
 }
 
 bool Solver::PathExists(const TileGrid& tiles, Animal fromAnimal, Animal toAnimal) {

@@ -64,6 +64,8 @@ class Solver {
         SolutionIterator& operator++();
         // Runs on; input iterators give back nothing useful from the old position.
         void operator++(int) { ++*this; }
+        // Candidate placements the search has tried so far; shows how much work it did.
+        std::uint64_t CandidatesTried() const;
         // Equal when both are at the end or share one search.
         friend bool operator==(const SolutionIterator& a, const SolutionIterator& b) {
             return a.search_ == b.search_;
@@ -73,6 +75,7 @@ class Solver {
         friend class Solver;
         explicit SolutionIterator(std::shared_ptr<SolutionSearch> search);
         std::shared_ptr<SolutionSearch> search_;
+        std::uint64_t tried_ = 0;  // kept when the search is dropped at the end
     };
 
     // A lazy sequence of solution grids in the fixed order. Nothing runs before begin();

@@ -1,0 +1,53 @@
+#pragma once
+// Packaged resources read from a folder on disk, as the desktop build and the tools ship them.
+
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "engine/base/Resources.h"
+
+namespace nt {
+
+// Resources under one root folder: "Solutions/level1" is the file root/Solutions/level1.
+// Paths that are absolute or climb out with ".." never resolve, so a resource name can only
+// reach files inside the root.
+class FolderResources : public IResources {
+  public:
+    // Serves the files under `root`.
+    explicit FolderResources(std::filesystem::path root) : root_(std::move(root)) {}
+
+    // The bytes of the file at `path` under the root; throws ResourceNotFound when the path
+    // is absolute, empty, contains "..", or names no readable regular file.
+    std::vector<std::uint8_t> Load(const std::string& path) override {
+        const std::filesystem::path relative(path);
+        if (path.empty() || relative.is_absolute() || relative.has_root_name() ||
+            relative.has_root_directory()) {
+            throw ResourceNotFound(path);
+        }
+        for (const auto& part : relative) {
+            if (part == "..")
+                throw ResourceNotFound(path);
+        }
+        const std::filesystem::path file = root_ / relative;
+        std::error_code error;
+        if (!std::filesystem::is_regular_file(file, error))
+            throw ResourceNotFound(path);
+        std::ifstream stream(file, std::ios::binary);
+        if (!stream)
+            throw ResourceNotFound(path);
+        return std::vector<std::uint8_t>(std::istreambuf_iterator<char>(stream),
+                                         std::istreambuf_iterator<char>());
+    }
+
+    // The folder the resources are read from.
+    const std::filesystem::path& Root() const { return root_; }
+
+  private:
+    std::filesystem::path root_;
+};
+
+}  // namespace nt
