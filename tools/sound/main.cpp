@@ -1,0 +1,66 @@
+// ninetiles-sound: synthesises the game's sound effects and music clips as WAV files into the
+// folder given on the command line.
+//   ninetiles-sound <output folder>
+#include <cstdio>
+#include <filesystem>
+#include <functional>
+#include <string>
+
+#include "tools/sound/Clip.h"
+#include "tools/sound/Effects.h"
+#include "tools/sound/Music.h"
+
+namespace {
+
+using nt::sound::Accompaniment;
+using nt::sound::Song;
+
+// Music sits below the effects so a click or a win is never drowned.
+constexpr double MusicPeakDbfs = -8.0;
+
+// Three keys and tempos so the playlist keeps changing: a bright walk, a waltz, a slow minor.
+const Song Songs[] = {
+    {60,
+     false,
+     78.0,
+     4,
+     {0, 5, 3, 4, 0, 5, 1, 4, 3, 4, 2, 5, 1, 4, 0, 0},
+     Accompaniment::Broken,
+     1},
+    {65,
+     false,
+     96.0,
+     3,
+     {0, 3, 0, 4, 5, 3, 1, 4, 0, 2, 3, 0, 1, 4, 0, 4, 3, 4, 2, 5, 1, 4, 0, 0},
+     Accompaniment::Waltz,
+     2},
+    {57, true, 66.0, 4, {0, 5, 2, 6, 3, 0, 5, 4, 5, 6, 0, 0}, Accompaniment::Broken, 3},
+};
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    if (argc != 2) {
+        std::fprintf(stderr, "usage: ninetiles-sound <output folder>\n");
+        return 2;
+    }
+    const std::string folder = argv[1];
+    std::error_code error;
+    std::filesystem::create_directories(folder, error);
+
+    const std::pair<const char*, std::function<nt::sound::Clip()>> effects[] = {
+        {"win.wav", nt::sound::MakeWin},     {"drag.wav", nt::sound::MakeDrag},
+        {"drop.wav", nt::sound::MakeDrop},   {"rotate.wav", nt::sound::MakeRotate},
+        {"click.wav", nt::sound::MakeClick},
+    };
+    bool ok = true;
+    for (const auto& [name, make] : effects) {
+        ok = nt::sound::WriteWav(folder + "/" + name, make()) && ok;
+    }
+    int number = 1;
+    for (const Song& song : Songs) {
+        const std::string name = folder + "/music" + std::to_string(number++) + ".wav";
+        ok = nt::sound::WriteWav(name, nt::sound::MakeMusic(song, MusicPeakDbfs)) && ok;
+    }
+    return ok ? 0 : 1;
+}
