@@ -75,8 +75,9 @@ bool SdlEventSource::Poll(PlatformEvent& out) {
         switch (e.type) {
             case SDL_MOUSEBUTTONDOWN:
             case SDL_MOUSEBUTTONUP: {
+                // SDL's mouse copy of a touch; the finger event itself is delivered.
                 if (e.button.which == SDL_TOUCH_MOUSEID)
-                    break;  // the touch itself comes too
+                    break;
                 const auto button = EngineButton(e.button.button);
                 if (!button)
                     break;

@@ -1,0 +1,113 @@
+#include "platform/sdl/Script.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "platform/sdl/ScriptPlayer.h"
+
+namespace nt {
+namespace {
+
+using Kind = ScriptCommand::Kind;
+
+TEST(Script, ParsesEveryCommandWithCommentsAndBlankLines) {
+    const auto commands = ParseScript(
+        "# start\n"
+        "\n"
+        "wait 0.5\n"
+        "tap 10 20   # the button\n"
+        "touch 30.5 40\n"
+        "drag 1 2 3 4 0.25\n"
+        "key back\n"
+        "screenshot out/shot.PNG\n"
+        "\tquit\r\n",
+        "s");
+    ASSERT_EQ(commands.size(), 7u);
+    EXPECT_EQ(commands[0].kind, Kind::Wait);
+    EXPECT_DOUBLE_EQ(commands[0].seconds, 0.5);
+    EXPECT_EQ(commands[0].line, 3);
+    EXPECT_EQ(commands[1].kind, Kind::Tap);
+    EXPECT_EQ(commands[1].from, (Vector2{10, 20}));
+    EXPECT_EQ(commands[2].kind, Kind::Touch);
+    EXPECT_EQ(commands[2].from, (Vector2{30.5f, 40}));
+    EXPECT_EQ(commands[3].kind, Kind::Drag);
+    EXPECT_EQ(commands[3].to, (Vector2{3, 4}));
+    EXPECT_DOUBLE_EQ(commands[3].seconds, 0.25);
+    EXPECT_EQ(commands[4].text, "back");
+    EXPECT_EQ(commands[5].text, "out/shot.PNG");
+    EXPECT_EQ(commands[6].kind, Kind::Quit);
+    EXPECT_EQ(commands[6].line, 9);
+}
+
+TEST(Script, MalformedLinesAreRejectedWithTheirNumber) {
+    struct Case {
+        const char* line;
+        const char* problem;
+    };
+    const Case cases[] = {
+        {"jump 1 2", "unknown command 'jump'"},
+        {"tap 1", "'tap' takes 2 arguments, got 1"},
+        {"tap 1 2 3", "'tap' takes 2 arguments, got 3"},
+        {"tap 1 two", "'two' is not a number"},
+        {"tap 1 2x", "'2x' is not a number"},
+        {"wait -1", "'-1' must not be negative"},
+        {"wait nan", "'nan' is not a number"},
+        {"drag 0 0 1 1 -2", "'-2' must not be negative"},
+        {"key nosuchkey", "unknown key 'nosuchkey'"},
+        {"screenshot shot.bmp", "a screenshot file must end in .png"},
+        {"quit now", "'quit' takes 0 arguments, got 1"},
+    };
+    for (const Case& c : cases) {
+        const std::string text = std::string("wait 1\n# fine so far\n") + c.line + "\nquit\n";
+        try {
+            ParseScript(text, "demo.txt");
+            ADD_FAILURE() << "accepted: " << c.line;
+        } catch (const ScriptError& error) {
+            EXPECT_EQ(error.Line(), 3) << c.line;
+            EXPECT_EQ(std::string(error.what()), std::string("demo.txt:3: ") + c.problem);
+        }
+    }
+}
+
+TEST(Script, UnreadableFileIsAnErrorAtLineZero) {
+    try {
+        LoadScript("/nonexistent/script.txt");
+        FAIL() << "no error";
+    } catch (const ScriptError& error) {
+        EXPECT_EQ(error.Line(), 0);
+    }
+}
+
+TEST(ExpandScript, TapHoldsThePressAcrossFramesAndWaitsAddUp) {
+    const auto actions = ExpandScript(ParseScript("wait 1\nwait 0.5\ntap 5 6\nquit", "s"));
+    ASSERT_EQ(actions.size(), 3u);
+    EXPECT_EQ(actions[0].kind, ScriptAction::Kind::MouseDown);
+    EXPECT_DOUBLE_EQ(actions[0].delay, 1.5);
+    EXPECT_EQ(actions[1].kind, ScriptAction::Kind::MouseUp);
+    EXPECT_DOUBLE_EQ(actions[1].delay, ScriptPressSeconds);
+    EXPECT_EQ(actions[1].position, (Vector2{5, 6}));
+    EXPECT_EQ(actions[2].kind, ScriptAction::Kind::Quit);
+    EXPECT_DOUBLE_EQ(actions[2].delay, 0.0);
+}
+
+TEST(ExpandScript, DragSpreadsMotionOverItsDurationAndEndsOnTarget) {
+    const auto actions = ExpandScript(ParseScript("drag 0 0 60 30 0.5", "s"));
+    ASSERT_EQ(actions.size(), 32u);  // press, 30 moves at 60 Hz, release
+    EXPECT_EQ(actions.front().kind, ScriptAction::Kind::MouseDown);
+    double total = 0.0;
+    for (std::size_t i = 1; i + 1 < actions.size(); ++i) {
+        EXPECT_EQ(actions[i].kind, ScriptAction::Kind::MouseMove);
+        total += actions[i].delay;
+    }
+    EXPECT_NEAR(total, 0.5, 1e-9);
+    EXPECT_EQ(actions[15].position, (Vector2{30, 15}));  // halfway at half time
+    EXPECT_EQ(actions.back().kind, ScriptAction::Kind::MouseUp);
+    EXPECT_EQ(actions.back().position, (Vector2{60, 30}));
+
+    // A zero-length drag still moves once, so the pointer travels before the release.
+    EXPECT_EQ(ExpandScript(ParseScript("drag 0 0 9 9 0", "s")).size(), 3u);
+}
+
+}  // namespace
+}  // namespace nt

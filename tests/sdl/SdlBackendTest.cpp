@@ -1,0 +1,268 @@
+// The SDL backend on the dummy drivers: input arriving through SDL's queue, drawing read
+// back from the frame, text and sound.
+
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <variant>
+
+#include "platform/sdl/DiskResources.h"
+#include "platform/sdl/ScriptPlayer.h"
+#include "platform/sdl/SdlAppServices.h"
+#include "platform/sdl/SdlAudio.h"
+#include "platform/sdl/SdlClock.h"
+#include "platform/sdl/SdlEventSource.h"
+#include "platform/sdl/SdlRenderer.h"
+#include "platform/sdl/SdlWindow.h"
+#include "tests/sdl/AllocationCounter.h"
+#include "tests/sdl/SdlTestSupport.h"
+
+namespace nt {
+namespace {
+
+using test::RecordingLog;
+
+// One window of 200 x 300 points with everything the engine would get.
+class SdlBackend : public testing::Test {
+  protected:
+    static constexpr Vector2 WindowSize{200, 300};
+
+    SdlBackend() : folder_("backend") {
+        test::UseDummyDrivers();
+        test::WriteTestResources(folder_.Path());
+        resources_ = std::make_unique<DiskResources>(folder_.Path());
+        library_ = std::make_unique<SdlLibrary>();
+        window_ = std::make_unique<SdlWindow>(WindowOptions{WindowSize, "test"}, log_);
+        app_ = std::make_unique<SdlAppServices>(log_);
+        events_ = std::make_unique<SdlEventSource>(*window_, *app_);
+        renderer_ = std::make_unique<SdlRenderer>(*window_, *resources_, log_);
+    }
+
+    ~SdlBackend() override {
+        renderer_.reset();
+        window_.reset();
+        library_.reset();
+    }
+
+    // Plays `script` to its end and returns every event the engine would have seen.
+    std::vector<PlatformEvent> Play(const std::string& script) {
+        ScriptPlayer player(ParseScript(script, "test"), *window_, *renderer_, log_);
+        std::vector<PlatformEvent> seen;
+        PlatformEvent event;
+        while (!player.Finished()) {
+            player.Advance(clock_.NowSeconds());
+            events_->Wait(player.SecondsUntilNext(clock_.NowSeconds()));
+            while (events_->Poll(event))
+                seen.push_back(event);
+        }
+        while (events_->Poll(event))
+            seen.push_back(event);
+        return seen;
+    }
+
+    static std::vector<PointerEvent> Pointers(const std::vector<PlatformEvent>& events) {
+        std::vector<PointerEvent> pointers;
+        for (const auto& e : events) {
+            if (const auto* p = std::get_if<PointerEvent>(&e))
+                pointers.push_back(*p);
+        }
+        return pointers;
+    }
+
+    // Draws one frame with `draw`, saves it as a screenshot and reads the file back.
+    template <typename DrawFn>
+    RgbaImage Screenshot(Color clear, DrawFn draw) {
+        const std::string file = (folder_.Path() / "shot.png").string();
+        renderer_->RequestScreenshot(file);
+        renderer_->BeginFrame(clear);
+        draw(*renderer_);
+        renderer_->EndFrame();
+        EXPECT_FALSE(renderer_->ScreenshotPending());
+        return LoadImageFile(file);
+    }
+
+    test::ScratchFolder folder_;
+    RecordingLog log_;
+    SdlClock clock_;
+    std::unique_ptr<DiskResources> resources_;
+    std::unique_ptr<SdlLibrary> library_;
+    std::unique_ptr<SdlWindow> window_;
+    std::unique_ptr<SdlAppServices> app_;
+    std::unique_ptr<SdlEventSource> events_;
+    std::unique_ptr<SdlRenderer> renderer_;
+};
+
+void ExpectPixel(const RgbaImage& image, int x, int y, int r, int g, int b) {
+    ASSERT_LT(x, image.width);
+    ASSERT_LT(y, image.height);
+    const std::uint8_t* p = image.At(x, y);
+    EXPECT_NEAR(p[0], r, 2) << "red at " << x << "," << y;
+    EXPECT_NEAR(p[1], g, 2) << "green at " << x << "," << y;
+    EXPECT_NEAR(p[2], b, 2) << "blue at " << x << "," << y;
+}
+
+TEST_F(SdlBackend, ScriptedTapAndDragArriveInWorldCoordinates) {
+    const auto pointers = Pointers(Play("tap 50 100\ndrag 20 30 120 230 0.1\n"));
+    ASSERT_GE(pointers.size(), 5u);
+    // The tap: window y 100 from the top of a 300 tall window is world y 200.
+    EXPECT_EQ(pointers[0].type, PointerEvent::Type::Down);
+    EXPECT_EQ(pointers[0].position, (Vector2{50, 200}));
+    EXPECT_EQ(pointers[0].source, PointerSource::Mouse);
+    EXPECT_EQ(pointers[0].button, 0);
+    EXPECT_EQ(pointers[1].type, PointerEvent::Type::Up);
+    EXPECT_EQ(pointers[1].position, (Vector2{50, 200}));
+    // The drag: press at its start, moves with the button held, release at its end.
+    EXPECT_EQ(pointers[2].type, PointerEvent::Type::Down);
+    EXPECT_EQ(pointers[2].position, (Vector2{20, 270}));
+    for (std::size_t i = 3; i + 1 < pointers.size(); ++i) {
+        EXPECT_EQ(pointers[i].type, PointerEvent::Type::Move);
+    }
+    EXPECT_EQ(pointers[pointers.size() - 2].position, (Vector2{120, 70}));
+    EXPECT_EQ(pointers.back().type, PointerEvent::Type::Up);
+    EXPECT_EQ(pointers.back().position, (Vector2{120, 70}));
+}
+
+TEST_F(SdlBackend, TouchTapIsOnePressNotAlsoAMouseClick) {
+    // The script sends what a touch screen sends: finger events plus SDL's mouse copies.
+    const auto pointers = Pointers(Play("touch 100 150\n"));
+    ASSERT_EQ(pointers.size(), 2u);
+    EXPECT_EQ(pointers[0].type, PointerEvent::Type::Down);
+    EXPECT_EQ(pointers[1].type, PointerEvent::Type::Up);
+    for (const auto& p : pointers) {
+        EXPECT_EQ(p.source, PointerSource::Touch);
+        EXPECT_NEAR(p.position.x, 100.0f, 1e-3f);
+        EXPECT_NEAR(p.position.y, 150.0f, 1e-3f);
+    }
+}
+
+TEST_F(SdlBackend, BackKeyAndQuitReachTheGame) {
+    const auto events = Play("key back\nkey escape\nkey a\nquit\n");
+    std::vector<KeyCode> downs;
+    bool quit = false;
+    for (const auto& e : events) {
+        if (const auto* key = std::get_if<KeyEvent>(&e); key && key->down)
+            downs.push_back(key->key);
+        if (const auto* app = std::get_if<AppEvent>(&e))
+            quit |= app->type == AppEvent::Type::Quit;
+    }
+    EXPECT_EQ(downs, (std::vector<KeyCode>{KeyCode::Back, KeyCode::Back, KeyCode::Other}));
+    EXPECT_TRUE(quit);
+    EXPECT_TRUE(app_->QuitRequested());
+}
+
+TEST_F(SdlBackend, ScreenshotHoldsTintedRotatedPicturesInWorldPlaces) {
+    const TextureId quad = renderer_->LoadTexture("art/quad.png");
+    EXPECT_EQ(renderer_->TextureSize(quad), (Vector2{4, 4}));
+    const RgbaImage shot = Screenshot(Color{0, 0, 0, 1}, [&](SdlRenderer& r) {
+        // Upright and tinted, centred at world (150, 250): window (150, 50).
+        r.Draw({quad, {150, 250}, {40, 40}, 0.0f, Color{1, 0.5f, 0.25f, 1}});
+        // Turned a quarter counter-clockwise at world (50, 250): the white top goes left.
+        r.Draw({quad, {50, 250}, {40, 40}, 90.0f, Color{1, 1, 1, 1}});
+        // A plain rectangle, half transparent green, at world (100, 40): window (100, 260).
+        r.Draw({0, {100, 40}, {20, 20}, 0.0f, Color{0, 1, 0, 0.5f}});
+    });
+    ASSERT_EQ(shot.width, 200);
+    ASSERT_EQ(shot.height, 300);
+    ExpectPixel(shot, 150, 40, 255, 128, 64);  // white times the tint
+    ExpectPixel(shot, 150, 60, 0, 0, 64);      // blue times the tint
+    ExpectPixel(shot, 40, 50, 255, 255, 255);  // rotated: white on the left
+    ExpectPixel(shot, 60, 50, 0, 0, 255);      // and blue on the right
+    ExpectPixel(shot, 100, 260, 0, 128, 0);    // blended over the black clear colour
+    ExpectPixel(shot, 100, 200, 0, 0, 0);      // nothing drawn here
+}
+
+TEST_F(SdlBackend, MissingOrDamagedPictureIsLoggedOnceAndDrawsAPlaceholder) {
+    struct Case {
+        const char* path;
+        const char* logged;
+    };
+    for (const Case c :
+         {Case{"art/none.png", "picture missing"}, Case{"art/broken.png", "picture damaged"},
+          Case{"../outside.png", "picture missing"}}) {
+        SCOPED_TRACE(c.path);
+        const TextureId id = renderer_->LoadTexture(c.path);
+        EXPECT_NE(id, 0u);
+        EXPECT_EQ(renderer_->LoadTexture(c.path), id);
+        EXPECT_EQ(renderer_->TextureSize(id), (Vector2{0, 0}));
+        EXPECT_EQ(log_.Count(std::string(c.logged) + ", drawing a placeholder: " + c.path), 1);
+        const RgbaImage shot = Screenshot(Color{0, 0, 0, 1}, [&](SdlRenderer& r) {
+            r.Draw({id, {100, 150}, {30, 30}, 45.0f, Color{1, 0, 0, 1}});
+        });
+        ExpectPixel(shot, 100, 150, 255, 0, 0);
+    }
+}
+
+TEST_F(SdlBackend, TextIsDrawnAndARedrawOfItAllocatesNothing) {
+    const TextDraw label{"Tap me", {100, 150}, 32.0f, Color{1, 1, 0, 1}};
+    const RgbaImage first =
+        Screenshot(Color{0, 0, 0, 1}, [&](SdlRenderer& r) { r.DrawText(label); });
+    int lit = 0;
+    for (int y = 130; y < 170; ++y) {
+        for (int x = 50; x < 150; ++x) {
+            const std::uint8_t* p = first.At(x, y);
+            if (p[0] > 128 && p[1] > 128 && p[2] < 64)
+                ++lit;  // yellow glyph pixels
+        }
+    }
+    EXPECT_GT(lit, 50);
+
+    renderer_->BeginFrame(Color{0, 0, 0, 1});
+    const std::size_t before = test::AllocationCount();
+    renderer_->DrawText(label);
+    EXPECT_EQ(test::AllocationCount(), before);
+    renderer_->EndFrame();
+    EXPECT_EQ(log_.Count("error"), 0);
+}
+
+TEST_F(SdlBackend, VoicesPlayPauseStopAndWakeTheLoopWhenDone) {
+    SdlAudio audio(*resources_, log_);
+    ASSERT_TRUE(audio.HasDevice()) << "the dummy audio driver should open";
+    EXPECT_EQ(audio.LoadClip("sound/none.wav", false), 0u);
+    EXPECT_EQ(audio.Play(0), 0u);
+    EXPECT_EQ(log_.Count("sound missing"), 1);
+
+    for (const bool streamed : {false, true}) {
+        SCOPED_TRACE(streamed ? "streamed" : "effect");
+        const ClipId clip = audio.LoadClip("sound/beep.wav", streamed);
+        ASSERT_NE(clip, 0u);
+        EXPECT_EQ(audio.LoadClip("sound/beep.wav", streamed), clip);
+
+        const VoiceId stopped = audio.Play(clip);
+        EXPECT_TRUE(audio.IsPlaying(stopped));
+        audio.Pause(stopped);
+        EXPECT_TRUE(audio.IsPaused(stopped));
+        EXPECT_FALSE(audio.IsPlaying(stopped));
+        audio.Resume(stopped);
+        EXPECT_TRUE(audio.IsPlaying(stopped));
+        audio.Stop(stopped);
+        EXPECT_FALSE(audio.IsPlaying(stopped));
+        EXPECT_FALSE(audio.IsPaused(stopped));
+
+        // Left alone, the 0.2 s clip ends and its finish wakes a loop asleep on events.
+        const VoiceId voice = audio.Play(clip);
+        PlatformEvent event;
+        while (events_->Poll(event)) {
+        }
+        for (int i = 0; i < 50 && audio.IsPlaying(voice); ++i) {
+            events_->Wait(0.1);
+            while (events_->Poll(event)) {
+            }
+        }
+        EXPECT_FALSE(audio.IsPlaying(voice));
+    }
+}
+
+TEST_F(SdlBackend, SecondMusicReplacesTheFirst) {
+    SdlAudio audio(*resources_, log_);
+    const ClipId music = audio.LoadClip("sound/beep.wav", true);
+    const VoiceId first = audio.Play(music);
+    const VoiceId second = audio.Play(music);
+    EXPECT_NE(first, second);
+    EXPECT_FALSE(audio.IsPlaying(first));
+    EXPECT_TRUE(audio.IsPlaying(second));
+    audio.Stop(first);  // stopping a replaced voice leaves the new one alone
+    EXPECT_TRUE(audio.IsPlaying(second));
+}
+
+}  // namespace
+}  // namespace nt
