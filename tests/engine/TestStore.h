@@ -1,0 +1,44 @@
+#pragma once
+// A small in-memory preferences store for the engine tests, counting its flushes.
+
+#include <map>
+#include <optional>
+#include <string>
+#include <variant>
+
+#include "engine/prefs/KeyValueStore.h"
+
+namespace nt::test {
+
+// Values live in a map; Flush only counts.
+class TestStore : public IKeyValueStore {
+  public:
+    int GetInt(const std::string& key, int defaultValue) const override {
+        const auto found = values_.find(key);
+        if (found == values_.end())
+            return defaultValue;
+        const int* value = std::get_if<int>(&found->second);
+        return value != nullptr ? *value : defaultValue;
+    }
+    void SetInt(const std::string& key, int value) override { values_[key] = value; }
+    std::optional<std::string> GetString(const std::string& key) const override {
+        const auto found = values_.find(key);
+        if (found == values_.end())
+            return std::nullopt;
+        const std::string* value = std::get_if<std::string>(&found->second);
+        return value != nullptr ? std::optional<std::string>(*value) : std::nullopt;
+    }
+    void SetString(const std::string& key, const std::string& value) override {
+        values_[key] = value;
+    }
+    bool HasKey(const std::string& key) const override { return values_.count(key) != 0; }
+    void Flush() override { ++flushes; }
+
+    // Number of Flush calls.
+    int flushes = 0;
+
+  private:
+    std::map<std::string, std::variant<int, std::string>> values_;
+};
+
+}  // namespace nt::test
