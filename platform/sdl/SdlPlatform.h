@@ -6,8 +6,9 @@
 #include <optional>
 #include <string>
 
+#include "engine/base/FolderResources.h"
 #include "engine/platform/Platform.h"
-#include "platform/sdl/DiskResources.h"
+#include "platform/sdl/ResourceFolder.h"
 #include "platform/sdl/SdlAppServices.h"
 #include "platform/sdl/SdlAudio.h"
 #include "platform/sdl/SdlClock.h"
@@ -57,7 +58,7 @@ class SdlPlatform {
     // The mixer.
     SdlAudio& Audio() { return audio_; }
     // The resources.
-    DiskResources& Resources() { return resources_; }
+    FolderResources& Resources() { return resources_; }
     // The application services (quit flag).
     SdlAppServices& App() { return app_; }
     // The folder of the saved progress (exists).
@@ -65,7 +66,7 @@ class SdlPlatform {
 
   private:
     StreamLog log_;
-    DiskResources resources_;
+    FolderResources resources_;
     std::filesystem::path dataFolder_;
     SdlLibrary library_;
     SdlWindow window_;

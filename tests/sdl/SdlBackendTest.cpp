@@ -6,7 +6,7 @@
 #include <memory>
 #include <variant>
 
-#include "platform/sdl/DiskResources.h"
+#include "engine/base/FolderResources.h"
 #include "platform/sdl/ScriptPlayer.h"
 #include "platform/sdl/SdlAppServices.h"
 #include "platform/sdl/SdlAudio.h"
@@ -30,7 +30,7 @@ class SdlBackend : public testing::Test {
     SdlBackend() : folder_("backend") {
         test::UseDummyDrivers();
         test::WriteTestResources(folder_.Path());
-        resources_ = std::make_unique<DiskResources>(folder_.Path());
+        resources_ = std::make_unique<FolderResources>(folder_.Path());
         library_ = std::make_unique<SdlLibrary>();
         window_ = std::make_unique<SdlWindow>(WindowOptions{WindowSize, "test"}, log_);
         app_ = std::make_unique<SdlAppServices>(log_);
@@ -84,7 +84,7 @@ class SdlBackend : public testing::Test {
     test::ScratchFolder folder_;
     RecordingLog log_;
     SdlClock clock_;
-    std::unique_ptr<DiskResources> resources_;
+    std::unique_ptr<FolderResources> resources_;
     std::unique_ptr<SdlLibrary> library_;
     std::unique_ptr<SdlWindow> window_;
     std::unique_ptr<SdlAppServices> app_;
