@@ -17,19 +17,25 @@ Clip Finished(Clip clip, double fadeIn, double fadeOut, double peakDbfs) {
     return clip;
 }
 
-// A sine whose pitch glides exponentially from `from` to `to` Hz with time constant `glide`,
-// under an exponential decay with time constant `decay`; both in seconds.
-void AddGlidingBlip(Clip& clip, double start, double from, double to, double glide, double decay,
-                    double amplitude) {
+// A sine whose pitch glides exponentially between two frequencies while it dies away.
+struct Blip {
+    double from;       // starting frequency, Hz
+    double to;         // frequency it settles on, Hz
+    double glide;      // time constant of the glide, s
+    double decay;      // time constant of the fade, s
+    double amplitude;  // starting level
+};
+
+void AddBlip(Clip& clip, double start, const Blip& blip) {
     double phase = 0.0;
     const double dt = 1.0 / clip.sampleRate;
     for (std::size_t i = clip.IndexAt(start); i < clip.samples.size(); ++i) {
         const double t = static_cast<double>(i) * dt - start;
-        const double f = to + (from - to) * std::exp(-t / glide);
+        const double f = blip.to + (blip.from - blip.to) * std::exp(-t / blip.glide);
         phase += TwoPi * f * dt;
         const double attack = std::min(t / 0.0015, 1.0);
-        clip.samples[i] +=
-            static_cast<float>(amplitude * attack * std::exp(-t / decay) * std::sin(phase));
+        clip.samples[i] += static_cast<float>(blip.amplitude * attack * std::exp(-t / blip.decay) *
+                                              std::sin(phase));
     }
 }
 
@@ -44,6 +50,27 @@ void AddKnock(Clip& clip, double start, double centre, double decay, double ampl
         const float band = filter.BandPass(noise.Next(), centre);
         clip.samples[i] += static_cast<float>(amplitude * std::exp(-t / decay)) * band;
     }
+}
+
+// A tap: a pitched body, a brighter overtone and the noise of the contact.
+struct Tap {
+    double seconds;         // length of the clip
+    Blip body;              // the main tone
+    Blip overtone;          // a quieter, higher tone
+    double knockCentre;     // centre of the contact noise, Hz
+    double knockDecay;      // time constant of the contact noise, s
+    double knockAmplitude;  // level of the contact noise
+    std::uint32_t seed;     // noise seed
+    double fadeOut;         // seconds of fade at the end
+    double peakDbfs;        // final peak level
+};
+
+Clip MakeTap(const Tap& tap) {
+    Clip clip = Clip::Silent(EffectRate, tap.seconds);
+    AddBlip(clip, 0.0, tap.body);
+    AddBlip(clip, 0.0, tap.overtone);
+    AddKnock(clip, 0.0, tap.knockCentre, tap.knockDecay, tap.knockAmplitude, tap.seed);
+    return Finished(std::move(clip), 0.0006, tap.fadeOut, tap.peakDbfs);
 }
 
 }  // namespace
@@ -66,11 +93,15 @@ Clip MakeWin() {
 }
 
 Clip MakeDrag() {
-    Clip clip = Clip::Silent(EffectRate, 0.08);
-    AddGlidingBlip(clip, 0.0, 700.0, 420.0, 0.012, 0.018, 0.8);
-    AddGlidingBlip(clip, 0.0, 1400.0, 900.0, 0.01, 0.008, 0.15);
-    AddKnock(clip, 0.0, 2500.0, 0.003, 0.5, 11);
-    return Finished(std::move(clip), 0.0008, 0.02, -4.0);
+    return MakeTap({.seconds = 0.08,
+                    .body = {700.0, 420.0, 0.012, 0.018, 0.8},
+                    .overtone = {1400.0, 900.0, 0.01, 0.008, 0.15},
+                    .knockCentre = 2500.0,
+                    .knockDecay = 0.003,
+                    .knockAmplitude = 0.5,
+                    .seed = 11,
+                    .fadeOut = 0.02,
+                    .peakDbfs = -4.0});
 }
 
 Clip MakeDrop() {
@@ -79,7 +110,7 @@ Clip MakeDrop() {
     const double modes[][3] = {
         {310.0, 0.55, 0.030}, {780.0, 0.45, 0.020}, {1350.0, 0.30, 0.012}, {2270.0, 0.18, 0.008}};
     for (const auto& mode : modes) {
-        AddGlidingBlip(clip, 0.0, mode[0] * 1.04, mode[0], 0.01, mode[2], mode[1]);
+        AddBlip(clip, 0.0, {mode[0] * 1.04, mode[0], 0.01, mode[2], mode[1]});
     }
     AddKnock(clip, 0.0, 1800.0, 0.004, 1.2, 23);
     return Finished(std::move(clip), 0.0006, 0.025, -3.0);
@@ -99,16 +130,20 @@ Clip MakeRotate() {
         const double swell = std::pow(std::sin(std::numbers::pi * x), 2.0);
         clip.samples[i] += static_cast<float>(0.6 * swell) * filter.BandPass(noise.Next(), cutoff);
     }
-    AddGlidingBlip(clip, 0.095, 2100.0, 1900.0, 0.005, 0.006, 0.25);
+    AddBlip(clip, 0.095, {2100.0, 1900.0, 0.005, 0.006, 0.25});
     return Finished(std::move(clip), 0.001, 0.015, -5.0);
 }
 
 Clip MakeClick() {
-    Clip clip = Clip::Silent(EffectRate, 0.04);
-    AddGlidingBlip(clip, 0.0, 1500.0, 1150.0, 0.004, 0.006, 0.7);
-    AddGlidingBlip(clip, 0.0, 3100.0, 2600.0, 0.003, 0.003, 0.25);
-    AddKnock(clip, 0.0, 4000.0, 0.0015, 0.5, 53);
-    return Finished(std::move(clip), 0.0005, 0.01, -4.0);
+    return MakeTap({.seconds = 0.04,
+                    .body = {1500.0, 1150.0, 0.004, 0.006, 0.7},
+                    .overtone = {3100.0, 2600.0, 0.003, 0.003, 0.25},
+                    .knockCentre = 4000.0,
+                    .knockDecay = 0.0015,
+                    .knockAmplitude = 0.5,
+                    .seed = 53,
+                    .fadeOut = 0.01,
+                    .peakDbfs = -4.0});
 }
 
 }  // namespace nt::sound
