@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <limits>
 
+#include "engine/anim/ScopedPass.h"
 #include "engine/platform/Clock.h"
 
 namespace nt {
@@ -13,18 +14,14 @@ RoutineHandle RoutineRunner::Start(RoutineStep step, const Component* owner) {
     Routine& started = *routine;
     // Kept in the list before the first step runs, so that the step can stop itself.
     routines_.push_back(std::move(routine));
-    ++advancing_;
+    const RoutineHandle handle{started.id};
+    const ScopedPass pass(advancing_, [this] { Compact(); });
     try {
         RunStep(started, clock_.NowSeconds());
     } catch (...) {
-        --advancing_;
         started.stopped = true;
-        Compact();
         throw;
     }
-    --advancing_;
-    const RoutineHandle handle{started.id};
-    Compact();
     return handle;
 }
 
@@ -62,22 +59,14 @@ void RoutineRunner::StopOwnedBy(const Component* owner) {
 }
 
 void RoutineRunner::Advance(double now) {
-    ++advancing_;
-    try {
-        // Routines started by a step join the list but wait for the next frame.
-        const std::size_t count = routines_.size();
-        for (std::size_t i = 0; i < count; ++i) {
-            Routine& routine = *routines_[i];
-            if (!routine.stopped && routine.wake <= now)
-                RunStep(routine, now);
-        }
-    } catch (...) {
-        --advancing_;
-        Compact();
-        throw;
+    const ScopedPass pass(advancing_, [this] { Compact(); });
+    // Routines started by a step join the list but wait for the next frame.
+    const std::size_t count = routines_.size();
+    for (std::size_t i = 0; i < count; ++i) {
+        Routine& routine = *routines_[i];
+        if (!routine.stopped && routine.wake <= now)
+            RunStep(routine, now);
     }
-    --advancing_;
-    Compact();
 }
 
 std::optional<double> RoutineRunner::NextWake() const {

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "engine/anim/ScopedPass.h"
 #include "engine/scene/Rotation.h"
 #include "engine/scene/SceneObject.h"
 
@@ -128,36 +129,28 @@ void TweenRunner::BeginFrame() {
 }
 
 void TweenRunner::Advance(double deltaSeconds) {
-    ++advancing_;
-    try {
-        const std::size_t count = tweens_.size();
-        for (std::size_t i = 0; i < count; ++i) {
-            Tween& tween = *tweens_[i];
-            if (tween.dead || !tween.eligible)
-                continue;
-            tween.elapsed += deltaSeconds;
-            if (tween.duration > 0.0 && tween.elapsed < tween.duration) {
-                tween.apply(Evaluate(tween.ease, tween.elapsed / tween.duration));
-                continue;
-            }
-            // The last step lands exactly on the end value, then the completion runs; a step
-            // callback that killed the tween meanwhile keeps it from completing.
-            tween.finish();
-            if (tween.dead)
-                continue;
-            tween.dead = true;
-            if (tween.onComplete) {
-                const auto onComplete = std::move(tween.onComplete);
-                onComplete();
-            }
+    const ScopedPass pass(advancing_, [this] { Compact(); });
+    const std::size_t count = tweens_.size();
+    for (std::size_t i = 0; i < count; ++i) {
+        Tween& tween = *tweens_[i];
+        if (tween.dead || !tween.eligible)
+            continue;
+        tween.elapsed += deltaSeconds;
+        if (tween.duration > 0.0 && tween.elapsed < tween.duration) {
+            tween.apply(Evaluate(tween.ease, tween.elapsed / tween.duration));
+            continue;
         }
-    } catch (...) {
-        --advancing_;
-        Compact();
-        throw;
+        // The last step lands exactly on the end value, then the completion runs; a step
+        // callback that killed the tween meanwhile keeps it from completing.
+        tween.finish();
+        if (tween.dead)
+            continue;
+        tween.dead = true;
+        if (tween.onComplete) {
+            const auto onComplete = std::move(tween.onComplete);
+            onComplete();
+        }
     }
-    --advancing_;
-    Compact();
 }
 
 void TweenRunner::Compact() {

@@ -9,11 +9,12 @@ namespace nt {
 
 namespace {
 
-// Visits the active objects under `object` (itself included) parent first, in child order.
-// The children are listed before they are visited, so a visit may reorder or add them.
+// Visits the objects under `object` (itself included) parent first, in child order; with
+// `activeOnly`, inactive objects and their subtrees are skipped. The children are listed
+// before they are visited, so a visit may reorder or add them.
 template <typename Object, typename Visit>
-void ForEachActive(Object& object, const Visit& visit) {
-    if (!object.ActiveSelf())
+void ForEach(Object& object, bool activeOnly, const Visit& visit) {
+    if (activeOnly && !object.ActiveSelf())
         return;
     visit(object);
     std::vector<Object*> children;
@@ -21,19 +22,17 @@ void ForEachActive(Object& object, const Visit& visit) {
     for (std::size_t i = 0; i < object.ChildCount(); ++i)
         children.push_back(&object.GetChild(i));
     for (Object* child : children)
-        ForEachActive(*child, visit);
+        ForEach(*child, activeOnly, visit);
 }
 
-// The same over every object, active or not.
+template <typename Object, typename Visit>
+void ForEachActive(Object& object, const Visit& visit) {
+    ForEach(object, true, visit);
+}
+
 template <typename Visit>
 void ForEachObject(SceneObject& object, const Visit& visit) {
-    visit(object);
-    std::vector<SceneObject*> children;
-    children.reserve(object.ChildCount());
-    for (std::size_t i = 0; i < object.ChildCount(); ++i)
-        children.push_back(&object.GetChild(i));
-    for (SceneObject* child : children)
-        ForEachObject(*child, visit);
+    ForEach(object, false, visit);
 }
 
 }  // namespace

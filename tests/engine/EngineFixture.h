@@ -19,11 +19,11 @@ using Journal = std::vector<std::string>;
 // Engine, null platform and store; the canvas is 800 × 600.
 class EngineTest : public ::testing::Test {
   protected:
+    // What the test components did, in order; outlives the scene, whose closing writes to it.
+    Journal journal;
     TestStore store;
     NullPlatform null{store};
     Engine engine{null.platform};
-    // What the test components did, in order.
-    std::vector<std::string> journal;
 
     Scene& scene() { return engine.GetScene(); }
     SceneObject& root() { return engine.GetScene().Root(); }

@@ -1,0 +1,27 @@
+#pragma once
+// Marks a pass over a list of callbacks, so the list is tidied only when no pass runs.
+
+namespace nt {
+
+// While alive, `depth` counts one more running pass; when the outermost pass ends (also by a
+// failure thrown from a callback), `tidy` runs. Lists of tweens and routines use it so that a
+// callback may add, stop or kill entries without the list moving under the running loop.
+template <typename Tidy>
+class ScopedPass {
+  public:
+    // Enters a pass.
+    ScopedPass(int& depth, Tidy tidy) : depth_(depth), tidy_(tidy) { ++depth_; }
+    ScopedPass(const ScopedPass&) = delete;
+    ScopedPass& operator=(const ScopedPass&) = delete;
+    // Leaves the pass and tidies after the outermost one.
+    ~ScopedPass() {
+        if (--depth_ == 0)
+            tidy_();
+    }
+
+  private:
+    int& depth_;
+    Tidy tidy_;
+};
+
+}  // namespace nt
