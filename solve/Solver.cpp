@@ -46,8 +46,11 @@ int Solver::State::NextColumn() const {
 
 Solver::SolutionIterator::SolutionIterator(std::shared_ptr<SolutionSearch> search)
     : search_(std::move(search)) {
-    if (search_ && !search_->Next())
-        search_.reset();
+    ++*this;
+}
+
+std::uint64_t Solver::SolutionIterator::CandidatesTried() const {
+    return search_ ? search_->CandidatesTried() : tried_;
 }
 
 const TileGrid& Solver::SolutionIterator::operator*() const {
@@ -57,8 +60,10 @@ const TileGrid& Solver::SolutionIterator::operator*() const {
 }
 
 Solver::SolutionIterator& Solver::SolutionIterator::operator++() {
-    if (search_ && !search_->Next())
+    if (search_ && !search_->Next()) {
+        tried_ = search_->CandidatesTried();
         search_.reset();
+    }
     return *this;
 }
 

@@ -1,0 +1,174 @@
+// The solutions store over in-memory and on-disk resources, and the closest solution.
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <map>
+#include <vector>
+
+#include "engine/base/ArgumentOutOfRange.h"
+#include "engine/base/FolderResources.h"
+#include "levels/Level.h"
+#include "model/BoardSerializer.h"
+#include "solve/SolutionsManager.h"
+#include "solve/Solver.h"
+#include "tests/core/GridBuilder.h"
+
+namespace nt {
+namespace {
+
+using R = TileRotation;
+using T = TileType;
+using Bytes = std::vector<std::uint8_t>;
+
+// Resources held in memory, counting loads and releases per path.
+class MemoryResources : public IResources {
+  public:
+    std::map<std::string, Bytes> files;
+    std::map<std::string, int> loads;
+    std::map<std::string, int> releases;
+
+    Bytes Load(const std::string& path) override {
+        ++loads[path];
+        const auto it = files.find(path);
+        if (it == files.end())
+            throw ResourceNotFound(path);
+        return it->second;
+    }
+    void Release(const std::string& path) override { ++releases[path]; }
+};
+
+class SolutionsStore : public ::testing::Test {
+  protected:
+    MemoryResources resources_;
+    SolutionsManager store_{resources_};
+};
+
+Bytes Concat(std::initializer_list<Bytes> records) {
+    Bytes all;
+    for (const Bytes& r : records)
+        all.insert(all.end(), r.begin(), r.end());
+    return all;
+}
+
+// A record with every cell `base` except the cells of `changed`.
+Bytes Record(std::uint8_t base, std::initializer_list<std::pair<int, std::uint8_t>> changed = {}) {
+    Bytes record(9, base);
+    for (const auto& [k, b] : changed)
+        record[static_cast<std::size_t>(k)] = b;
+    return record;
+}
+
+TEST_F(SolutionsStore, LoadsEachLevelOnceFromItsPath) {
+    resources_.files["Solutions/level1"] = Record(12);
+    resources_.files["Solutions/level48"] = Concat({Record(12), Record(16)});
+    const auto& first = store_.GetSolutionsForLevel(0);
+    EXPECT_EQ(first.size(), 1u);
+    EXPECT_EQ(&store_.GetSolutionsForLevel(0), &first);
+    EXPECT_EQ(resources_.loads["Solutions/level1"], 1);
+    EXPECT_EQ(resources_.releases["Solutions/level1"], 1);
+    EXPECT_EQ(store_.GetSolutionsForLevel(47).size(), 2u);
+    EXPECT_EQ(resources_.loads.size(), 2u);
+}
+
+TEST_F(SolutionsStore, DecodesRecordsAndIgnoresATrailingRun) {
+    resources_.files["Solutions/level3"] =
+        Concat({Bytes{0, 1, 2, 3, 4, 5, 6, 7, 8}, Record(16), Bytes{1, 2}});
+    const auto& grids = store_.GetSolutionsForLevel(2);
+    ASSERT_EQ(grids.size(), 2u);
+    EXPECT_EQ(test::CellsOf(grids[0]), (std::array<test::Cell, 9>{{{T::Turn, R::Angle0},
+                                                                   {T::Turn, R::Angle90},
+                                                                   {T::Turn, R::Angle180},
+                                                                   {T::Turn, R::Angle270},
+                                                                   {T::Pass, R::Angle0},
+                                                                   {T::Pass, R::Angle90},
+                                                                   {T::Pass, R::Angle180},
+                                                                   {T::Pass, R::Angle270},
+                                                                   {T::Fork, R::Angle0}}}));
+    EXPECT_NE(grids[1][0][0], grids[1][0][1]);  // every cell its own tile
+}
+
+TEST_F(SolutionsStore, MissingResourceFailsAndIsTriedAgain) {
+    EXPECT_THROW(store_.GetSolutionsForLevel(4), ResourceNotFound);
+    resources_.files["Solutions/level5"] = Record(12);
+    EXPECT_EQ(store_.GetSolutionsForLevel(4).size(), 1u);
+    EXPECT_EQ(resources_.loads["Solutions/level5"], 2);
+}
+
+TEST_F(SolutionsStore, LevelOutsideTheCatalogueLoadsNothing) {
+    for (int level : {-1, 48}) {
+        try {
+            store_.GetSolutionsForLevel(level);
+            ADD_FAILURE() << "no failure for " << level;
+        } catch (const ArgumentOutOfRange& e) {
+            EXPECT_EQ(e.ParamName(), "level");
+            EXPECT_EQ(e.ActualValue(), level);
+        }
+    }
+    EXPECT_TRUE(resources_.loads.empty());
+}
+
+TEST_F(SolutionsStore, ClosestSolutionPrefersFewestDifferencesThenEarliest) {
+    // Player: all crossings. Solutions differ from it in 3, 2, 2 and 5 cells.
+    resources_.files["Solutions/level2"] =
+        Concat({Record(12, {{0, 0}, {1, 0}, {2, 0}}), Record(12, {{3, 1}, {4, 1}}),
+                Record(12, {{7, 2}, {8, 2}}), Record(0, {{0, 12}, {1, 12}, {2, 12}, {3, 12}})});
+    const TileGrid player = BoardSerializer::FromBytes(Record(12));
+    const auto& grids = store_.GetSolutionsForLevel(1);
+    EXPECT_EQ(store_.GetClosestSolution(1, player), &grids[1]);
+
+    resources_.files["Solutions/level6"] = Concat({Record(16), Record(12), Record(12)});
+    EXPECT_EQ(store_.GetClosestSolution(5, player), &store_.GetSolutionsForLevel(5)[1]);
+    EXPECT_EQ(SolutionsManager::Difference(player, *store_.GetClosestSolution(5, player)), 0.0f);
+
+    resources_.files["Solutions/level7"] = Bytes{1, 2, 3};
+    EXPECT_EQ(store_.GetClosestSolution(6, player), nullptr);
+}
+
+TEST(SolutionsDifference, CountsCellsOfOtherTypeOrRotation) {
+    const TileGrid a = BoardSerializer::FromBytes(Record(0));
+    EXPECT_EQ(SolutionsManager::Difference(a, a), 0.0f);
+    EXPECT_EQ(SolutionsManager::Difference(a, BoardSerializer::FromBytes(Record(0))), 0.0f);
+    EXPECT_EQ(SolutionsManager::Difference(a, BoardSerializer::FromBytes(Record(16))), 9.0f);
+    EXPECT_EQ(SolutionsManager::Difference(a, BoardSerializer::FromBytes(Record(0, {{4, 1}}))),
+              1.0f);
+}
+
+TEST(FolderResourcesTest, ReadsFilesInsideTheRootOnly) {
+    const auto root = std::filesystem::temp_directory_path() / "nt_core_folder_resources";
+    std::filesystem::create_directories(root / "Solutions");
+    std::ofstream(root / "Solutions" / "level1", std::ios::binary) << "abc";
+    FolderResources resources(root);
+    EXPECT_EQ(resources.Load("Solutions/level1"), (Bytes{'a', 'b', 'c'}));
+    for (const std::string& path : std::vector<std::string>{"Solutions/level2", "", "Solutions",
+                                                            "../x", "Solutions/../Solutions/level1",
+                                                            (root / "Solutions/level1").string()}) {
+        EXPECT_THROW(resources.Load(path), ResourceNotFound) << path;
+    }
+    std::filesystem::remove_all(root);
+}
+
+// The generated resources, as the build packages them.
+TEST(GeneratedSolutions, MatchTheSolverAndFindThemselves) {
+    const char* dir = std::getenv("NT_RESOURCE_DIR");
+    ASSERT_NE(dir, nullptr) << "NT_RESOURCE_DIR is not set; run through ctest";
+    FolderResources resources(dir);
+    SolutionsManager store(resources);
+    for (int level : {1, 24}) {
+        const auto& grids = store.GetSolutionsForLevel(level);
+        std::size_t i = 0;
+        for (const TileGrid& grid : Solver::GetSolutions(Level::Get(level))) {
+            ASSERT_LT(i, grids.size());
+            ASSERT_EQ(test::CellsOf(grids[i]), test::CellsOf(grid)) << "record " << i;
+            ++i;
+        }
+        EXPECT_EQ(i, grids.size());
+        const TileGrid& some = grids[grids.size() / 2];
+        EXPECT_EQ(store.GetClosestSolution(level, some), &some);
+    }
+}
+
+}  // namespace
+}  // namespace nt
