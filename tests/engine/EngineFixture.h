@@ -21,11 +21,16 @@ class EngineTest : public ::testing::Test {
   protected:
     // What the test components did, in order; outlives the scene, whose closing writes to it.
     Journal journal;
+    // The preferences store of the run.
     TestStore store;
+    // The headless platform.
     NullPlatform null{store};
+    // The engine under test.
     Engine engine{null.platform};
 
+    // The engine's scene.
     Scene& scene() { return engine.GetScene(); }
+    // The scene's root object.
     SceneObject& root() { return engine.GetScene().Root(); }
 
     // Steps the clock, then runs one frame.
@@ -56,11 +61,14 @@ class EngineTest : public ::testing::Test {
 // Writes every life-cycle call to the test's journal as "name:Phase".
 class Recorder : public Component {
   public:
+    // Writes to `journal` under `name`.
     Recorder(std::vector<std::string>& journal, std::string name)
         : journal_(journal), name_(std::move(name)) {}
+    // Number of Update calls (only the first is journalled).
     int updates = 0;
 
   protected:
+    // Each phase below writes its line.
     void Awake() override { journal_.push_back(name_ + ":Awake"); }
     void Start() override { journal_.push_back(name_ + ":Start"); }
     void Update() override {
@@ -70,7 +78,9 @@ class Recorder : public Component {
     void OnDestroy() override { journal_.push_back(name_ + ":OnDestroy"); }
     void OnRectSizeChanged() override { journal_.push_back(name_ + ":Size"); }
 
+    // Where the calls are written.
     std::vector<std::string>& journal_;
+    // The prefix of the lines.
     std::string name_;
 };
 

@@ -13,6 +13,7 @@ namespace nt::test {
 // Values live in a map; Flush only counts.
 class TestStore : public IKeyValueStore {
   public:
+    // The integer under `key`, or the default.
     int GetInt(const std::string& key, int defaultValue) const override {
         const auto found = values_.find(key);
         if (found == values_.end())
@@ -20,7 +21,9 @@ class TestStore : public IKeyValueStore {
         const int* value = std::get_if<int>(&found->second);
         return value != nullptr ? *value : defaultValue;
     }
+    // Stores an integer.
     void SetInt(const std::string& key, int value) override { values_[key] = value; }
+    // The text under `key`, or none.
     std::optional<std::string> GetString(const std::string& key) const override {
         const auto found = values_.find(key);
         if (found == values_.end())
@@ -28,10 +31,13 @@ class TestStore : public IKeyValueStore {
         const std::string* value = std::get_if<std::string>(&found->second);
         return value != nullptr ? std::optional<std::string>(*value) : std::nullopt;
     }
+    // Stores a text.
     void SetString(const std::string& key, const std::string& value) override {
         values_[key] = value;
     }
+    // True when the key holds a value.
     bool HasKey(const std::string& key) const override { return values_.count(key) != 0; }
+    // Counts the flush.
     void Flush() override { ++flushes; }
 
     // Number of Flush calls.
