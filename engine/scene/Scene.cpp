@@ -108,7 +108,8 @@ SceneObject& Scene::Instantiate(const Template& objectTemplate, SceneObject& par
     } catch (...) {
         --buildDepth_;
         // Nothing of the half-built tree has woken, so it can go without OnDestroy.
-        parent.children_.pop_back();
+        std::erase_if(parent.children_,
+                      [&object](const auto& child) { return child.get() == &object; });
         throw;
     }
     --buildDepth_;
