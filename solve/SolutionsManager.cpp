@@ -9,6 +9,30 @@
 
 namespace nt {
 
+namespace {
+
+// Bit 7 of every byte of `x` that is not zero, nothing else.
+std::uint64_t DifferingBytes(std::uint64_t x) {
+    constexpr std::uint64_t low7 = 0x7F7F7F7F7F7F7F7FULL;
+    return (((x & low7) + low7) | x) & ~low7;
+}
+
+// Number of bytes of `marks` whose bit 7 is set (only those bits may be set): the marks
+// shifted down to one per byte, summed into the top byte by one multiplication.
+int CountMarkedBytes(std::uint64_t marks) {
+    return static_cast<int>(((marks >> 7) * 0x0101010101010101ULL) >> 56);
+}
+
+}  // namespace
+
+SolutionsManager::PackedRecord SolutionsManager::Pack(const std::array<std::uint8_t, 9>& bytes) {
+    PackedRecord packed;
+    for (std::size_t k = 0; k < 8; ++k)
+        packed.first8 |= std::uint64_t{bytes[k]} << (8 * k);
+    packed.ninth = bytes[8];
+    return packed;
+}
+
 SolutionsManager::SolutionsManager(IResources& resources) : resources_(resources) {
     _solutions.reserve(static_cast<std::size_t>(Level::Count()));
     _solutions.resize(static_cast<std::size_t>(Level::Count()));
@@ -29,7 +53,7 @@ const std::vector<TileGrid>& SolutionsManager::GetSolutionsForLevel(int level) {
         Slot loaded;
         const std::size_t records = bytes.size() / BoardSerializer::RecordSize;
         loaded.grids.reserve(records);
-        loaded.codes.reserve(records);
+        loaded.records.reserve(records);
         // A trailing run shorter than a record is ignored.
         for (std::size_t r = 0; r < records; ++r) {
             const std::span<const std::uint8_t> record(
@@ -37,7 +61,7 @@ const std::vector<TileGrid>& SolutionsManager::GetSolutionsForLevel(int level) {
             loaded.grids.push_back(BoardSerializer::FromBytes(record));
             std::array<std::uint8_t, 9> code{};
             std::copy(record.begin(), record.end(), code.begin());
-            loaded.codes.push_back(code);
+            loaded.records.push_back(Pack(code));
         }
         resources_.Release(path);
         slot = std::move(loaded);
@@ -48,23 +72,33 @@ const std::vector<TileGrid>& SolutionsManager::GetSolutionsForLevel(int level) {
 const TileGrid* SolutionsManager::GetClosestSolution(int level, const TileGrid& tiles) {
     const std::vector<TileGrid>& grids = GetSolutionsForLevel(level);
     const Slot& slot = *_solutions[static_cast<std::size_t>(level)];
-    // Type x 4 + rotation of each cell of the player's grid, compared against the stored
-    // bytes; a value no byte can hold stands for anything that does not fit in a byte.
-    std::array<std::uint16_t, 9> wanted{};
+    // The player's grid as a record; a cell that no byte can describe (an empty cell or
+    // values beyond a byte) differs from every record, whatever byte sits there.
+    std::array<std::uint8_t, 9> wanted{};
+    std::uint64_t alwaysDifferent = 0;
+    bool ninthAlwaysDifferent = false;
     for (std::size_t k = 0; k < 9; ++k) {
         const TilePtr& tile = tiles[k / 3][k % 3];
         const auto type = tile ? static_cast<std::int64_t>(tile->Type) : -1;
         const auto rotation = tile ? static_cast<std::int64_t>(tile->Rotation) : -1;
         const bool fits = type >= 0 && type < 64 && rotation >= 0 && rotation < 4;
-        wanted[k] = fits ? static_cast<std::uint16_t>(type * 4 + rotation) : 0xFFFF;
+        wanted[k] = fits ? static_cast<std::uint8_t>(type * 4 + rotation) : 0;
+        if (fits)
+            continue;
+        if (k < 8) {
+            alwaysDifferent |= std::uint64_t{0x80} << (8 * k);
+        } else {
+            ninthAlwaysDifferent = true;
+        }
     }
+    const PackedRecord player = Pack(wanted);
     const TileGrid* best = nullptr;
     int bestDifference = 1'000'000'000;
-    for (std::size_t s = 0; s < slot.codes.size(); ++s) {
-        const auto& code = slot.codes[s];
-        int difference = 0;
-        for (std::size_t k = 0; k < 9; ++k)
-            difference += code[k] != wanted[k] ? 1 : 0;
+    for (std::size_t s = 0; s < slot.records.size(); ++s) {
+        const PackedRecord& record = slot.records[s];
+        const int difference =
+            CountMarkedBytes(DifferingBytes(record.first8 ^ player.first8) | alwaysDifferent) +
+            (record.ninth != player.ninth || ninthAlwaysDifferent ? 1 : 0);
         // Strictly less: ties go to the earliest record.
         if (difference < bestDifference) {
             best = &grids[s];

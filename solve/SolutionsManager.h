@@ -34,12 +34,18 @@ class SolutionsManager {
     static float Difference(const TileGrid& tiles1, const TileGrid& tiles2);
 
   private:
+    struct PackedRecord {
+        std::uint64_t first8 = 0;
+        std::uint8_t ninth = 0;
+    };
     struct Slot {
         std::vector<TileGrid> grids;
-        // One tile byte per cell of each grid, kept so the closest-solution scan reads
-        // contiguous bytes instead of chasing tile pointers.
-        std::vector<std::array<std::uint8_t, 9>> codes;
+        // The record of each grid packed as cells 0..7 in one word plus cell 8, so the
+        // closest-solution scan compares eight cells at once instead of chasing tiles.
+        std::vector<PackedRecord> records;
     };
+
+    static PackedRecord Pack(const std::array<std::uint8_t, 9>& bytes);
 
     IResources& resources_;
     std::vector<std::optional<Slot>> _solutions;
