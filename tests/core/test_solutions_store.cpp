@@ -127,6 +127,30 @@ TEST_F(SolutionsStore, ClosestSolutionPrefersFewestDifferencesThenEarliest) {
     EXPECT_EQ(store_.GetClosestSolution(6, player), nullptr);
 }
 
+TEST_F(SolutionsStore, CellsNoRecordCanDescribeDifferFromEveryRecord) {
+    // Record A differs from the fitting cells once, B not at all; both differ in the odd
+    // cell. Reading the odd cell as the byte 0 would make A look as close as B.
+    for (int odd : {0, 8}) {
+        const int other = odd == 0 ? 3 : 4;
+        resources_.files["Solutions/level9"] =
+            Concat({Record(0, {{other, 1}}), Record(0, {{odd, 5}})});
+        SolutionsManager store(resources_);
+        const auto& grids = store.GetSolutionsForLevel(8);
+        for (bool empty : {false, true}) {
+            TileGrid player = BoardSerializer::FromBytes(Record(0));
+            auto& cell =
+                player[static_cast<std::size_t>(odd / 3)][static_cast<std::size_t>(odd % 3)];
+            if (empty) {
+                cell.reset();
+            } else {
+                cell = std::make_shared<Tile>(static_cast<T>(64), R::Angle0);
+            }
+            EXPECT_EQ(store.GetClosestSolution(8, player), &grids[1]) << odd << " " << empty;
+            EXPECT_EQ(SolutionsManager::Difference(player, grids[0]), 2.0f);
+        }
+    }
+}
+
 TEST(SolutionsDifference, CountsCellsOfOtherTypeOrRotation) {
     const TileGrid a = BoardSerializer::FromBytes(Record(0));
     EXPECT_EQ(SolutionsManager::Difference(a, a), 0.0f);
