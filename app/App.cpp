@@ -1,5 +1,6 @@
 #include "app/App.h"
 
+#include <chrono>
 #include <iostream>
 #include <optional>
 
@@ -58,6 +59,13 @@ int RunApp(int argc, char** argv, const SceneBuilder& buildScene, bool& interact
     loop.script = player ? &*player : nullptr;
     loop.quitAfterFirstFrame = options.quitAfterFirstFrame;
     const int status = RunDesktopLoop(*game, platform, loop);
+    if (options.quitAfterFirstFrame) {
+        // Wall-clock time of the first presented frame, for start-up measurements that must
+        // not count the shutdown (closing the audio device alone can take tens of ms).
+        const auto now = std::chrono::system_clock::now().time_since_epoch();
+        std::cout << "first-frame-unix-ns "
+                  << std::chrono::duration_cast<std::chrono::nanoseconds>(now).count() << std::endl;
+    }
     prefs.Flush();
     return status;
 }

@@ -91,6 +91,7 @@ void WriteTestResources(const std::filesystem::path& folder) {
         throw std::runtime_error("cannot write the test picture: " + error);
     }
     WriteFile(folder / "art" / "broken.png", {'n', 'o', 't', ' ', 'a', ' ', 'p', 'n', 'g'});
+    WriteFile(folder / "art" / "empty.png", {});
     WriteFile(folder / "sound" / "beep.wav", SquareWaveWav(0.2));
     const char* built = std::getenv("NT_RESOURCE_DIR");
     const std::filesystem::path font =
