@@ -1,0 +1,153 @@
+#include "game/HintButtonController.h"
+
+#include <string>
+
+#include "ads/AdManager.h"
+#include "engine/base/Log.h"
+#include "engine/base/Resources.h"
+#include "game/ActiveButton.h"
+#include "game/BoardView.h"
+#include "game/GameManager.h"
+#include "levels/Level.h"
+
+namespace nt {
+
+namespace {
+
+bool IsRealTile(const TilePtr& tile) {
+    return tile != nullptr && TileTypeMethods::IsAllowed(tile->Type, tile->Rotation);
+}
+
+bool IsCompleteGrid(const TileGrid& grid) {
+    for (const auto& row : grid) {
+        for (const TilePtr& tile : row) {
+            if (!IsRealTile(tile))
+                return false;
+        }
+    }
+    return true;
+}
+
+}  // namespace
+
+void HintButtonController::Awake() {
+    _solutionsManager = std::make_unique<SolutionsManager>(GetScene().Resources());
+    solutionsState_.assign(static_cast<std::size_t>(Level::Count()), SolutionsState::Unknown);
+    alive_ = std::make_shared<HintButtonController*>(this);
+}
+
+void HintButtonController::Start() {
+    if (hintButton != nullptr) {
+        _hintButtonButton = hintButton->GetComponent<Button>();
+        _hintButtonImage = FindButtonImage(*hintButton);
+    }
+    if (_hintButtonButton != nullptr)
+        clickToken_ = _hintButtonButton->AddListener([this] { OnHintButtonClick(); });
+    SetHintButtonActive(false);
+    boardChangeToken_ = gameManager->GetBoard().OnBoardChange.Add([this] { OnBoardChange(); });
+    OnBoardChange();
+}
+
+void HintButtonController::OnDestroy() {
+    // The button and the board may outlive this object when it alone is destroyed; neither
+    // may call into it afterwards.
+    if (_hintButtonButton != nullptr && clickToken_ != 0)
+        _hintButtonButton->onClick.Remove(clickToken_);
+    if (gameManager != nullptr && boardChangeToken_ != 0)
+        gameManager->GetBoard().OnBoardChange.Remove(boardChangeToken_);
+    clickToken_ = boardChangeToken_ = 0;
+    alive_.reset();
+}
+
+bool HintButtonController::AdsEnabled() const {
+    return adManager != nullptr && adManager->adsEnabled;
+}
+
+void HintButtonController::OnBoardChange() {
+    if (_showHintButtonWhenAdReadyRoutine) {
+        StopRoutine(_showHintButtonWhenAdReadyRoutine);
+        _showHintButtonWhenAdReadyRoutine = {};
+    }
+    if (gameManager->IsLevelSolved()) {
+        SetHintButtonActive(false);
+        return;
+    }
+    const int level = gameManager->GetCurrentLevel();
+    if (!SolutionsUsable(level)) {
+        // Without a solution there is nothing to show, so the button is never offered.
+        _closestSolution = {};
+        SetHintButtonActive(false);
+        return;
+    }
+    _closestSolution = *_solutionsManager->GetClosestSolution(level, gameManager->GetBoard().Tiles);
+    if (AdsEnabled() && !adManager->IsHintVideoReady()) {
+        SetHintButtonActive(false);
+        _showHintButtonWhenAdReadyRoutine = StartRoutine(ShowHintButtonWhenAdReady());
+        return;
+    }
+    SetHintButtonActive(true);
+}
+
+RoutineStep HintButtonController::ShowHintButtonWhenAdReady() {
+    return [this]() -> std::optional<double> {
+        if (adManager->IsHintVideoReady()) {
+            SetHintButtonActive(true);
+            _showHintButtonWhenAdReadyRoutine = {};
+            return std::nullopt;
+        }
+        return AdPollSeconds;
+    };
+}
+
+void HintButtonController::OnHintButtonClick() {
+    SetHintButtonActive(false);
+    if (!AdsEnabled()) {
+        if (IsCompleteGrid(_closestSolution) && tilesRenderer != nullptr)
+            tilesRenderer->ShowHint(_closestSolution);
+        return;
+    }
+    // The hint is the one nearest to the board as it stands when the advertisement closes.
+    std::weak_ptr<HintButtonController*> alive = alive_;
+    adManager->ShowHintVideo([alive] {
+        const std::shared_ptr<HintButtonController*> self = alive.lock();
+        if (!self)
+            return;
+        HintButtonController& controller = **self;
+        if (IsCompleteGrid(controller._closestSolution) && controller.tilesRenderer != nullptr)
+            controller.tilesRenderer->ShowHint(controller._closestSolution);
+    });
+}
+
+void HintButtonController::SetHintButtonActive(bool active) {
+    SetButtonActive(_hintButtonButton, _hintButtonImage, active);
+}
+
+bool HintButtonController::SolutionsUsable(int level) {
+    SolutionsState& state = solutionsState_.at(static_cast<std::size_t>(level));
+    if (state != SolutionsState::Unknown)
+        return state == SolutionsState::Usable;
+    const std::string path = SolutionsManager::ResourcePath(level);
+    std::string problem;
+    try {
+        const std::vector<TileGrid>& solutions = _solutionsManager->GetSolutionsForLevel(level);
+        if (solutions.empty()) {
+            problem = "holds no solution";
+        } else {
+            for (const TileGrid& grid : solutions) {
+                if (!IsCompleteGrid(grid)) {
+                    problem = "is damaged";
+                    break;
+                }
+            }
+        }
+    } catch (const ResourceNotFound&) {
+        problem = "is missing";
+    }
+    state = problem.empty() ? SolutionsState::Usable : SolutionsState::Unusable;
+    if (!problem.empty())
+        GetScene().Log().Error("Hints are off for level " + std::to_string(level + 1) + ": " +
+                               path + " " + problem);
+    return problem.empty();
+}
+
+}  // namespace nt

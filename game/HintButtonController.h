@@ -1,0 +1,70 @@
+#pragma once
+// The hint button: offered while the level is unsolved and a hint can be given, it shows the
+// hint advertisement and then marks the tiles against the nearest stored solution.
+
+#include <memory>
+#include <vector>
+
+#include "engine/Components.h"
+#include "model/Tile.h"
+#include "solve/SolutionsManager.h"
+
+namespace nt {
+
+class AdManager;
+class GameManager;
+class IBoardView;
+
+// Keeps the stored solution nearest to the board ready after every board change and offers
+// the button at once with advertisements off, or once the hint advertisement has loaded
+// (polled once a second). A press withdraws the button until the next board change.
+class HintButtonController : public Component {
+  public:
+    // Seconds between two checks whether the hint advertisement has loaded.
+    static constexpr double AdPollSeconds = 1.0;
+
+    // The hint button's object, set in the scene: a button and, on it or a child, an image.
+    SceneObject* hintButton = nullptr;
+    // The game manager, set in the scene.
+    GameManager* gameManager = nullptr;
+    // The board view that shows the hint, set in the scene.
+    IBoardView* tilesRenderer = nullptr;
+    // The ad manager, set in the scene; without one the hint shows at once.
+    AdManager* adManager = nullptr;
+
+    // Callback of the board's OnBoardChange; also run once in the start phase.
+    void OnBoardChange();
+    // Click listener of the button.
+    void OnHintButtonClick();
+    // The polling step of the routine that activates the button once the ad is ready.
+    RoutineStep ShowHintButtonWhenAdReady();
+    // Sets the button interactable and its image shown, both to `active`.
+    void SetHintButtonActive(bool active);
+
+  protected:
+    void Awake() override;
+    void Start() override;
+    void OnDestroy() override;
+
+  private:
+    // Whether the level's stored solutions could not be used; each is reported once.
+    enum class SolutionsState { Unknown, Usable, Unusable };
+
+    // True when `level`'s solutions are present and every tile in them is a real tile of
+    // the set at an allowed rotation; logs one error line the first time they are not.
+    bool SolutionsUsable(int level);
+    bool AdsEnabled() const;
+
+    Button* _hintButtonButton = nullptr;
+    Image* _hintButtonImage = nullptr;
+    TileGrid _closestSolution{};
+    RoutineHandle _showHintButtonWhenAdReadyRoutine{};
+    std::unique_ptr<SolutionsManager> _solutionsManager;
+    std::vector<SolutionsState> solutionsState_;
+    EventToken boardChangeToken_ = 0;
+    EventToken clickToken_ = 0;
+    // Lets an advertisement that closes after this controller is gone find it gone.
+    std::shared_ptr<HintButtonController*> alive_;
+};
+
+}  // namespace nt

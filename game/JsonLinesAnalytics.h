@@ -1,0 +1,52 @@
+#pragma once
+// Analytics kept on the device: one JSON object per line in the player's data folder.
+
+#include <chrono>
+#include <filesystem>
+#include <functional>
+#include <string>
+
+#include "game/Analytics.h"
+
+namespace nt {
+
+class ILog;
+
+// Appends every event to "analytics.jsonl" as one whole, flushed line, e.g.
+// {"event":"level_complete","level":3,"board_changes":7,"time":"2024-05-01T12:00:00Z"}.
+// Nothing leaves the device. A failed write logs one error line and is otherwise dropped.
+class JsonLinesAnalytics : public IAnalytics {
+  public:
+    // Where the time of an event comes from; the system clock unless a test sets another.
+    using TimeSource = std::function<std::chrono::system_clock::time_point()>;
+
+    // Name of the file inside the data folder.
+    static constexpr const char* FileName = "analytics.jsonl";
+
+    // Writes into `dataFolder` (created when missing) and reports failures to `log`, which
+    // must outlive this object.
+    JsonLinesAnalytics(std::filesystem::path dataFolder, ILog& log, TimeSource now = {});
+
+    // {"event":"level_start","level":N, ...parameters, "time":...}.
+    void LevelStart(int levelNumber, const AnalyticsParameters& parameters = {}) override;
+    // {"event":"level_complete","level":N, ...parameters, "time":...}.
+    void LevelComplete(int levelNumber, const AnalyticsParameters& parameters) override;
+    // {"event":name, ...parameters, "time":...}.
+    void CustomEvent(const std::string& name, const AnalyticsParameters& parameters) override;
+
+    // The file the events go to.
+    const std::filesystem::path& FilePath() const { return path_; }
+    // The time as UTC ISO-8601 to the second, e.g. "2024-05-01T12:00:00Z".
+    static std::string FormatTime(std::chrono::system_clock::time_point time);
+
+  private:
+    void Write(const std::string& event, const int* levelNumber,
+               const AnalyticsParameters& parameters);
+
+    std::filesystem::path folder_;
+    std::filesystem::path path_;
+    ILog& log_;
+    TimeSource now_;
+};
+
+}  // namespace nt

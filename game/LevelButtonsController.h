@@ -1,0 +1,50 @@
+#pragma once
+// The previous-level and next-level buttons, offered only where the player's progress allows.
+
+#include "engine/Components.h"
+
+namespace nt {
+
+class GameManager;
+
+// Wires both buttons to the game manager and recomputes which of them is offered whenever the
+// level or the last unlocked level changes.
+class LevelButtonsController : public Component {
+  public:
+    // Source of the current level and target of the moves, set in the scene.
+    GameManager* gameManager = nullptr;
+    // The previous-level button's object: a button and, on it or a child, an image.
+    SceneObject* previousLevelButton = nullptr;
+    // The next-level button's object, likewise.
+    SceneObject* nextLevelButton = nullptr;
+
+    // Offers previous past the first level and next before the last unlocked one; both
+    // always once every level is unlocked.
+    void UpdateButtonsVisibility();
+    // Callback of the game manager's OnLevelChange (the level itself is not needed).
+    void OnLevelChange(int level);
+    // Callback of the game manager's OnLastUnlockedLevelChange.
+    void OnLastUnlockedLevelChange();
+
+  protected:
+    void Start() override;
+    void OnDestroy() override;
+
+  private:
+    // One of the two buttons with its picture and click subscription.
+    struct LevelButton {
+        Button* button = nullptr;
+        Image* image = nullptr;
+        EventToken clickToken = 0;
+    };
+
+    void Wire(LevelButton& wired, SceneObject* object, void (GameManager::*move)());
+    static void Unwire(LevelButton& wired);
+
+    LevelButton previous_;
+    LevelButton next_;
+    EventToken levelChangeToken_ = 0;
+    EventToken lastUnlockedToken_ = 0;
+};
+
+}  // namespace nt

@@ -1,0 +1,28 @@
+#pragma once
+// The number of the current level, counted from 1, in the level's difficulty colour.
+
+#include "engine/Components.h"
+
+namespace nt {
+
+class GameManager;
+
+// Shows "1" … "48" on the text label of its own object and follows level changes.
+class LevelNumber : public Component {
+  public:
+    // The game manager, set in the scene (named like its type, hence the qualified type).
+    ::nt::GameManager* GameManager = nullptr;
+
+    // Callback of the game manager's OnLevelChange: shows the number and colour of `level`.
+    void OnLevelChange(int level);
+
+  protected:
+    void Start() override;
+    void OnDestroy() override;
+
+  private:
+    TextLabel* _textMesh = nullptr;
+    EventToken levelChangeToken_ = 0;
+};
+
+}  // namespace nt

@@ -1,0 +1,46 @@
+#include "game/RateButtonController.h"
+
+#include "game/ActiveButton.h"
+#include "game/GameManager.h"
+#include "game/StoreSettings.h"
+
+namespace nt {
+
+std::string RateButtonController::StorePageUrl() {
+    return std::string("https://") + store_settings::Host +
+           "/store/apps/details?id=" + store_settings::AppId;
+}
+
+void RateButtonController::Start() {
+    _button = GetComponent<Button>();
+    _buttonImage = FindButtonImage(GetObject());
+    if (_button != nullptr)
+        clickToken_ = _button->AddListener([this] { OpenStorePage(); });
+    lastUnlockedToken_ =
+        gameManager->OnLastUnlockedLevelChange.Add([this] { OnLastUnlockedLevelChange(); });
+    OnLastUnlockedLevelChange();
+}
+
+void RateButtonController::OnDestroy() {
+    // The game manager may outlive this object; its notification must not reach it after.
+    if (gameManager != nullptr)
+        gameManager->OnLastUnlockedLevelChange.Remove(lastUnlockedToken_);
+    if (_button != nullptr)
+        _button->onClick.Remove(clickToken_);
+    lastUnlockedToken_ = clickToken_ = 0;
+}
+
+void RateButtonController::OnLastUnlockedLevelChange() {
+    const bool active = buttonEnabled && GameManager::LastUnlockedLevel() >= firstLevelNumber;
+    SetRateButtonActive(active);
+}
+
+void RateButtonController::SetRateButtonActive(bool active) {
+    SetButtonActive(_button, _buttonImage, active);
+}
+
+void RateButtonController::OpenStorePage() {
+    GetScene().App().OpenUrl(StorePageUrl());
+}
+
+}  // namespace nt

@@ -1,0 +1,44 @@
+#pragma once
+// The button that opens the game's page in the application store once the player has got far.
+
+#include <string>
+
+#include "engine/Components.h"
+
+namespace nt {
+
+class GameManager;
+
+// Offers its own object's button once the last unlocked level index reaches firstLevelNumber,
+// and opens the store page on each press.
+class RateButtonController : public Component {
+  public:
+    // The game manager, set in the scene.
+    GameManager* gameManager = nullptr;
+    // When false, the button is never offered.
+    bool buttonEnabled = true;
+    // The button is offered once the last unlocked level index is at least this.
+    int firstLevelNumber = 8;
+
+    // The store page: "https://" + host + "/store/apps/details?id=" + application id.
+    static std::string StorePageUrl();
+
+    // Callback of the game manager's OnLastUnlockedLevelChange: recomputes the button.
+    void OnLastUnlockedLevelChange();
+    // Sets the button interactable and its image shown, both to `active`.
+    void SetRateButtonActive(bool active);
+    // Click listener: asks the platform to open the store page.
+    void OpenStorePage();
+
+  protected:
+    void Start() override;
+    void OnDestroy() override;
+
+  private:
+    Button* _button = nullptr;
+    Image* _buttonImage = nullptr;
+    EventToken lastUnlockedToken_ = 0;
+    EventToken clickToken_ = 0;
+};
+
+}  // namespace nt
