@@ -10,13 +10,7 @@ set -euo pipefail
 
 BUILD_DIR="${1:-build}"
 SECONDS_IDLE="${2:-10}"
-if [[ "${XVFB:-0}" == "1" && -z "${NT_UNDER_XVFB:-}" ]]; then
-    exec env NT_UNDER_XVFB=1 xvfb-run -a -s "-screen 0 1280x1024x24" "$0" "$@"
-fi
-if [[ -z "${DISPLAY:-}" && -z "${WAYLAND_DISPLAY:-}" ]]; then
-    export SDL_VIDEODRIVER="${SDL_VIDEODRIVER:-dummy}"
-fi
-export SDL_AUDIODRIVER="${SDL_AUDIODRIVER:-dummy}"
+source "$(dirname "$0")/display.sh"
 
 GAME="$BUILD_DIR/app/ninetiles"
 [[ -x "$GAME" ]] || { echo "missing $GAME; build ninetiles" >&2; exit 1; }
@@ -32,7 +26,7 @@ measure() {
 }
 read -r user system wall < <(measure "$SECONDS_IDLE")
 read -r user0 system0 wall0 < <(measure 0)
-echo "video driver: ${SDL_VIDEODRIVER:-default (${DISPLAY:-wayland})}, idle ${SECONDS_IDLE} s"
+echo "video driver: $NT_DISPLAY_NAME, idle ${SECONDS_IDLE} s"
 echo "whole run:        user ${user} s, system ${system} s, wall ${wall} s"
 echo "start and stop:   user ${user0} s, system ${system0} s, wall ${wall0} s"
 printf 'CPU share of one core, whole run: %.2f %%\n' "$(bc -l <<<"($user + $system) / $wall * 100")"

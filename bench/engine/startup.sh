@@ -10,13 +10,7 @@ set -euo pipefail
 
 BUILD_DIR="${1:-build}"
 RUNS="${2:-20}"
-if [[ "${XVFB:-0}" == "1" && -z "${NT_UNDER_XVFB:-}" ]]; then
-    exec env NT_UNDER_XVFB=1 xvfb-run -a -s "-screen 0 1280x1024x24" "$0" "$@"
-fi
-if [[ -z "${DISPLAY:-}" && -z "${WAYLAND_DISPLAY:-}" ]]; then
-    export SDL_VIDEODRIVER="${SDL_VIDEODRIVER:-dummy}"
-fi
-export SDL_AUDIODRIVER="${SDL_AUDIODRIVER:-dummy}"
+source "$(dirname "$0")/display.sh"
 
 BARE="$BUILD_DIR/bench/engine/nt_bare_sdl"
 GAME="$BUILD_DIR/app/ninetiles"
@@ -59,7 +53,7 @@ read -r bare_min bare_med < <(stats "${bare[@]}")
 read -r game_min game_med < <(stats "${game[@]}")
 read -r _ bare_exit_med < <(stats "${bare_exit[@]}")
 read -r _ game_exit_med < <(stats "${game_exit[@]}")
-echo "video driver: ${SDL_VIDEODRIVER:-default (${DISPLAY:-wayland})}, runs: $RUNS"
+echo "video driver: $NT_DISPLAY_NAME, runs: $RUNS"
 ms() { bc -l <<<"$1/1000"; }
 echo "to first frame:"
 printf '  bare SDL2   min %7.1f ms   median %7.1f ms   (exit: median %7.1f ms)\n' \
