@@ -1,0 +1,73 @@
+// The small decisions of the desktop platform: which addresses may be opened and which
+// resource folder is used.
+
+#include <gtest/gtest.h>
+
+#include <stdexcept>
+
+#include "platform/sdl/ResourceFolder.h"
+#include "platform/sdl/SdlAppServices.h"
+#include "tests/sdl/SdlTestSupport.h"
+
+namespace nt {
+namespace {
+
+TEST(IsOpenableUrl, OnlyPlainHttpsAddresses) {
+    struct Case {
+        const char* url;
+        bool openable;
+    };
+    const Case cases[] = {
+        {"https://play.google.com/store/apps/details?id=x", true},
+        {"http://example.com", false},
+        {"https://", false},
+        {"HTTPS://example.com", false},
+        {"file:///etc/passwd", false},
+        {"javascript:alert(1)", false},
+        {"https://example.com/a b", false},
+        {"https://example.com/\n--flag", false},
+        {"", false},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(IsOpenableUrl(c.url), c.openable) << c.url;
+}
+
+class ResourceFolderLookup : public testing::Test {
+  protected:
+    ResourceFolderLookup() : scratch_("lookup") {
+        std::filesystem::create_directories(bin_);
+        std::filesystem::create_directories(built_);
+    }
+    test::ScratchFolder scratch_;
+    const std::filesystem::path bin_ = scratch_.Path() / "bin";
+    const std::filesystem::path built_ = scratch_.Path() / "build" / "res";
+    const std::filesystem::path installed_ = scratch_.Path() / "share" / "ninetiles";
+};
+
+TEST_F(ResourceFolderLookup, PrefersAnInstalledCopyThenTheBuiltOne) {
+    EXPECT_EQ(FindResourceFolder(std::nullopt, bin_, built_), built_.lexically_normal());
+    std::filesystem::create_directories(installed_);
+    EXPECT_EQ(FindResourceFolder(std::nullopt, bin_, built_), installed_.lexically_normal());
+}
+
+TEST_F(ResourceFolderLookup, AnAskedForFolderMustExistAndErrorsNameWhatWasTried) {
+    EXPECT_EQ(FindResourceFolder(built_, bin_, "/nonexistent"), built_.lexically_normal());
+    const auto missing = scratch_.Path() / "missing";
+    try {
+        FindResourceFolder(missing, bin_, built_);  // no falling back behind the player's back
+        FAIL() << "no error";
+    } catch (const std::runtime_error& error) {
+        EXPECT_NE(std::string(error.what()).find(missing.string()), std::string::npos);
+    }
+    try {
+        FindResourceFolder(std::nullopt, bin_, scratch_.Path() / "gone");
+        FAIL() << "no error";
+    } catch (const std::runtime_error& error) {
+        const std::string message = error.what();
+        EXPECT_NE(message.find("share/ninetiles"), std::string::npos) << message;
+        EXPECT_NE(message.find("gone"), std::string::npos) << message;
+    }
+}
+
+}  // namespace
+}  // namespace nt
