@@ -65,8 +65,9 @@ bool ConstraintsHold(const paths::CellConnections& blocking, const paths::CellCo
     return true;
 }
 
-SolutionSearch::SolutionSearch(const Solver::State& state, const ConstraintList& constraints)
-    : constraints_(CompileConstraints(constraints)),
+SolutionSearch::SolutionSearch(const Solver::State& state,
+                               std::shared_ptr<const std::vector<CompiledConstraint>> constraints)
+    : constraints_(std::move(constraints)),
       start_(state.UsedTilesCount()),
       current_(state.Tiles),
       materialized_(state.UsedTilesCount()),
@@ -122,7 +123,7 @@ bool SolutionSearch::TryNextCandidate(int cell) {
         }
         blocking_[k] = &list;
         crossing_[k] = &list;
-        if (!ConstraintsHold(blocking_, crossing_, constraints_))
+        if (!ConstraintsHold(blocking_, crossing_, *constraints_))
             continue;
         --counts_[pos];
         if (materialized_ > cell)

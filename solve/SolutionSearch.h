@@ -4,6 +4,7 @@
 
 #include <array>
 #include <cstdint>
+#include <memory>
 #include <vector>
 
 #include "solve/PathSearch.h"
@@ -36,7 +37,8 @@ bool ConstraintsHold(const paths::CellConnections& blocking, const paths::CellCo
 class SolutionSearch {
   public:
     // Prepares the search of `state`'s completions; runs nothing yet.
-    SolutionSearch(const Solver::State& state, const ConstraintList& constraints);
+    SolutionSearch(const Solver::State& state,
+                   std::shared_ptr<const std::vector<CompiledConstraint>> constraints);
     // Moves to the next solution; false when the search is over.
     bool Next();
     // The solution found by the last successful Next().
@@ -53,7 +55,7 @@ class SolutionSearch {
     bool TryNextCandidate(int cell);
     void Materialize();
 
-    std::vector<CompiledConstraint> constraints_;
+    std::shared_ptr<const std::vector<CompiledConstraint>> constraints_;
     int start_;
     int typeCount_ = 0;
     std::array<TileType, 5> types_{};

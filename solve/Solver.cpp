@@ -68,10 +68,12 @@ Solver::SolutionIterator& Solver::SolutionIterator::operator++() {
 }
 
 Solver::SolutionRange::SolutionRange(State state, const ConstraintList& constraints)
-    : state_(std::move(state)), constraints_(&constraints) {}
+    : state_(std::move(state)),
+      constraints_(std::make_shared<const std::vector<CompiledConstraint>>(
+          CompileConstraints(constraints))) {}
 
 Solver::SolutionIterator Solver::SolutionRange::begin() const {
-    return SolutionIterator(std::make_shared<SolutionSearch>(state_, *constraints_));
+    return SolutionIterator(std::make_shared<SolutionSearch>(state_, constraints_));
 }
 
 bool Solver::PathExists(const TileGrid& tiles, Animal fromAnimal, Animal toAnimal,

@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <iterator>
 #include <memory>
+#include <vector>
 
 #include "model/Animal.h"
 #include "model/Connections.h"
@@ -14,6 +15,7 @@
 namespace nt {
 
 class SolutionSearch;
+struct CompiledConstraint;
 
 // Static home of the path search, the constraint tests and the solver.
 class Solver {
@@ -78,9 +80,9 @@ class Solver {
         std::uint64_t tried_ = 0;  // kept when the search is dropped at the end
     };
 
-    // A lazy sequence of solution grids in the fixed order. Nothing runs before begin();
-    // each begin() starts the whole search again; dropping the iterators stops it. The
-    // constraint list is read when begin() is called and must be alive then.
+    // A lazy sequence of solution grids in the fixed order. Nothing is searched before
+    // begin(); each begin() starts the whole search again; dropping the iterators stops it.
+    // The range keeps what it needs of the constraints, so the list may be a temporary.
     class SolutionRange {
       public:
         // Starts a fresh search and stands on its first solution (or at the end).
@@ -92,7 +94,7 @@ class Solver {
         friend class Solver;
         SolutionRange(State state, const ConstraintList& constraints);
         State state_;
-        const ConstraintList* constraints_;
+        std::shared_ptr<const std::vector<CompiledConstraint>> constraints_;
     };
 
     // Whether a track leads from `fromAnimal` to `toAnimal`; every empty cell acts as a tile
