@@ -2,7 +2,7 @@
 
 #include <array>
 
-#include "engine/base/ArgumentOutOfRange.h"
+#include "model/EnumRange.h"
 
 namespace nt {
 
@@ -31,10 +31,7 @@ const PathStart& StartOf(Animal animal) {
         {1, 0, D::Left, "Butterfly"},
         {2, 0, D::Left, "Penguin"},
     }};
-    const auto value = static_cast<std::int32_t>(animal);
-    if (value < 0 || value >= ItemMethods::Count)
-        throw ArgumentOutOfRange("animal", value);
-    return starts[static_cast<std::size_t>(value)];
+    return starts[CheckedIndex(animal, ItemMethods::Count, "animal")];
 }
 
 }  // namespace

@@ -51,36 +51,34 @@ class Constraint {
 
 inline Constraint::~Constraint() = default;
 
-// Every From animal must be connected with every To animal.
-class PathExists final : public Constraint {
+// The four constructor shapes with the type fixed to `Kind`; the two concrete constraints
+// inherit them.
+template <ConstraintType Kind>
+class ConstraintOfType : public Constraint {
   public:
-    // From the given arrays.
-    PathExists(std::vector<Animal> from, std::vector<Animal> to)
-        : Constraint(std::move(from), std::move(to), ConstraintType::PathExists) {}
+    // From the given arrays (moved in).
+    ConstraintOfType(std::vector<Animal> from, std::vector<Animal> to)
+        : Constraint(std::move(from), std::move(to), Kind) {}
     // From one animal to one animal.
-    PathExists(Animal from, Animal to) : Constraint(from, to, ConstraintType::PathExists) {}
+    ConstraintOfType(Animal from, Animal to) : Constraint(from, to, Kind) {}
     // From several animals to one.
-    PathExists(std::vector<Animal> from, Animal to)
-        : Constraint(std::move(from), to, ConstraintType::PathExists) {}
+    ConstraintOfType(std::vector<Animal> from, Animal to) : Constraint(std::move(from), to, Kind) {}
     // From one animal to several.
-    PathExists(Animal from, std::vector<Animal> to)
-        : Constraint(from, std::move(to), ConstraintType::PathExists) {}
+    ConstraintOfType(Animal from, std::vector<Animal> to) : Constraint(from, std::move(to), Kind) {}
+};
+
+// Every From animal must be connected with every To animal.
+class PathExists final : public ConstraintOfType<ConstraintType::PathExists> {
+  public:
+    // The four shapes: (array, array), (animal, animal), (array, animal), (animal, array).
+    using ConstraintOfType::ConstraintOfType;
 };
 
 // No From animal may be connected with any To animal.
-class PathNotExists final : public Constraint {
+class PathNotExists final : public ConstraintOfType<ConstraintType::PathNotExists> {
   public:
-    // From the given arrays.
-    PathNotExists(std::vector<Animal> from, std::vector<Animal> to)
-        : Constraint(std::move(from), std::move(to), ConstraintType::PathNotExists) {}
-    // From one animal to one animal.
-    PathNotExists(Animal from, Animal to) : Constraint(from, to, ConstraintType::PathNotExists) {}
-    // From several animals to one.
-    PathNotExists(std::vector<Animal> from, Animal to)
-        : Constraint(std::move(from), to, ConstraintType::PathNotExists) {}
-    // From one animal to several.
-    PathNotExists(Animal from, std::vector<Animal> to)
-        : Constraint(from, std::move(to), ConstraintType::PathNotExists) {}
+    // The four shapes: (array, array), (animal, animal), (array, animal), (animal, array).
+    using ConstraintOfType::ConstraintOfType;
 };
 
 // The constraints of one level, in their stored order.

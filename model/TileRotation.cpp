@@ -2,14 +2,12 @@
 
 #include <array>
 
-#include "engine/base/ArgumentOutOfRange.h"
+#include "model/EnumRange.h"
 
 namespace nt {
 
 Quaternion RotationMethods::ToQuaternion(TileRotation tileRotation) {
-    const auto value = static_cast<std::int32_t>(tileRotation);
-    if (value < 0 || value > 3)
-        throw ArgumentOutOfRange(value);
+    const std::size_t value = CheckedIndex(tileRotation, 4, "");
     if (value == 0)
         return Quaternion::Identity();
     return Quaternion::Euler(0.0f, 0.0f, 90.0f * static_cast<float>(value));
@@ -18,10 +16,7 @@ Quaternion RotationMethods::ToQuaternion(TileRotation tileRotation) {
 std::string_view RotationMethods::Name(TileRotation tileRotation) {
     static constexpr std::array<std::string_view, 4> names{"Angle0", "Angle90", "Angle180",
                                                            "Angle270"};
-    const auto value = static_cast<std::int32_t>(tileRotation);
-    if (value < 0 || value > 3)
-        throw ArgumentOutOfRange("tileRotation", value);
-    return names[static_cast<std::size_t>(value)];
+    return names[CheckedIndex(tileRotation, 4, "tileRotation")];
 }
 
 }  // namespace nt

@@ -3,19 +3,9 @@
 #include <algorithm>
 #include <array>
 
-#include "engine/base/ArgumentOutOfRange.h"
+#include "model/EnumRange.h"
 
 namespace nt {
-
-namespace {
-
-void CheckType(TileType type) {
-    const auto value = static_cast<std::int32_t>(type);
-    if (value < 0 || value > 4)
-        throw ArgumentOutOfRange("type", value);
-}
-
-}  // namespace
 
 const std::vector<TileRotation>& TileTypeMethods::AllRotations() {
     static const std::vector<TileRotation> rotations{TileRotation::Angle0, TileRotation::Angle90,
@@ -35,7 +25,7 @@ const std::vector<TileRotation>& TileTypeMethods::NoRotations() {
 }
 
 const std::vector<TileRotation>& TileTypeMethods::GetPossibleRotations(TileType type) {
-    CheckType(type);
+    (void)CheckedIndex(type, 5, "type");
     switch (type) {
         case TileType::Turn:
         case TileType::Fork:
@@ -62,8 +52,7 @@ bool TileTypeMethods::IsAllowed(TileType type, TileRotation rotation) {
 std::string_view TileTypeMethods::Name(TileType type) {
     static constexpr std::array<std::string_view, 5> names{"Turn", "Pass", "Fork", "Crossing",
                                                            "Bridge"};
-    CheckType(type);
-    return names[static_cast<std::size_t>(type)];
+    return names[CheckedIndex(type, 5, "type")];
 }
 
 }  // namespace nt

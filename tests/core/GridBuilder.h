@@ -13,6 +13,30 @@ namespace nt::test {
 // One cell of a literal grid.
 using Cell = std::pair<TileType, TileRotation>;
 
+// The example board of the save formats, bottom row first: its record is 00 05 0A 0C 01 10
+// 08 03 04. A board of nine tiles of the tile set, every one distinct.
+inline constexpr std::array<Cell, 9> kExampleCells{{{TileType::Turn, TileRotation::Angle0},
+                                                    {TileType::Pass, TileRotation::Angle90},
+                                                    {TileType::Fork, TileRotation::Angle180},
+                                                    {TileType::Crossing, TileRotation::Angle0},
+                                                    {TileType::Turn, TileRotation::Angle90},
+                                                    {TileType::Bridge, TileRotation::Angle0},
+                                                    {TileType::Fork, TileRotation::Angle0},
+                                                    {TileType::Turn, TileRotation::Angle270},
+                                                    {TileType::Pass, TileRotation::Angle0}}};
+
+// What the record 00 01 02 ... 08 decodes to: types and rotations counted up, unvalidated.
+inline constexpr std::array<Cell, 9> kBytesZeroToEightCells{
+    {{TileType::Turn, TileRotation::Angle0},
+     {TileType::Turn, TileRotation::Angle90},
+     {TileType::Turn, TileRotation::Angle180},
+     {TileType::Turn, TileRotation::Angle270},
+     {TileType::Pass, TileRotation::Angle0},
+     {TileType::Pass, TileRotation::Angle90},
+     {TileType::Pass, TileRotation::Angle180},
+     {TileType::Pass, TileRotation::Angle270},
+     {TileType::Fork, TileRotation::Angle0}}};
+
 // A grid of new tiles from nine cells in row-major order from the bottom row.
 inline TileGrid MakeGrid(const std::array<Cell, 9>& cells) {
     TileGrid grid;

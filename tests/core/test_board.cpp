@@ -20,16 +20,7 @@ using T = TileType;
 // A board of nine distinct, known tiles, with every notification written to a log.
 class BoardFixture : public ::testing::Test {
   protected:
-    BoardFixture()
-        : board_(test::MakeGrid({{{T::Turn, R::Angle0},
-                                  {T::Pass, R::Angle90},
-                                  {T::Fork, R::Angle180},
-                                  {T::Crossing, R::Angle0},
-                                  {T::Turn, R::Angle90},
-                                  {T::Bridge, R::Angle0},
-                                  {T::Fork, R::Angle0},
-                                  {T::Turn, R::Angle270},
-                                  {T::Pass, R::Angle0}}})) {
+    BoardFixture() : board_(test::MakeGrid(test::kExampleCells)) {
         for (std::size_t k = 0; k < 9; ++k)
             original_[k] = &Cell(static_cast<int>(k));
     }

@@ -15,17 +15,8 @@ namespace {
 using R = TileRotation;
 using T = TileType;
 
-// The example board of the save format: bottom row first.
 TileGrid ExampleGrid() {
-    return test::MakeGrid({{{T::Turn, R::Angle0},
-                            {T::Pass, R::Angle90},
-                            {T::Fork, R::Angle180},
-                            {T::Crossing, R::Angle0},
-                            {T::Turn, R::Angle90},
-                            {T::Bridge, R::Angle0},
-                            {T::Fork, R::Angle0},
-                            {T::Turn, R::Angle270},
-                            {T::Pass, R::Angle0}}});
+    return test::MakeGrid(test::kExampleCells);
 }
 
 TEST(BoardBytes, ExampleRecord) {
@@ -58,15 +49,7 @@ TEST(BoardBytes, ReadsOnlyNineBytesAndDoesNotValidate) {
     const TileGrid grid = BoardSerializer::FromBytes(bytes);
     EXPECT_EQ(test::CellsOf(grid),
               test::CellsOf(BoardSerializer::FromBytes(std::span(bytes).first(9))));
-    EXPECT_EQ(test::CellsOf(grid), (std::array<test::Cell, 9>{{{T::Turn, R::Angle0},
-                                                               {T::Turn, R::Angle90},
-                                                               {T::Turn, R::Angle180},
-                                                               {T::Turn, R::Angle270},
-                                                               {T::Pass, R::Angle0},
-                                                               {T::Pass, R::Angle90},
-                                                               {T::Pass, R::Angle180},
-                                                               {T::Pass, R::Angle270},
-                                                               {T::Fork, R::Angle0}}}));
+    EXPECT_EQ(test::CellsOf(grid), test::kBytesZeroToEightCells);
     const std::vector<std::uint8_t> odd{17, 20, 0, 0, 0, 0, 0, 0, 0};
     const TileGrid oddGrid = BoardSerializer::FromBytes(odd);
     EXPECT_EQ(oddGrid[0][0]->Type, T::Bridge);

@@ -21,16 +21,6 @@ const std::string kExample =
     "Turn,Angle0|Pass,Angle90|Fork,Angle180|Crossing,Angle0|Turn,Angle90|Bridge,Angle0|"
     "Fork,Angle0|Turn,Angle270|Pass,Angle0";
 
-const std::array<test::Cell, 9> kExampleCells{{{T::Turn, R::Angle0},
-                                               {T::Pass, R::Angle90},
-                                               {T::Fork, R::Angle180},
-                                               {T::Crossing, R::Angle0},
-                                               {T::Turn, R::Angle90},
-                                               {T::Bridge, R::Angle0},
-                                               {T::Fork, R::Angle0},
-                                               {T::Turn, R::Angle270},
-                                               {T::Pass, R::Angle0}}};
-
 class Preferences : public ::testing::Test {
   protected:
     Preferences() { GamePreferences::SetStore(&store_); }
@@ -98,12 +88,12 @@ TEST_F(Preferences, WritingMusicRaisesItsEventEveryTime) {
 }
 
 TEST_F(Preferences, TilesRoundTripAsText) {
-    EXPECT_EQ(GamePreferences::Serialize(test::MakeGrid(kExampleCells)), kExample);
-    GamePreferences::SetTiles(test::MakeGrid(kExampleCells));
+    EXPECT_EQ(GamePreferences::Serialize(test::MakeGrid(test::kExampleCells)), kExample);
+    GamePreferences::SetTiles(test::MakeGrid(test::kExampleCells));
     EXPECT_EQ(store_.GetString("tiles"), kExample);
     const auto back = GamePreferences::Tiles();
     ASSERT_TRUE(back.has_value());
-    EXPECT_EQ(test::CellsOf(*back), kExampleCells);
+    EXPECT_EQ(test::CellsOf(*back), test::kExampleCells);
 
     store_.SetString("tiles", "");
     EXPECT_FALSE(GamePreferences::Tiles().has_value());
@@ -191,7 +181,7 @@ TEST(TilesText, DamagedTextsGiveNoGrid) {
 }
 
 TEST(TilesText, EmptyCellCannotBeSaved) {
-    TileGrid grid = test::MakeGrid(kExampleCells);
+    TileGrid grid = test::MakeGrid(test::kExampleCells);
     grid[0][0].reset();
     EXPECT_THROW(GamePreferences::Serialize(grid), std::invalid_argument);
 }

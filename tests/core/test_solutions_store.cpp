@@ -78,15 +78,7 @@ TEST_F(SolutionsStore, DecodesRecordsAndIgnoresATrailingRun) {
         Concat({Bytes{0, 1, 2, 3, 4, 5, 6, 7, 8}, Record(16), Bytes{1, 2}});
     const auto& grids = store_.GetSolutionsForLevel(2);
     ASSERT_EQ(grids.size(), 2u);
-    EXPECT_EQ(test::CellsOf(grids[0]), (std::array<test::Cell, 9>{{{T::Turn, R::Angle0},
-                                                                   {T::Turn, R::Angle90},
-                                                                   {T::Turn, R::Angle180},
-                                                                   {T::Turn, R::Angle270},
-                                                                   {T::Pass, R::Angle0},
-                                                                   {T::Pass, R::Angle90},
-                                                                   {T::Pass, R::Angle180},
-                                                                   {T::Pass, R::Angle270},
-                                                                   {T::Fork, R::Angle0}}}));
+    EXPECT_EQ(test::CellsOf(grids[0]), test::kBytesZeroToEightCells);
     EXPECT_NE(grids[1][0][0], grids[1][0][1]);  // every cell its own tile
 }
 
