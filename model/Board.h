@@ -88,6 +88,7 @@ class Board {
     bool IsValid(const Constraint& constraint) const;
 
   private:
+    // The cell holding `tile`; std::out_of_range when it is not on the board.
     TilePtr& CellOf(const Tile& tile);
 };
 

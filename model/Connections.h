@@ -19,7 +19,9 @@ class ConnectionSet {
     // Walks the sides of a set in ascending enumeration order.
     class Iterator {
       public:
+        // Iterators yield sides.
         using value_type = Direction;
+        // Distance type required of iterators.
         using difference_type = std::ptrdiff_t;
         // An iterator over the remaining bits of `mask`.
         constexpr explicit Iterator(std::uint8_t mask = 0) : mask_(mask) {}
@@ -42,6 +44,7 @@ class ConnectionSet {
         friend constexpr bool operator==(Iterator, Iterator) = default;
 
       private:
+        // Sides not visited yet.
         std::uint8_t mask_;
     };
 
@@ -86,6 +89,7 @@ class ConnectionSet {
     friend constexpr bool operator==(ConnectionSet, ConnectionSet) = default;
 
   private:
+    // One bit per side (DirectionBit).
     std::uint8_t mask_ = 0;
 };
 
@@ -148,6 +152,7 @@ class ConnectionList {
     }
 
   private:
+    // Adds one set, keeping the side and exit tables in step.
     constexpr void Append(ConnectionSet set) {
         if (count_ == MaxSets)
             throw std::invalid_argument("too many connection sets");
@@ -162,9 +167,13 @@ class ConnectionList {
         }
     }
 
+    // The sets in list order; only the first count_ are used.
     std::array<ConnectionSet, MaxSets> sets_{};
+    // Per entry side: the other sides of its set.
     std::array<std::uint8_t, 4> exits_{};
+    // Number of sets.
     std::uint8_t count_ = 0;
+    // Union of all sets.
     std::uint8_t sides_ = 0;
 };
 

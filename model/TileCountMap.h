@@ -83,6 +83,7 @@ class TileCountMap {
     }
 
   private:
+    // The entry of `type`, or nullptr.
     const Entry* Find(TileType type) const {
         for (std::size_t i = 0; i < size_; ++i) {
             if (entries_[i].first == type)
@@ -90,11 +91,14 @@ class TileCountMap {
         }
         return nullptr;
     }
+    // The entry of `type`, or nullptr, for changing it.
     Entry* Find(TileType type) {
         return const_cast<Entry*>(static_cast<const TileCountMap*>(this)->Find(type));
     }
 
+    // The entries in insertion order; only the first size_ are used.
     std::array<Entry, 5> entries_{};
+    // Number of keys.
     std::size_t size_ = 0;
 };
 

@@ -47,30 +47,44 @@ class SolutionSearch {
     std::uint64_t CandidatesTried() const { return tried_; }
 
   private:
+    // The candidate a depth stands on.
     struct Frame {
         int typePos = 0;    // position in types_ of the candidate type
         int rotIndex = -1;  // index into its possible rotations; -1 before the first
     };
 
+    // Moves the frame of `cell` to its next accepted candidate; false when none is left.
     bool TryNextCandidate(int cell);
+    // Makes tiles for the cells whose candidates changed since the last solution.
     void Materialize();
 
+    // The level's constraints, reduced for the inner loop.
     std::shared_ptr<const std::vector<CompiledConstraint>> constraints_;
+    // Cells filled by the starting state.
     int start_;
+    // Types still to place, in the map order of the starting state, with their counts.
     int typeCount_ = 0;
     std::array<TileType, 5> types_{};
     std::array<int, 5> counts_{};
+    // Per type: its possible rotations and their connection lists.
     std::array<const std::vector<TileRotation>*, 5> rotations_{};
     std::array<std::array<const ConnectionList*, 4>, 5> lists_{};
+    // The explicit stack, one frame per cell.
     std::array<Frame, 9> frames_{};
+    // The grid as the pruning test sees it: empty cells blocking, and joining everything.
     paths::CellConnections blocking_{};
     paths::CellConnections crossing_{};
+    // The same views of the starting state, restored when a cell is emptied again.
     paths::CellConnections baseBlocking_{};
     paths::CellConnections baseCrossing_{};
+    // The last solution; cells below materialized_ hold tiles of the current candidates.
     TileGrid current_;
     int materialized_;
+    // The cell being filled.
     int depth_;
+    // Candidates tried so far.
     std::uint64_t tried_ = 0;
+    // Whether Next() ran before, and whether the search is over.
     bool started_ = false;
     bool finished_ = false;
 };

@@ -34,10 +34,12 @@ class SolutionsManager {
     static float Difference(const TileGrid& tiles1, const TileGrid& tiles2);
 
   private:
+    // One record as cells 0..7 (byte k at bits 8k) and cell 8.
     struct PackedRecord {
         std::uint64_t first8 = 0;
         std::uint8_t ninth = 0;
     };
+    // A loaded level: its grids and their packed records, index for index.
     struct Slot {
         std::vector<TileGrid> grids;
         // The record of each grid packed as cells 0..7 in one word plus cell 8, so the
@@ -45,9 +47,12 @@ class SolutionsManager {
         std::vector<PackedRecord> records;
     };
 
+    // Packs nine record bytes.
     static PackedRecord Pack(const std::array<std::uint8_t, 9>& bytes);
 
+    // Where the resources come from.
     IResources& resources_;
+    // One slot per level index; empty until the level is first asked for.
     std::vector<std::optional<Slot>> _solutions;
 };
 

@@ -43,6 +43,7 @@ class Solver {
         int UsedTilesCount() const { return _usedTilesCount; }
 
       private:
+        // Cells already filled (9 minus the remaining tiles).
         int _usedTilesCount;
     };
 
@@ -50,10 +51,15 @@ class Solver {
     // until the iterator advances; copy it to keep it (copies share the tile objects).
     class SolutionIterator {
       public:
+        // Single pass: each begin() is a new search.
         using iterator_category = std::input_iterator_tag;
+        // Solutions are grids.
         using value_type = TileGrid;
+        // Distance type required of iterators.
         using difference_type = std::ptrdiff_t;
+        // Points at the current solution.
         using pointer = const TileGrid*;
+        // Refers to the current solution.
         using reference = const TileGrid&;
 
         // The end of every sequence.
@@ -75,7 +81,9 @@ class Solver {
 
       private:
         friend class Solver;
+        // Stands on the first solution of `search`, or at the end.
         explicit SolutionIterator(std::shared_ptr<SolutionSearch> search);
+        // The running search; null at the end.
         std::shared_ptr<SolutionSearch> search_;
         std::uint64_t tried_ = 0;  // kept when the search is dropped at the end
     };
@@ -92,8 +100,11 @@ class Solver {
 
       private:
         friend class Solver;
+        // The completions of `state` under `constraints`.
         SolutionRange(State state, const ConstraintList& constraints);
+        // Where every search starts.
         State state_;
+        // The constraints, reduced once and shared by every search of the range.
         std::shared_ptr<const std::vector<CompiledConstraint>> constraints_;
     };
 

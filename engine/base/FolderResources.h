@@ -47,6 +47,7 @@ class FolderResources : public IResources {
     const std::filesystem::path& Root() const { return root_; }
 
   private:
+    // The folder the resource paths are relative to.
     std::filesystem::path root_;
 };
 
