@@ -166,17 +166,20 @@ std::vector<Cells> AllValidBoards() {
 TEST(Solver, MissesNoSolutionOfSelectedLevels) {
     const std::vector<Cells> valid = AllValidBoards();
     EXPECT_EQ(AllOf(ConstraintList{}), valid);
-    for (int level : {0, 1, 12, 22, 26, 37, 44}) {
-        std::vector<Cells> expected;
-        for (const Cells& cells : valid) {
-            test::ReferencePaths reference(test::MakeGrid(cells), kNoTrack);
+    const std::vector<int> levels{0, 1, 12, 22, 26, 37, 44};
+    std::vector<std::vector<Cells>> expected(levels.size());
+    for (const Cells& cells : valid) {
+        test::ReferencePaths reference(test::MakeGrid(cells), kNoTrack);
+        for (std::size_t i = 0; i < levels.size(); ++i) {
             bool all = true;
-            for (const auto& c : Level::Get(level))
+            for (const auto& c : Level::Get(levels[i]))
                 all = all && reference.Holds(*c);
             if (all)
-                expected.push_back(cells);
+                expected[i].push_back(cells);
         }
-        EXPECT_EQ(AllOf(Level::Get(level)), expected) << "level " << level;
+    }
+    for (std::size_t i = 0; i < levels.size(); ++i) {
+        EXPECT_EQ(AllOf(Level::Get(levels[i])), expected[i]) << "level " << levels[i];
     }
 }
 
