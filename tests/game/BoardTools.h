@@ -1,0 +1,37 @@
+#pragma once
+// Boards for the game flow tests: stored solutions, boards one move from solved, seeds that
+// make a reset take a wanted course.
+
+#include <cstdint>
+#include <functional>
+#include <optional>
+#include <vector>
+
+#include "model/Board.h"
+
+namespace nt::test {
+
+// The folder of the generated resources (NT_RESOURCE_DIR).
+std::string ResourceDir();
+// The stored solutions of level index `level`, read from the generated resources.
+std::vector<TileGrid> StoredSolutions(int level);
+// A grid of new tiles equal in type and rotation to `grid`.
+TileGrid CopyGrid(const TileGrid& grid);
+// True when both grids hold the same types and rotations cell by cell.
+bool SameArrangement(const TileGrid& a, const TileGrid& b);
+// True when `board` is valid and meets every constraint of level index `level`.
+bool Solves(const Board& board, int level);
+// Rearranges the board's own tiles (no notifications) into `solution`, with the first
+// rotatable tile one step short; returns that tile, whose RotateRight then solves.
+Tile& ArrangeOneTurnShort(Board& board, const TileGrid& solution);
+// `solution` with its first rotatable tile one step short, as new tiles; also gives that cell.
+TileGrid OneTurnShort(const TileGrid& solution, int& row, int& column);
+// Number of shuffles a reset of level `level` takes from `start` after SeedRandom(seed).
+int ShufflesOfReset(const TileGrid& start, int level, std::uint32_t seed);
+// The first seed from 1 up to `limit` for which `accept` holds, or none.
+std::optional<std::uint32_t> FindSeed(const std::function<bool(std::uint32_t)>& accept,
+                                      std::uint32_t limit = 200000);
+// The grid that one Shuffle turns into `target`'s cell layout (rotations aside).
+TileGrid ShufflePreimage(const TileGrid& target);
+
+}  // namespace nt::test
