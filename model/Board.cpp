@@ -113,6 +113,13 @@ void Board::SwapSilently(Tile& tile1, Tile& tile2) {
 }
 
 void Board::Shuffle() {
+    // Checked up front so a board adopted with a hole fails before anything has moved.
+    for (const auto& row : Tiles) {
+        for (const TilePtr& cell : row) {
+            if (!cell)
+                throw std::invalid_argument("empty board cell");
+        }
+    }
     for (auto& row : Tiles) {
         for (auto& cell : row) {
             cell->Rotation = RandomTileRotation(cell->Type);

@@ -68,7 +68,8 @@ class Board {
     // is not on the board.
     void SwapSilently(Tile& tile1, Tile& tile2);
     // Draws every rotation afresh and moves each tile from cell n to cell (n + 7) mod 9, with
-    // 9 rotation changes, 144 position changes and one board change.
+    // 9 rotation changes, 144 position changes and one board change. Throws
+    // std::invalid_argument, changing nothing, when a cell is empty.
     void Shuffle();
 
     // The first cell, scanning row by row, that holds `tile`; (-1, -1) when it is not here.

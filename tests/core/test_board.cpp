@@ -251,6 +251,11 @@ TEST(BoardValidity, EmptyCellsAndCellsOffTheGridAreRejected) {
     EXPECT_THROW(board.IsTileValid(1, 1), std::invalid_argument);
     EXPECT_THROW(board.IsTileValid(0, 1), std::invalid_argument);
     EXPECT_THROW(board.IsTileValid(3, 0), std::out_of_range);
+
+    Board holed(CrossingsWith(0, T::Turn, R::Angle90));
+    holed.Tiles[2][2].reset();
+    EXPECT_THROW(holed.Shuffle(), std::invalid_argument);
+    EXPECT_EQ(holed.Tiles[0][0]->Rotation, R::Angle90);
 }
 
 }  // namespace
