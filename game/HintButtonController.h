@@ -42,8 +42,11 @@ class HintButtonController : public Component {
     void SetHintButtonActive(bool active);
 
   protected:
+    // Creates the solutions store over the scene's resources.
     void Awake() override;
+    // Finds the button, listens to it and the board, and evaluates the restored board.
     void Start() override;
+    // Stops listening to the button and the board.
     void OnDestroy() override;
 
   private:
@@ -53,15 +56,24 @@ class HintButtonController : public Component {
     // True when `level`'s solutions are present and every tile in them is a real tile of
     // the set at an allowed rotation; logs one error line the first time they are not.
     bool SolutionsUsable(int level);
+    // True when an ad manager is set and its advertisements are on.
     bool AdsEnabled() const;
 
+    // The button found on hintButton.
     Button* _hintButtonButton = nullptr;
+    // The first image on hintButton or its children.
     Image* _hintButtonImage = nullptr;
+    // The solution nearest to the board at the last unsolved board change.
     TileGrid _closestSolution{};
+    // The running poll for the hint advertisement, if any.
     RoutineHandle _showHintButtonWhenAdReadyRoutine{};
+    // The levels' stored solutions, each read once.
     std::unique_ptr<SolutionsManager> _solutionsManager;
+    // Per level: whether its solutions were found usable.
     std::vector<SolutionsState> solutionsState_;
+    // The subscription to the board's OnBoardChange.
     EventToken boardChangeToken_ = 0;
+    // The subscription to the button's clicks.
     EventToken clickToken_ = 0;
     // Lets an advertisement that closes after this controller is gone find it gone.
     std::shared_ptr<HintButtonController*> alive_;

@@ -40,12 +40,17 @@ class JsonLinesAnalytics : public IAnalytics {
     static std::string FormatTime(std::chrono::system_clock::time_point time);
 
   private:
+    // Builds the line and appends it; `levelNumber` is null for custom events.
     void Write(const std::string& event, const int* levelNumber,
                const AnalyticsParameters& parameters);
 
+    // The player's data folder.
     std::filesystem::path folder_;
+    // The file inside it.
     std::filesystem::path path_;
+    // Where failures are reported.
     ILog& log_;
+    // The time of each event.
     TimeSource now_;
 };
 

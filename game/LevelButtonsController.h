@@ -27,23 +27,34 @@ class LevelButtonsController : public Component {
     void OnLastUnlockedLevelChange();
 
   protected:
+    // Wires the buttons, sets their state and follows the game manager.
     void Start() override;
+    // Stops following the game manager and the buttons.
     void OnDestroy() override;
 
   private:
     // One of the two buttons with its picture and click subscription.
     struct LevelButton {
+        // The button on the object.
         Button* button = nullptr;
+        // Its picture.
         Image* image = nullptr;
+        // The click subscription.
         EventToken clickToken = 0;
     };
 
+    // Finds the parts on `object` and makes a click call `move` on the game manager.
     void Wire(LevelButton& wired, SceneObject* object, void (GameManager::*move)());
+    // Removes the click subscription.
     static void Unwire(LevelButton& wired);
 
+    // The previous-level button.
     LevelButton previous_;
+    // The next-level button.
     LevelButton next_;
+    // The subscription to OnLevelChange.
     EventToken levelChangeToken_ = 0;
+    // The subscription to OnLastUnlockedLevelChange.
     EventToken lastUnlockedToken_ = 0;
 };
 

@@ -17,11 +17,15 @@ class LevelNumber : public Component {
     void OnLevelChange(int level);
 
   protected:
+    // Finds the label, shows the current level and follows level changes.
     void Start() override;
+    // Stops following level changes.
     void OnDestroy() override;
 
   private:
+    // The text label on this object.
     TextLabel* _textMesh = nullptr;
+    // The subscription to OnLevelChange.
     EventToken levelChangeToken_ = 0;
 };
 

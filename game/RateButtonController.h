@@ -31,13 +31,19 @@ class RateButtonController : public Component {
     void OpenStorePage();
 
   protected:
+    // Finds the button, listens to it and the game manager, and sets its state.
     void Start() override;
+    // Stops listening to the game manager and the button.
     void OnDestroy() override;
 
   private:
+    // The button on this object.
     Button* _button = nullptr;
+    // The first image on this object or its children.
     Image* _buttonImage = nullptr;
+    // The subscription to OnLastUnlockedLevelChange.
     EventToken lastUnlockedToken_ = 0;
+    // The subscription to the button's clicks.
     EventToken clickToken_ = 0;
 };
 

@@ -13,17 +13,23 @@ class AnalyticsJournal : public IAnalytics {
   public:
     // One reported event.
     struct Entry {
+        // "level_start", "level_complete" or the custom name.
         std::string event;
+        // The level number of a level event, 0 for custom ones.
         int level;
+        // The parameters as given.
         AnalyticsParameters parameters;
     };
 
+    // Keeps a level start.
     void LevelStart(int levelNumber, const AnalyticsParameters& parameters) override {
         entries.push_back({"level_start", levelNumber, parameters});
     }
+    // Keeps a level completion.
     void LevelComplete(int levelNumber, const AnalyticsParameters& parameters) override {
         entries.push_back({"level_complete", levelNumber, parameters});
     }
+    // Keeps a custom event.
     void CustomEvent(const std::string& name, const AnalyticsParameters& parameters) override {
         entries.push_back({name, 0, parameters});
     }
@@ -38,6 +44,7 @@ class AnalyticsJournal : public IAnalytics {
         return found;
     }
 
+    // Every event in order.
     std::vector<Entry> entries;
 };
 

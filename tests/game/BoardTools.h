@@ -31,7 +31,8 @@ int ShufflesOfReset(const TileGrid& start, int level, std::uint32_t seed);
 // The first seed from 1 up to `limit` for which `accept` holds, or none.
 std::optional<std::uint32_t> FindSeed(const std::function<bool(std::uint32_t)>& accept,
                                       std::uint32_t limit = 200000);
-// The grid that one Shuffle turns into `target`'s cell layout (rotations aside).
+// The grid that one Shuffle turns into `target`'s cell layout (rotations aside). Draws random
+// numbers, so seed afterwards.
 TileGrid ShufflePreimage(const TileGrid& target);
 
 }  // namespace nt::test

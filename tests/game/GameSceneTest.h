@@ -25,6 +25,7 @@ namespace nt::test {
 // The generated resources, where a test may hide a path or put other bytes under it.
 class OverlayResources : public IResources {
   public:
+    // The replaced bytes, a ResourceNotFound for a hidden path, or the generated file.
     std::vector<std::uint8_t> Load(const std::string& path) override {
         ++loads[path];
         if (const auto it = replaced.find(path); it != replaced.end()) {
@@ -42,11 +43,15 @@ class OverlayResources : public IResources {
         replaced[path] = std::move(bytes);
     }
 
+    // The generated resources.
     FolderResources folder{ResourceDir()};
+    // Paths the test replaced (none: hidden).
     std::map<std::string, std::optional<std::vector<std::uint8_t>>> replaced;
+    // Load calls per path.
     std::map<std::string, int> loads;
 };
 
+// The fixture: null platform, store, scripted ads, analytics journal and recording view.
 class GameSceneTest : public ::testing::Test {
   protected:
     // Ad units of the two advertisements, told apart by the scripted service.
@@ -56,10 +61,12 @@ class GameSceneTest : public ::testing::Test {
     // Random boards of the fixture are the same in every run.
     static constexpr std::uint32_t SceneSeed = 20240501;
 
+    // Attaches the store to the preferences and seeds the boards.
     GameSceneTest() {
         GamePreferences::SetStore(&store);
         Board::SeedRandom(SceneSeed);
     }
+    // Closes the scene before the store goes.
     ~GameSceneTest() override {
         engine.reset();
         GamePreferences::SetStore(nullptr);
@@ -96,8 +103,11 @@ class GameSceneTest : public ::testing::Test {
         return engine->RunFrame();
     }
 
+    // The scene's root object.
     SceneObject& root() { return engine->GetScene().Root(); }
+    // The scene.
     Scene& scene() { return engine->GetScene(); }
+    // The game manager's board.
     Board& board() { return game->GetBoard(); }
 
     // Stores the arrangement the game manager restores in its creation phase.
@@ -126,21 +136,33 @@ class GameSceneTest : public ::testing::Test {
     static void Click(const SceneObject& object) {
         object.GetComponent<Button>()->OnPointerClick(PointerEventData{});
     }
+    // How often the win sound was started.
     int WinSoundsPlayed() const {
         return static_cast<int>(null.audio.PlayCount(winSound->clip.id));
     }
 
+    // The preferences.
     MemoryStore store;
+    // The headless services.
     NullPlatform null{store};
+    // The solutions the hint button reads.
     OverlayResources resources;
+    // The null services with the overlay resources.
     Platform platform{null.clock, null.events, null.renderer, null.audio,
                       resources,  store,       null.log,      null.app};
+    // The advertising service under the ad manager.
     ScriptedAdService adService;
+    // What the game manager reported.
     AnalyticsJournal analytics;
+    // What the game flow asked of the board view.
     RecordingBoardView view;
+    // The frame loop and its scene, made by BuildScene.
     std::unique_ptr<Engine> engine;
+    // The scene's ad manager.
     AdManager* adManager = nullptr;
+    // The game manager's win sound.
     AudioSource* winSound = nullptr;
+    // The game manager.
     GameManager* game = nullptr;
 };
 

@@ -11,8 +11,11 @@ namespace nt::test {
 // Keeps every call as "Lock(true)", "Lock(false)", "Unlock" or "ShowHint", and the last hint.
 class RecordingBoardView : public IBoardView {
   public:
+    // Records "Lock(true)" or "Lock(false)".
     void Lock(bool animate) override { calls.push_back(animate ? "Lock(true)" : "Lock(false)"); }
+    // Records "Unlock".
     void Unlock() override { calls.push_back("Unlock"); }
+    // Records "ShowHint" and keeps the grid.
     void ShowHint(const TileGrid& hint) override {
         calls.push_back("ShowHint");
         lastHint = hint;

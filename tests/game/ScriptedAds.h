@@ -12,14 +12,19 @@ namespace nt::test {
 // One advertisement: loads only on FinishLoad, closes only on Close.
 class ScriptedAd : public IInterstitialAd {
   public:
+    // An advertisement of the ad unit `unit`.
     explicit ScriptedAd(std::string unit) : unitId(std::move(unit)) {}
 
+    // Counts the request; the load finishes on FinishLoad.
     void LoadAd(const AdRequest&) override { ++loadRequests; }
+    // Loaded and not destroyed.
     bool IsLoaded() const override { return loaded && !destroyed; }
+    // Counts the show and raises the opening.
     void Show() override {
         ++shows;
         OnAdOpening.Raise();
     }
+    // Marks it destroyed.
     void Destroy() override { destroyed = true; }
 
     // The load the ad asked for succeeds.
@@ -30,20 +35,27 @@ class ScriptedAd : public IInterstitialAd {
     // The player dismisses the ad.
     void Close() { OnAdClosed.Raise(); }
 
+    // The ad unit it was created for.
     std::string unitId;
+    // LoadAd calls.
     int loadRequests = 0;
+    // Show calls.
     int shows = 0;
+    // Set by FinishLoad.
     bool loaded = false;
+    // Set by Destroy.
     bool destroyed = false;
 };
 
 // Initialisation completes at once; every created advertisement is kept for the test.
 class ScriptedAdService : public IAdvertisingService {
   public:
+    // Completes at once.
     void Initialize(std::function<void(const AdInitializationStatus&)> onComplete) override {
         ++initializations;
         onComplete(AdInitializationStatus{});
     }
+    // A new scripted advertisement, kept in `created`.
     std::shared_ptr<IInterstitialAd> CreateInterstitial(const std::string& adUnitId) override {
         created.push_back(std::make_shared<ScriptedAd>(adUnitId));
         return created.back();
@@ -65,7 +77,9 @@ class ScriptedAdService : public IAdvertisingService {
         return shows;
     }
 
+    // Initialize calls.
     int initializations = 0;
+    // Every advertisement created, oldest first.
     std::vector<std::shared_ptr<ScriptedAd>> created;
 };
 
