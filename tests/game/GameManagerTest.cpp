@@ -29,7 +29,7 @@ TEST_F(GameManagerTest, ASavedSolvedBoardComesUpLockedWithoutAnimationAndReports
     // Nothing was armed by the restored win: a loaded level-won advertisement stays unshown.
     LoadLevelWonAd();
     game->NextLevel();
-    EXPECT_EQ(adService.Shows(LevelWonUnit), 0);
+    EXPECT_EQ(LevelWonShows(), 0);
 }
 
 TEST_F(GameManagerTest, ASavedUnsolvedBoardComesUpUnlockedAsStored) {
@@ -131,7 +131,7 @@ TEST_P(SolveTest, TheSolvingMoveReportsUnlocksPlaysLocksArmsAndSaves) {
     ASSERT_TRUE(game->IsLevelSolved());
     ASSERT_EQ(analytics.entries.size(), 1u);
     EXPECT_EQ(analytics.entries[0].event, "level_complete");
-    EXPECT_EQ(analytics.entries[0].level, c.level + 1);
+    EXPECT_EQ(analytics.entries[0].levelNumber, c.level + 1);
     EXPECT_EQ(analytics.entries[0].parameters, (AnalyticsParameters{{"board_changes", 5}}));
     EXPECT_EQ(GamePreferences::LastUnlockedLevel(), c.lastUnlockedAfter);
     EXPECT_EQ(raises, c.unlockRaises);
@@ -142,7 +142,7 @@ TEST_P(SolveTest, TheSolvingMoveReportsUnlocksPlaysLocksArmsAndSaves) {
     // The win armed the level-won advertisement for the next level change.
     LoadLevelWonAd();
     game->NextLevel();
-    EXPECT_EQ(adService.Shows(LevelWonUnit), 1);
+    EXPECT_EQ(LevelWonShows(), 1);
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, SolveTest,
@@ -241,7 +241,7 @@ TEST_P(LevelStartTest, TheStartIsReportedAtTheBoardChangeThatFindsTheCountAtOne)
     ASSERT_FALSE(game->IsLevelSolved());
     auto starts = analytics.Named("level_start");
     ASSERT_EQ(starts.size(), 1u);
-    EXPECT_EQ(starts[0].level, 2);
+    EXPECT_EQ(starts[0].levelNumber, 2);
     EXPECT_TRUE(starts[0].parameters.empty());
 
     // The winning move: its count includes the shuffles, and no further start is reported.
@@ -264,7 +264,7 @@ TEST_F(GameManagerTest, OnTheFirstRunTheSecondMoveReportsTheStart) {
     shortTile.RotateLeft();
     board().RotateRight(shortTile);
     ASSERT_EQ(analytics.Named("level_start").size(), 1u);
-    EXPECT_EQ(analytics.Named("level_start")[0].level, 1);
+    EXPECT_EQ(analytics.Named("level_start")[0].levelNumber, 1);
 }
 
 class LevelWonAdTest : public GameSceneTest, public ::testing::WithParamInterface<bool> {};
@@ -282,13 +282,13 @@ TEST_P(LevelWonAdTest, IsOfferedAtTheFirstLevelChangeAfterTheWinOnly) {
     if (readyAtFirstChange)
         LoadLevelWonAd();
     game->NextLevel();
-    EXPECT_EQ(adService.Shows(LevelWonUnit), readyAtFirstChange ? 1 : 0);
+    EXPECT_EQ(LevelWonShows(), readyAtFirstChange ? 1 : 0);
     if (readyAtFirstChange)
         adService.Latest(LevelWonUnit)->Close();  // the ad manager loads a fresh one
     // Ready now, but the arming was used up (or dropped) by the first change.
     LoadLevelWonAd();
     game->PreviousLevel();
-    EXPECT_EQ(adService.Shows(LevelWonUnit), readyAtFirstChange ? 1 : 0);
+    EXPECT_EQ(LevelWonShows(), readyAtFirstChange ? 1 : 0);
 }
 
 INSTANTIATE_TEST_SUITE_P(Readiness, LevelWonAdTest, ::testing::Bool());
@@ -331,14 +331,14 @@ TEST_P(ForbiddenPathsLevelTest, ASolvingShuffleCompletesTheLevelDuringTheChange)
     EXPECT_EQ(GamePreferences::BoardChanges(), 1);  // one shuffle, though it solved the level
     const auto completes = analytics.Named("level_complete");
     ASSERT_EQ(completes.size(), 1u);
-    EXPECT_EQ(completes[0].level, level + 1);
+    EXPECT_EQ(completes[0].levelNumber, level + 1);
     EXPECT_EQ(completes[0].parameters, (AnalyticsParameters{{"board_changes", 1}}));
     EXPECT_EQ(GamePreferences::LastUnlockedLevel(), level + 1);
     EXPECT_EQ(unlocks, 1);
     EXPECT_EQ(WinSoundsPlayed(), 1);
     EXPECT_EQ(view.calls.back(), "Lock(true)");
     // The advertisement armed by that shuffle is shown at the end of the same change.
-    EXPECT_EQ(adService.Shows(LevelWonUnit), 1);
+    EXPECT_EQ(LevelWonShows(), 1);
 }
 
 // Shown to the player as levels 23 and 27.

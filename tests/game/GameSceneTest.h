@@ -15,10 +15,10 @@
 #include "game/GameManager.h"
 #include "game/GamePreferences.h"
 #include "platform/null/NullPlatform.h"
-#include "tests/game/AnalyticsJournal.h"
 #include "tests/game/BoardTools.h"
-#include "tests/game/RecordingBoardView.h"
-#include "tests/game/ScriptedAds.h"
+#include "tests/support/FakeAdService.h"
+#include "tests/support/RecordingAnalytics.h"
+#include "tests/support/RecordingBoardView.h"
 
 namespace nt::test {
 
@@ -114,9 +114,9 @@ class GameSceneTest : public ::testing::Test {
     void StoreTiles(const TileGrid& tiles) { GamePreferences::SetTiles(tiles); }
 
     // Lets the current level-won advertisement finish loading.
-    void LoadLevelWonAd() { adService.Latest(LevelWonUnit)->FinishLoad(); }
+    void LoadLevelWonAd() { adService.Latest(LevelWonUnit)->FinishLoading(); }
     // Lets the current hint advertisement finish loading.
-    void LoadHintAd() { adService.Latest(HintUnit)->FinishLoad(); }
+    void LoadHintAd() { adService.Latest(HintUnit)->FinishLoading(); }
     // An object with a button and, on a child, its picture.
     SceneObject& AddButton(const std::string& name) {
         SceneObject& object = root().CreateChild(name);
@@ -137,6 +137,13 @@ class GameSceneTest : public ::testing::Test {
         object.GetComponent<Button>()->OnPointerClick(PointerEventData{});
     }
     // How often the win sound was started.
+    // Number of times any level-won advertisement was shown.
+    int LevelWonShows() const {
+        int shows = 0;
+        for (const FakeInterstitialAd* ad : adService.AdsFor(LevelWonUnit))
+            shows += ad->shows;
+        return shows;
+    }
     int WinSoundsPlayed() const {
         return static_cast<int>(null.audio.PlayCount(winSound->clip.id));
     }
@@ -151,9 +158,9 @@ class GameSceneTest : public ::testing::Test {
     Platform platform{null.clock, null.events, null.renderer, null.audio,
                       resources,  store,       null.log,      null.app};
     // The advertising service under the ad manager.
-    ScriptedAdService adService;
+    FakeAdService adService;
     // What the game manager reported.
-    AnalyticsJournal analytics;
+    RecordingAnalytics analytics;
     // What the game flow asked of the board view.
     RecordingBoardView view;
     // The frame loop and its scene, made by BuildScene.

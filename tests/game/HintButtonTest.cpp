@@ -63,11 +63,11 @@ TEST_F(HintButtonTest, WithAdsOffTheButtonIsOfferedAtOnceAndAPressShowsTheHintAt
     EXPECT_EQ(scene().Routines().Count(), 0u);
 
     Click(*button);
-    EXPECT_EQ(view.Count("ShowHint"), 1);
-    EXPECT_TRUE(SameArrangement(view.lastHint, Nearest()));
+    EXPECT_EQ(view.Count("ShowHint"), 1u);
+    EXPECT_TRUE(SameArrangement(*view.lastHint, Nearest()));
     EXPECT_FALSE(IsActive(*button));
     Click(*button);  // withdrawn: a second press does nothing
-    EXPECT_EQ(view.Count("ShowHint"), 1);
+    EXPECT_EQ(view.Count("ShowHint"), 1u);
     EXPECT_TRUE(adService.created.empty());
 
     UnsolvingMove();
@@ -138,21 +138,21 @@ TEST_F(HintButtonTest, APressShowsTheAdvertisementAndTheHintOnlyAfterItCloses) {
     LoadHintAd();
     UnsolvingMove();
     ASSERT_TRUE(IsActive(*button));
-    ScriptedAd* shown = adService.Latest(HintUnit);
+    FakeInterstitialAd* shown = adService.Latest(HintUnit);
 
     Click(*button);
     EXPECT_EQ(shown->shows, 1);
     EXPECT_FALSE(IsActive(*button));
-    EXPECT_EQ(view.Count("ShowHint"), 0);
+    EXPECT_EQ(view.Count("ShowHint"), 0u);
 
     shown->Close();
-    EXPECT_EQ(view.Count("ShowHint"), 1);
-    EXPECT_TRUE(SameArrangement(view.lastHint, Nearest()));
+    EXPECT_EQ(view.Count("ShowHint"), 1u);
+    EXPECT_TRUE(SameArrangement(*view.lastHint, Nearest()));
 
     // The fresh hint advertisement loads, but only a board change offers the button again.
-    ScriptedAd* fresh = adService.Latest(HintUnit);
+    FakeInterstitialAd* fresh = adService.Latest(HintUnit);
     ASSERT_NE(fresh, shown);
-    fresh->FinishLoad();
+    fresh->FinishLoading();
     Frame(2.0);
     EXPECT_FALSE(IsActive(*button));
     UnsolvingMove();
@@ -163,13 +163,13 @@ TEST_F(HintButtonTest, TheHintAfterTheAdvertisementIsTheOneNearestWhenItCloses) 
     StartOneTurnShort(true);
     LoadHintAd();
     UnsolvingMove();
-    ScriptedAd* shown = adService.Latest(HintUnit);
+    FakeInterstitialAd* shown = adService.Latest(HintUnit);
     Click(*button);
     // The board changes while the advertisement is up (a level change behind it).
     game->NextLevel();
     shown->Close();
-    ASSERT_EQ(view.Count("ShowHint"), 1);
-    EXPECT_TRUE(SameArrangement(view.lastHint, Nearest()));
+    ASSERT_EQ(view.Count("ShowHint"), 1u);
+    EXPECT_TRUE(SameArrangement(*view.lastHint, Nearest()));
 }
 
 struct BrokenSolutions {
@@ -194,7 +194,7 @@ TEST_P(BrokenSolutionsTest, KeepTheButtonInactiveAndLogOneErrorForTheLevel) {
 
     EXPECT_FALSE(IsActive(*button));
     Click(*button);
-    EXPECT_EQ(view.Count("ShowHint"), 0);
+    EXPECT_EQ(view.Count("ShowHint"), 0u);
     const std::vector<std::string> errors = null.log.Errors();
     ASSERT_EQ(errors.size(), 1u);
     EXPECT_NE(errors[0].find(path), std::string::npos) << errors[0];
