@@ -13,7 +13,7 @@ namespace nt {
 // Keeps a level-won and a hint interstitial loaded, reloads each as soon as it is closed and
 // logs every event of both when logging is on.
 class AdManager : public Component {
-public:
+  public:
     // Fills the configuration with the build's settings.
     AdManager();
 
@@ -55,12 +55,18 @@ public:
     // Writes the message to the log when logging is on.
     void Log(const std::string& message);
 
-protected:
+  protected:
+    // Starts the advertising service unless advertisements are off.
     void Start() override;
 
-private:
+  private:
+    // The current level-won advertisement, or none.
     std::shared_ptr<IInterstitialAd> _levelWonInterstitial;
+    // The current hint advertisement, or none.
     std::shared_ptr<IInterstitialAd> _hintInterstitial;
+    // Expires with the component, so handlers left on advertisements the service still holds
+    // do nothing afterwards.
+    std::shared_ptr<bool> _alive = std::make_shared<bool>(true);
 };
 
 }  // namespace nt

@@ -17,7 +17,7 @@ struct AdRequest {
 
     // Builds a request one keyword at a time.
     class Builder {
-    public:
+      public:
         // Adds one keyword, kept exactly as given (empty ones too).
         Builder& AddKeyword(std::string keyword) {
             keywords_.push_back(std::move(keyword));
@@ -26,7 +26,7 @@ struct AdRequest {
         // The finished request.
         AdRequest Build() const { return AdRequest{keywords_}; }
 
-    private:
+      private:
         std::vector<std::string> keywords_;
     };
 };
@@ -41,7 +41,7 @@ struct AdInitializationStatus {
 // subscription, on the main thread. A service keeps the ad alive while it raises its events,
 // so a handler may drop the game's last reference to it.
 class IInterstitialAd {
-public:
+  public:
     virtual ~IInterstitialAd() = default;
     // Starts loading with the request.
     virtual void LoadAd(const AdRequest& request) = 0;
@@ -66,7 +66,7 @@ public:
 
 // The advertising service.
 class IAdvertisingService {
-public:
+  public:
     virtual ~IAdvertisingService() = default;
     // Starts the service; `onComplete` runs once, on the main thread, when it is ready.
     virtual void Initialize(std::function<void(const AdInitializationStatus&)> onComplete) = 0;
