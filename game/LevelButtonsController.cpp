@@ -5,14 +5,18 @@
 
 namespace nt {
 
-void LevelButtonsController::Wire(LevelButton& wired, SceneObject* object,
-                                  void (GameManager::*move)()) {
+void LevelButtonsController::Wire(LevelButton& wired, SceneObject* object, bool forward) {
     if (object == nullptr)
         return;
     wired.button = object->GetComponent<Button>();
     wired.image = FindButtonImage(*object);
     if (wired.button != nullptr)
-        wired.clickToken = wired.button->AddListener([this, move] { (gameManager->*move)(); });
+        wired.clickToken = wired.button->AddListener([this, forward] {
+            if (forward)
+                gameManager->NextLevel();
+            else
+                gameManager->PreviousLevel();
+        });
 }
 
 void LevelButtonsController::Unwire(LevelButton& wired) {
@@ -22,8 +26,8 @@ void LevelButtonsController::Unwire(LevelButton& wired) {
 }
 
 void LevelButtonsController::Start() {
-    Wire(previous_, previousLevelButton, &GameManager::PreviousLevel);
-    Wire(next_, nextLevelButton, &GameManager::NextLevel);
+    Wire(previous_, previousLevelButton, false);
+    Wire(next_, nextLevelButton, true);
     UpdateButtonsVisibility();
     lastUnlockedToken_ =
         gameManager->OnLastUnlockedLevelChange.Add([this] { OnLastUnlockedLevelChange(); });

@@ -43,8 +43,8 @@ class LevelButtonsController : public Component {
         EventToken clickToken = 0;
     };
 
-    // Finds the parts on `object` and makes a click call `move` on the game manager.
-    void Wire(LevelButton& wired, SceneObject* object, void (GameManager::*move)());
+    // Finds the parts on `object` and makes a click move one level forward or back.
+    void Wire(LevelButton& wired, SceneObject* object, bool forward);
     // Removes the click subscription.
     static void Unwire(LevelButton& wired);
 
