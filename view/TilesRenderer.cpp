@@ -1,0 +1,191 @@
+// The tiles renderer's layout, tile objects and validity colours.
+#include "view/TilesRenderer.h"
+
+#include <algorithm>
+#include <stdexcept>
+#include <string>
+
+#include "engine/base/ArgumentOutOfRange.h"
+#include "game/GameManager.h"
+#include "levels/LevelColors.h"
+#include "view/DragAndDropHandler.h"
+
+namespace nt {
+
+namespace {
+
+// The component every tile template must give its object; a template without it is a fault
+// of the scene, reported by name rather than left to crash later.
+template <typename T>
+T& Require(SceneObject& tileObject, TileType type, const char* what) {
+    T* found = tileObject.GetComponent<T>();
+    if (found == nullptr) {
+        throw std::logic_error("the " + std::string(TileTypeMethods::Name(type)) +
+                               " tile template has no " + what);
+    }
+    return *found;
+}
+
+}  // namespace
+
+Board& TilesRenderer::GetBoard() const {
+    return gameManager->GetBoard();
+}
+
+void TilesRenderer::Start() {
+    // A lock the game manager asked for before the tile objects existed still holds.
+    const bool lockedBeforeStart = _isLocked;
+    _currentPaddingPercent = lockedBeforeStart ? 0.0f : paddingPercent;
+    _tileSize = CalculateTileSize();
+    _tileSizeWithPadding = CalculateTileSizeWithPadding();
+    Board& board = GetBoard();
+    for (int row = 0; row < Board::Rows; ++row) {
+        for (int column = 0; column < Board::Columns; ++column) {
+            Tile& tile = *board.Tiles[row][column];
+            SceneObject& object = CreateTileObject(row, column, tile);
+            _objectToTile[&object] = &tile;
+            _tileToObject[&tile] = &object;
+            _tileToImage[&tile] = object.GetComponent<Image>();
+        }
+    }
+    if (lockedBeforeStart)
+        SetHandlersLocked(true);
+    positionToken_ =
+        board.OnTilePositionChange.Add([this](Tile& tile) { OnTilePositionChange(tile); });
+    rotationToken_ =
+        board.OnTileRotationChange.Add([this](Tile& tile) { OnTileRotationChange(tile); });
+    levelToken_ = gameManager->OnLevelChange.Add([this](int level) { OnLevelChange(level); });
+    UpdateTilesValidity();
+}
+
+void TilesRenderer::OnDestroy() {
+    if (gameManager == nullptr)
+        return;
+    if (positionToken_ != 0)
+        GetBoard().OnTilePositionChange.Remove(positionToken_);
+    if (rotationToken_ != 0)
+        GetBoard().OnTileRotationChange.Remove(rotationToken_);
+    if (levelToken_ != 0)
+        gameManager->OnLevelChange.Remove(levelToken_);
+    positionToken_ = rotationToken_ = levelToken_ = 0;
+}
+
+void TilesRenderer::OnRectSizeChanged() {
+    UpdateTileSize();
+}
+
+float TilesRenderer::CalculateTileSize() const {
+    const Vector2 size = GetObject().RectSize();
+    const float shrink = 1.0f - 4.0f * _currentPaddingPercent;
+    // Each side on its own, then the smaller: the board is the square that fits.
+    return std::min(size.x * shrink / Board::Columns, size.y * shrink / Board::Rows);
+}
+
+float TilesRenderer::CalculateTileSizeWithPadding() const {
+    const Vector2 size = GetObject().RectSize();
+    return std::min(size.x / Board::Columns, size.y / Board::Rows);
+}
+
+Vector3 TilesRenderer::CalculateLocalTilePosition(int row, int column) const {
+    const float pitch = _tileSizeWithPadding;
+    return {(static_cast<float>(column) + 0.5f) * pitch, (static_cast<float>(row) + 0.5f) * pitch,
+            0.0f};
+}
+
+SceneObject& TilesRenderer::CreateTileObject(int row, int column, Tile& tile) {
+    const Template& tileTemplate = GetTemplate(tile.Type);
+    SceneObject& object = GetScene().Instantiate(tileTemplate, GetObject());
+    object.SetLocalPosition({0.0f, 0.0f, 0.0f});
+    object.SetLocalRotation(RotationMethods::ToQuaternion(tile.Rotation));
+    // Anchored at the board's lower-left corner and turning about its own centre, whatever
+    // the template chose: cell centres are measured from that corner.
+    object.SetAnchors({0.0f, 0.0f});
+    object.SetPivot({0.5f, 0.5f});
+    object.SetSize({_tileSize, _tileSize});
+    object.SetAnchoredPosition(CalculateLocalTilePosition(row, column).XY());
+    Require<Image>(object, tile.Type, "image");
+    Require<DragAndDropHandler>(object, tile.Type, "drag handler").SetTileDroppedListener(this);
+    SceneObject* const tapped = &object;
+    Require<EventTrigger>(object, tile.Type, "event trigger")
+        .Add(EventTriggerType::PointerClick,
+             [this, tapped](const PointerEventData&) { OnTileClick(*tapped); });
+    return object;
+}
+
+const Template& TilesRenderer::GetTemplate(TileType type) const {
+    switch (type) {
+        case TileType::Turn:
+            return turnTileTemplate;
+        case TileType::Pass:
+            return passTileTemplate;
+        case TileType::Fork:
+            return forkTileTemplate;
+        case TileType::Crossing:
+            return crossingTileTemplate;
+        case TileType::Bridge:
+            return bridgeTileTemplate;
+    }
+    throw ArgumentOutOfRange("tileType", static_cast<long long>(type));
+}
+
+void TilesRenderer::UpdateTileSize() {
+    _tileSize = CalculateTileSize();
+    _tileSizeWithPadding = CalculateTileSizeWithPadding();
+    // By the tile's cell, not the object's own record: this also puts back a tile that is
+    // being dragged, and objects that followed swaps land where their tiles are now.
+    for (const auto& [object, tile] : _objectToTile) {
+        int row = 0;
+        int column = 0;
+        GetBoard().FindPosition(*tile, row, column);
+        SceneObject& tileObject = *_tileToObject.at(tile);
+        tileObject.SetAnchoredPosition(CalculateLocalTilePosition(row, column).XY());
+        tileObject.SetSize({_tileSize, _tileSize});
+    }
+}
+
+void TilesRenderer::OnLevelChange(int) {
+    // The game manager has already switched its level, which gives the colour.
+    UpdateTilesValidity();
+}
+
+Color TilesRenderer::LevelColor() const {
+    return LevelColorProvider::GetLevelColor(gameManager->GetCurrentLevel());
+}
+
+void TilesRenderer::UpdateTilesValidity() {
+    const Color levelColor = LevelColor();
+    for (const auto& [tile, object] : _tileToObject)
+        UpdateTileColor(*tile, levelColor);
+}
+
+void TilesRenderer::UpdateTileColor(const Tile& tile, Color validColor) {
+    const auto image = _tileToImage.find(&tile);
+    if (image == _tileToImage.end())
+        return;
+    int row = 0;
+    int column = 0;
+    GetBoard().FindPosition(tile, row, column);
+    image->second->color =
+        GetBoard().IsTileValid(row, column)
+            ? validColor
+            : ColorMethods::Desaturated(validColor, invalidTileDesaturationFactor);
+}
+
+SceneObject* TilesRenderer::TileObject(const Tile& tile) const {
+    const auto found = _tileToObject.find(&tile);
+    return found != _tileToObject.end() ? found->second : nullptr;
+}
+
+Tile* TilesRenderer::TileOf(const SceneObject& tileObject) const {
+    const auto found = _objectToTile.find(&tileObject);
+    return found != _objectToTile.end() ? found->second : nullptr;
+}
+
+void TilesRenderer::SetHandlersLocked(bool locked) {
+    for (const auto& [object, tile] : _objectToTile) {
+        if (auto* handler = object->GetComponent<DragAndDropHandler>())
+            locked ? handler->Lock() : handler->Unlock();
+    }
+}
+
+}  // namespace nt

@@ -1,0 +1,134 @@
+// The tiles renderer's reactions to taps, drops, model changes, hints and locking.
+#include "view/TilesRenderer.h"
+
+#include "game/GameManager.h"
+#include "game/GamePreferences.h"
+#include "view/TileSoundController.h"
+
+namespace nt {
+
+void TilesRenderer::OnTileClick(SceneObject& tileObject) {
+    if (_isLocked)
+        return;
+    Tile* const tile = TileOf(tileObject);
+    // One turn at a time on the whole board: taps meanwhile are dropped, not queued.
+    if (tile == nullptr || !tile->CanRotate() || _rotationTween.IsActive())
+        return;
+    // Drawn above its neighbours while its corners sweep over them.
+    tileObject.SetAsLastSibling();
+    const Quaternion target = tileObject.LocalRotation() * Quaternion::Euler(0.0f, 0.0f, -90.0f);
+    _rotationTween = GetScene().Tweens().LocalRotate(tileObject, target, rotationAnimationDuration,
+                                                     Ease::InOutQuart);
+    // The model turns only when the animation ends; until then the board, its colours and
+    // the constraint pictures show the old rotation.
+    _rotationTween.OnComplete([this, tile] {
+        GetBoard().RotateRight(*tile);
+        _rotationTween = TweenHandle{};
+    });
+    if (auto* sounds = tileObject.GetComponent<TileSoundController>())
+        sounds->PlayRotateSound();
+}
+
+void TilesRenderer::OnTileDropped(SceneObject& tileBeingDragged, SceneObject& tileDroppedOn) {
+    // The drag handlers enforce the lock; a drop that reaches here always swaps.
+    Swap(tileBeingDragged, tileDroppedOn);
+}
+
+void TilesRenderer::Swap(SceneObject& tile1, SceneObject& tile2) {
+    Tile* const first = TileOf(tile1);
+    Tile* const second = TileOf(tile2);
+    if (first == nullptr || second == nullptr)
+        return;
+    GetBoard().Swap(*first, *second);
+}
+
+void TilesRenderer::OnTilePositionChange(Tile& tile) {
+    SceneObject* const object = TileObject(tile);
+    if (object == nullptr)
+        return;
+    int row = 0;
+    int column = 0;
+    GetBoard().FindPosition(tile, row, column);
+    // The anchored position is the local position measured from the board's lower-left
+    // corner, the same point UpdateTileSize uses, whatever the board's own pivot.
+    object->SetAnchoredPosition(CalculateLocalTilePosition(row, column).XY());
+    UpdateTilesValidity();
+}
+
+void TilesRenderer::OnTileRotationChange(Tile& tile) {
+    // A turn animation running on the object goes on; it ends on the orientation it aimed at.
+    if (SceneObject* const object = TileObject(tile))
+        object->SetLocalRotation(RotationMethods::ToQuaternion(tile.Rotation));
+    UpdateTilesValidity();
+}
+
+void TilesRenderer::ShowHint(const TileGrid& hint) {
+    if (analytics != nullptr) {
+        // The stored index counts from 0, unlike the level events of the game manager.
+        analytics->CustomEvent("hint", {{"level", GamePreferences::CurrentLevel()},
+                                        {"board_changes", GamePreferences::BoardChanges()}});
+    }
+    const Color levelColor = LevelColor();
+    const Board& board = GetBoard();
+    for (int i = 0; i < Board::Rows; ++i) {
+        for (int j = 0; j < Board::Columns; ++j) {
+            const Tile& boardTile = *board.Tiles[i][j];
+            const TilePtr& hintTile = hint[i][j];
+            const bool same = hintTile != nullptr && hintTile->Type == boardTile.Type &&
+                              hintTile->Rotation == boardTile.Rotation;
+            if (same) {
+                UpdateTileColor(boardTile, levelColor);
+            } else if (const auto image = _tileToImage.find(&boardTile);
+                       image != _tileToImage.end()) {
+                image->second->color = hintIncorrectColor;
+            }
+        }
+    }
+    _hintShown = true;
+}
+
+void TilesRenderer::Update() {
+    if (_hintShown && GetScene().Input().GetMouseButtonDown(0))
+        HideHint();
+}
+
+void TilesRenderer::HideHint() {
+    // Only the alpha: a marked tile keeps its hue until the next recolouring.
+    for (const auto& [tile, image] : _tileToImage)
+        image->color.a = 1.0f;
+    _hintShown = false;
+}
+
+void TilesRenderer::Lock(bool animate) {
+    _isLocked = true;
+    SetHandlersLocked(true);
+    // Two padding animations would fight over the padding, and the older one's completion
+    // would forget the newer, which Unlock then could not stop.
+    _paddingTween.Kill();
+    _paddingTween = TweenHandle{};
+    if (!animate) {
+        _currentPaddingPercent = 0.0f;
+        UpdateTileSize();
+        return;
+    }
+    _paddingTween = GetScene().Tweens().To([this] { return _currentPaddingPercent; },
+                                           [this](float padding) {
+                                               _currentPaddingPercent = padding;
+                                               UpdateTileSize();
+                                           },
+                                           0.0f, paddingAnimationDuration, Ease::InOutQuad);
+    // Tied to the board's object, so the animation never outlives the renderer.
+    _paddingTween.SetTarget(GetObject()).OnComplete([this] { _paddingTween = TweenHandle{}; });
+}
+
+void TilesRenderer::Unlock() {
+    _isLocked = false;
+    SetHandlersLocked(false);
+    // Stopped where it is, without its completion.
+    _paddingTween.Kill();
+    _currentPaddingPercent = paddingPercent;
+    _paddingTween = TweenHandle{};
+    UpdateTileSize();
+}
+
+}  // namespace nt
