@@ -1,6 +1,7 @@
 #include "app/App.h"
 
 #include <chrono>
+#include <exception>
 #include <iostream>
 #include <optional>
 
@@ -50,6 +51,8 @@ int RunApp(int argc, char** argv, const SceneBuilder& buildScene, bool& interact
     SdlPlatform platform(SdlPlatformOptions{options.size, options.dataDir, options.resources, {}});
     FileStore prefs(platform.DataFolder(), platform.Log());
     Platform bundle = platform.Bundle(prefs);
+    // The scene keeps its own files (analytics) beside the preferences.
+    options.dataDir = platform.DataFolder();
     const std::unique_ptr<IFrameStep> game = buildScene(bundle, options);
 
     std::optional<ScriptPlayer> player;
@@ -68,6 +71,18 @@ int RunApp(int argc, char** argv, const SceneBuilder& buildScene, bool& interact
     }
     prefs.Flush();
     return status;
+}
+
+int RunMain(int argc, char** argv, const SceneBuilder& buildScene) {
+    bool interactive = true;
+    try {
+        return RunApp(argc, argv, buildScene, interactive);
+    } catch (const std::exception& failure) {
+        ReportFatalError(failure.what(), interactive);
+    } catch (...) {
+        ReportFatalError("unknown failure", interactive);
+    }
+    return 1;
 }
 
 }  // namespace nt

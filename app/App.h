@@ -21,4 +21,8 @@ using SceneBuilder =
 // known to be automated, so main() shows no dialog nobody would close.
 int RunApp(int argc, char** argv, const SceneBuilder& buildScene, bool& interactive);
 
+// What main() does: RunApp, with every failure logged and, for a person at the screen,
+// shown in a message box, so a player never sees a silent crash. Returns the exit status.
+int RunMain(int argc, char** argv, const SceneBuilder& buildScene);
+
 }  // namespace nt

@@ -1,19 +1,8 @@
-// The ninetiles executable: everything lives in RunApp; main only guards it.
-
-#include <exception>
+// The ninetiles executable: the game's scene in the application shell.
 
 #include "app/App.h"
-#include "app/DemoScene.h"
-#include "platform/sdl/SdlPlatform.h"
+#include "app/GameScene.h"
 
 int main(int argc, char** argv) {
-    bool interactive = true;
-    try {
-        return nt::RunApp(argc, argv, nt::BuildDemoScene, interactive);
-    } catch (const std::exception& failure) {
-        nt::ReportFatalError(failure.what(), interactive);
-    } catch (...) {
-        nt::ReportFatalError("unknown failure", interactive);
-    }
-    return 1;
+    return nt::RunMain(argc, argv, nt::BuildGameScene);
 }

@@ -46,11 +46,12 @@ class Executable : public testing::Test {
   protected:
     Executable() : folder_("exe") { test::UseDummyDrivers(); }
 
-    RunResult Run(const std::vector<std::string>& arguments) const {
+    RunResult Run(const std::vector<std::string>& arguments,
+                  const char* executable = NT_NINETILES_EXE) const {
         const auto out = folder_.Path() / "stdout.txt";
         const auto err = folder_.Path() / "stderr.txt";
         std::ostringstream command;
-        command << Quote(NT_NINETILES_EXE);
+        command << Quote(executable);
         for (const auto& argument : arguments)
             command << ' ' << Quote(argument);
         command << " >" << Quote(out.string()) << " 2>" << Quote(err.string());
@@ -67,7 +68,8 @@ class Executable : public testing::Test {
         const auto file = folder_.Path() / "script.txt";
         std::ofstream(file) << script;
         return Run({"--size", "360x640", "--data-dir", (folder_.Path() / "data").string(),
-                    "--resources", NT_TEST_RESOURCE_DIR, "--script", file.string()});
+                    "--resources", NT_TEST_RESOURCE_DIR, "--script", file.string()},
+                   NT_NINETILES_DEMO_EXE);
     }
 
     std::string Shot(const std::string& name) const { return (folder_.Path() / name).string(); }

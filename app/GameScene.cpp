@@ -1,0 +1,284 @@
+#include "app/GameScene.h"
+
+#include <array>
+#include <string>
+#include <utility>
+
+#include "ads/AdManager.h"
+#include "ads/HouseAdService.h"
+#include "app/BoardRim.h"
+#include "app/ConstraintsLayout.h"
+#include "app/RowLayout.h"
+#include "app/ScreenLayout.h"
+#include "engine/loop/Engine.h"
+#include "game/GameManager.h"
+#include "game/GamePreferences.h"
+#include "game/HintButtonController.h"
+#include "game/JsonLinesAnalytics.h"
+#include "game/LevelButtonsController.h"
+#include "game/LevelNumber.h"
+#include "game/RateButtonController.h"
+#include "levels/Level.h"
+#include "view/ClickSound.h"
+#include "view/ConstraintImage.h"
+#include "view/ConstraintsController.h"
+#include "view/ConstraintsPanel.h"
+#include "view/DragAndDropHandler.h"
+#include "view/MusicController.h"
+#include "view/MusicToggleController.h"
+#include "view/SoundToggleController.h"
+#include "view/TileSoundController.h"
+#include "view/TilesRenderer.h"
+
+namespace nt {
+
+namespace {
+
+// The canvas behind everything: a deep blue that lets the level colours glow.
+constexpr Color Background = Color::FromBytes(30, 36, 54);
+// Button glyphs: near white, so they read on the background in every level.
+constexpr Color ButtonTint{0.92f, 0.93f, 0.96f, 1.0f};
+
+// Picture of each animal, indexed by its value (clockwise from the top-left corner).
+constexpr std::array<const char*, 12> AnimalPictures = {
+    "art/animal_fish.png",     "art/animal_cat.png",       "art/animal_bird.png",
+    "art/animal_pig.png",      "art/animal_dog.png",       "art/animal_rabbit.png",
+    "art/animal_elephant.png", "art/animal_rooster.png",   "art/animal_frog.png",
+    "art/animal_mouse.png",    "art/animal_butterfly.png", "art/animal_penguin.png"};
+
+// The shared audio sources of the tile gestures; every tile object plays through them.
+struct TileSounds {
+    AudioSource* drag = nullptr;
+    AudioSource* drop = nullptr;
+    AudioSource* rotate = nullptr;
+};
+
+Image& AddPicture(SceneObject& object, const std::string& path, Color tint = {1, 1, 1, 1}) {
+    auto& image = object.AddComponent<Image>();
+    image.sprite = object.GetScene().Textures().Load(path);
+    image.color = tint;
+    image.preserveAspect = true;
+    image.raycastTarget = false;
+    return image;
+}
+
+AudioSource& AddSource(SceneObject& object, const std::string& path, bool streamed = false) {
+    auto& source = object.AddComponent<AudioSource>();
+    source.clip = AudioClip::Load(object.GetScene().Audio(), path, streamed);
+    return source;
+}
+
+// A tile object: its picture at rotation 0, the drag handler, the sounds and the tap trigger.
+Template TileTemplate(std::string picture, TileSounds sounds) {
+    return [picture = std::move(picture), sounds](SceneObject& tile) {
+        tile.SetName(picture);
+        tile.SetAnchors({0.0f, 0.0f});
+        tile.SetPivot({0.5f, 0.5f});
+        auto& image = tile.AddComponent<Image>();
+        image.sprite = tile.GetScene().Textures().Load(picture);
+        tile.AddComponent<DragAndDropHandler>();
+        auto& soundController = tile.AddComponent<TileSoundController>();
+        soundController.DragSound = sounds.drag;
+        soundController.DropSound = sounds.drop;
+        soundController.RotateSound = sounds.rotate;
+        tile.AddComponent<EventTrigger>();
+    };
+}
+
+// The pictures of one level: for each constraint its From animals, the arrow (with the
+// forbidden sign over it when the path must not exist) and its To animals.
+Template ConstraintsTemplate(int level) {
+    return [level](SceneObject& root) {
+        root.SetName("Constraints of level " + std::to_string(level + 1));
+        root.FillParent();
+        auto& panel = root.AddComponent<ConstraintsPanel>();
+        for (const auto& constraint : Level::Get(level)) {
+            SceneObject& picture = root.CreateChild("Constraint");
+            AddPicture(picture, "art/panel.png", {1.0f, 1.0f, 1.0f, 0.08f}).preserveAspect = false;
+            const bool forbidden = constraint->Type == ConstraintType::PathNotExists;
+            AddPicture(picture.CreateChild("Arrow"), "art/arrow.png");
+            if (forbidden)
+                AddPicture(picture.CreateChild("Forbidden"), "art/forbidden.png");
+            // The animals share one child without a picture of its own: the constraint image
+            // tints whatever image its second child has, which must be the forbidden sign.
+            SceneObject& animals = picture.CreateChild("Animals");
+            animals.FillParent();
+            for (Animal animal : constraint->From) {
+                AddPicture(animals.CreateChild("From"),
+                           AnimalPictures[static_cast<std::size_t>(animal)]);
+            }
+            for (Animal animal : constraint->To) {
+                AddPicture(animals.CreateChild("To"),
+                           AnimalPictures[static_cast<std::size_t>(animal)]);
+            }
+            auto& shape = picture.AddComponent<ConstraintPicture>();
+            shape.fromCount = static_cast<int>(constraint->From.size());
+            shape.toCount = static_cast<int>(constraint->To.size());
+            shape.hasForbiddenSign = forbidden;
+            panel.ConstraintImages.push_back(&picture.AddComponent<ConstraintImage>());
+        }
+        root.AddComponent<ConstraintsLayout>();
+    };
+}
+
+// A round-the-clock button: its glyph, the button itself and a click that obeys the switch.
+SceneObject& MakeButton(SceneObject& parent, const std::string& name, const std::string& picture,
+                        const AudioClip& click) {
+    SceneObject& object = parent.CreateChild(name);
+    auto& image = AddPicture(object, picture, ButtonTint);
+    image.raycastTarget = true;
+    object.AddComponent<Button>();
+    object.AddComponent<ClickSound>().sound = click;
+    return object;
+}
+
+// One run of the game: the engine with its scene, and the services the scene calls into,
+// which have to outlive every component.
+class GameRun : public IFrameStep {
+  public:
+    GameRun(Platform& platform, const AppOptions& options) {
+        GamePreferences::SetStore(&platform.prefs);
+        const std::filesystem::path dataFolder = options.dataDir.value_or(".");
+        analytics_ = std::make_unique<JsonLinesAnalytics>(dataFolder, platform.log);
+        engine_ = std::make_unique<Engine>(platform);
+        ads_ = std::make_unique<HouseAdService>(engine_->GetScene());
+        Build(engine_->GetScene(), options);
+    }
+
+    ~GameRun() override {
+        // Components may still talk to the services while the scene closes.
+        engine_.reset();
+        ads_.reset();
+        analytics_.reset();
+        GamePreferences::SetStore(nullptr);
+    }
+
+    bool RunFrame() override { return engine_->RunFrame(); }
+    double SecondsUntilDue() const override { return engine_->SecondsUntilDue(); }
+
+  private:
+    void Build(Scene& scene, const AppOptions& options);
+
+    std::unique_ptr<JsonLinesAnalytics> analytics_;
+    std::unique_ptr<Engine> engine_;
+    std::unique_ptr<HouseAdService> ads_;
+};
+
+void GameRun::Build(Scene& scene, const AppOptions& options) {
+    scene.clearColor = Background;
+    SceneObject& root = scene.Root();
+
+    // The game manager comes first so everyone can point at it, and moves to the end of the
+    // tree below: its start phase must follow the board view's.
+    SceneObject& managerObject = root.CreateChild("GameManager");
+    auto& gameManager = managerObject.AddComponent<GameManager>();
+    gameManager.winSound = &AddSource(managerObject, "sound/win.wav");
+    gameManager.analytics = analytics_.get();
+
+    SceneObject& adObject = root.CreateChild("AdManager");
+    auto& adManager = adObject.AddComponent<AdManager>();
+    adManager.advertisingService = ads_.get();
+    if (options.noAds)
+        adManager.adsEnabled = false;
+    gameManager.adManager = &adManager;
+
+    SceneObject& soundObject = root.CreateChild("TileSounds");
+    const TileSounds tileSounds{&AddSource(soundObject, "sound/drag.wav"),
+                                &AddSource(soundObject, "sound/drop.wav"),
+                                &AddSource(soundObject, "sound/rotate.wav")};
+    const AudioClip click = AudioClip::Load(scene.Audio(), "sound/click.wav");
+
+    SceneObject& musicObject = root.CreateChild("Music");
+    AddSource(musicObject, "sound/music1.wav", true);
+    auto& music = musicObject.AddComponent<MusicController>();
+    for (const char* clip : {"sound/music1.wav", "sound/music2.wav", "sound/music3.wav"})
+        music.audioClips.push_back(AudioClip::Load(scene.Audio(), clip, true));
+
+    SceneObject& screen = root.CreateChild("Screen");
+    screen.FillParent();
+    auto& layout = screen.AddComponent<ScreenLayout>();
+
+    // Level bar: previous, number, next.
+    SceneObject& levelBar = screen.CreateChild("LevelBar");
+    auto& levelRow = levelBar.AddComponent<RowLayout>();
+    levelRow.weights = {1.0f, 2.4f, 1.0f};
+    SceneObject& previous = MakeButton(levelBar, "Previous", "art/button_previous.png", click);
+    SceneObject& number = levelBar.CreateChild("LevelNumber");
+    number.AddComponent<TextLabel>();
+    number.AddComponent<LevelNumber>().GameManager = &gameManager;
+    SceneObject& next = MakeButton(levelBar, "Next", "art/button_next.png", click);
+    auto& levelButtons = levelBar.AddComponent<LevelButtonsController>();
+    levelButtons.gameManager = &gameManager;
+    levelButtons.previousLevelButton = &previous;
+    levelButtons.nextLevelButton = &next;
+
+    // The current level's constraint pictures.
+    SceneObject& constraintsArea = screen.CreateChild("Constraints");
+    auto& constraints = constraintsArea.AddComponent<ConstraintsController>();
+    constraints.GameManager = &gameManager;
+    for (int level = 0; level < Level::Count(); ++level)
+        constraints.LevelConstraints.push_back(ConstraintsTemplate(level));
+
+    // The board with its animals.
+    SceneObject& boardArea = screen.CreateChild("BoardArea");
+    auto& rim = boardArea.AddComponent<BoardRim>();
+    SceneObject& frame = boardArea.CreateChild("Frame");
+    AddPicture(frame, "art/panel.png", {1.0f, 1.0f, 1.0f, 0.06f}).preserveAspect = false;
+    rim.frame = &frame;
+    SceneObject& board = boardArea.CreateChild("Board");
+    auto& renderer = board.AddComponent<TilesRenderer>();
+    renderer.gameManager = &gameManager;
+    renderer.analytics = analytics_.get();
+    renderer.turnTileTemplate = TileTemplate("art/tile_turn.png", tileSounds);
+    renderer.passTileTemplate = TileTemplate("art/tile_pass.png", tileSounds);
+    renderer.forkTileTemplate = TileTemplate("art/tile_fork.png", tileSounds);
+    renderer.crossingTileTemplate = TileTemplate("art/tile_crossing.png", tileSounds);
+    renderer.bridgeTileTemplate = TileTemplate("art/tile_bridge.png", tileSounds);
+    renderer.invalidTileDesaturationFactor = 0.85f;
+    renderer.hintIncorrectColor = Color{0.96f, 0.36f, 0.36f, 0.6f};
+    renderer.rotationAnimationDuration = 0.2f;
+    renderer.paddingPercent = 0.018f;
+    renderer.paddingAnimationDuration = 0.5f;
+    rim.board = &board;
+    for (std::size_t value = 0; value < AnimalPictures.size(); ++value) {
+        SceneObject& animal = boardArea.CreateChild("Animal");
+        AddPicture(animal, AnimalPictures[value]);
+        rim.animals[value] = &animal;
+    }
+    gameManager.tilesRenderer = &renderer;
+
+    // Button bar: hint, music, sound, rate.
+    SceneObject& buttonBar = screen.CreateChild("Buttons");
+    buttonBar.AddComponent<RowLayout>();
+    SceneObject& hint = MakeButton(buttonBar, "Hint", "art/hint.png", click);
+    auto& hintController = hint.AddComponent<HintButtonController>();
+    hintController.hintButton = &hint;
+    hintController.gameManager = &gameManager;
+    hintController.tilesRenderer = &renderer;
+    hintController.adManager = &adManager;
+    SceneObject& musicButton = MakeButton(buttonBar, "Music", "art/music_on.png", click);
+    auto& musicToggle = musicButton.AddComponent<MusicToggleController>();
+    musicToggle.MusicOnSprite = scene.Textures().Load("art/music_on.png");
+    musicToggle.MusicOffSprite = scene.Textures().Load("art/music_off.png");
+    SceneObject& soundButton = MakeButton(buttonBar, "Sound", "art/sound_on.png", click);
+    auto& soundToggle = soundButton.AddComponent<SoundToggleController>();
+    soundToggle.SoundOnSprite = scene.Textures().Load("art/sound_on.png");
+    soundToggle.SoundOffSprite = scene.Textures().Load("art/sound_off.png");
+    SceneObject& rate = MakeButton(buttonBar, "Rate", "art/rate.png", click);
+    rate.AddComponent<RateButtonController>().gameManager = &gameManager;
+
+    layout.levelBar = &levelBar;
+    layout.constraintsArea = &constraintsArea;
+    layout.boardArea = &boardArea;
+    layout.buttonBar = &buttonBar;
+
+    managerObject.SetAsLastSibling();
+}
+
+}  // namespace
+
+std::unique_ptr<IFrameStep> BuildGameScene(Platform& platform, const AppOptions& options) {
+    return std::make_unique<GameRun>(platform, options);
+}
+
+}  // namespace nt
