@@ -1,0 +1,105 @@
+#include "tests/view/ViewFixture.h"
+
+#include <algorithm>
+
+#include "view/DragAndDropHandler.h"
+#include "view/TileSoundController.h"
+
+namespace nt::test {
+
+std::vector<ClipId> ViewTest::PlayedClips() const {
+    std::vector<ClipId> clips;
+    for (const NullAudio::Record& record : null.audio.History()) {
+        if (record.op == NullAudio::Op::Play)
+            clips.push_back(record.clip);
+    }
+    return clips;
+}
+
+Template BoardViewTest::TileTemplate(const std::string& name) {
+    return [this, name](SceneObject& tile) {
+        tile.SetName(name);
+        tile.AddComponent<Image>();
+        auto& sounds = tile.AddComponent<TileSoundController>();
+        const auto source = [&tile](const char* what, const AudioClip& clip) {
+            auto& audio = tile.CreateChild(what).AddComponent<AudioSource>();
+            audio.clip = clip;
+            return &audio;
+        };
+        sounds.DragSound = source("drag", dragClip);
+        sounds.DropSound = source("drop", dropClip);
+        sounds.RotateSound = source("rotate", rotateClip);
+        tile.AddComponent<DragAndDropHandler>();
+        tile.AddComponent<EventTrigger>();
+    };
+}
+
+void BoardViewTest::StartBoard(const std::string& tiles, int level, Vector2 size, float padding) {
+    BuildBoard(tiles, level, size, padding);
+    Frame();
+}
+
+void BoardViewTest::BuildBoard(const std::string& tiles, int level, Vector2 size, float padding) {
+    GamePreferences::SetCurrentLevel(level);
+    store.SetString(GamePreferences::TilesKey, tiles);
+
+    boardObject = &root().CreateChild("board");
+    boardObject->SetAnchors({0.0f, 0.0f});
+    boardObject->SetPivot({0.0f, 0.0f});
+    boardObject->SetSize(size);
+    renderer = &boardObject->AddComponent<TilesRenderer>();
+    renderer->turnTileTemplate = TileTemplate("turn");
+    renderer->passTileTemplate = TileTemplate("pass");
+    renderer->forkTileTemplate = TileTemplate("fork");
+    renderer->crossingTileTemplate = TileTemplate("crossing");
+    renderer->bridgeTileTemplate = TileTemplate("bridge");
+    renderer->invalidTileDesaturationFactor = 0.5f;
+    renderer->hintIncorrectColor = Color{1.0f, 0.0f, 0.0f, 0.5f};
+    renderer->rotationAnimationDuration = 1.0f;
+    renderer->paddingPercent = padding;
+    renderer->paddingAnimationDuration = 1.0f;
+    renderer->analytics = &analytics;
+
+    manager = &root().CreateChild("game").AddComponent<GameManager>();
+    manager->tilesRenderer = renderer;
+    renderer->gameManager = manager;
+}
+
+Vector2 BoardViewTest::CellCenter(int row, int column) const {
+    const Vector2 size = boardObject->RectSize();
+    const float pitch = std::min(size.x, size.y) / 3.0f;
+    return {(static_cast<float>(column) + 0.5f) * pitch, (static_cast<float>(row) + 0.5f) * pitch};
+}
+
+void BoardViewTest::TapAt(Vector2 point) {
+    null.events.Tap(point.x, point.y);
+    Frame();
+    Frame();
+}
+
+void BoardViewTest::DragBetween(Vector2 from, Vector2 to) {
+    null.events.Drag(from, to, 4);
+    Frames();
+}
+
+void BoardViewTest::ExpectObjectsFollowModel() const {
+    const float side = renderer->CalculateTileSize();
+    for (int row = 0; row < Board::Rows; ++row) {
+        for (int column = 0; column < Board::Columns; ++column) {
+            const Tile& tile = TileAt(row, column);
+            const SceneObject& object = ObjectAt(row, column);
+            const Vector2 center = CellCenter(row, column);
+            SCOPED_TRACE("cell " + std::to_string(row) + "," + std::to_string(column));
+            EXPECT_NEAR(object.AnchoredPosition().x, center.x, 1e-3);
+            EXPECT_NEAR(object.AnchoredPosition().y, center.y, 1e-3);
+            EXPECT_NEAR(object.WorldCenter().x, center.x, 1e-3);
+            EXPECT_NEAR(object.WorldCenter().y, center.y, 1e-3);
+            EXPECT_FLOAT_EQ(object.Size().x, side);
+            EXPECT_TRUE(Quaternion::SameOrientation(object.LocalRotation(),
+                                                    RotationMethods::ToQuaternion(tile.Rotation)))
+                << "angle " << object.LocalRotation().AngleZDegrees();
+        }
+    }
+}
+
+}  // namespace nt::test

@@ -1,0 +1,158 @@
+#pragma once
+// A small game scene on the null platform: a game manager and the board view with test tiles.
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "engine/Components.h"
+#include "engine/loop/Engine.h"
+#include "engine/prefs/MemoryStore.h"
+#include "game/Analytics.h"
+#include "game/GameManager.h"
+#include "game/GamePreferences.h"
+#include "platform/null/NullPlatform.h"
+#include "view/TilesRenderer.h"
+
+namespace nt::test {
+
+// Points the game's preferences at a store for the lifetime of the binding.
+class StoreBinding {
+  public:
+    // Binds `store`.
+    explicit StoreBinding(IKeyValueStore& store) { GamePreferences::SetStore(&store); }
+    // Detaches it again, after the scene that used it has closed.
+    ~StoreBinding() { GamePreferences::SetStore(nullptr); }
+    StoreBinding(const StoreBinding&) = delete;
+    StoreBinding& operator=(const StoreBinding&) = delete;
+};
+
+// Keeps every custom event the game reports.
+class EventLog : public IAnalytics {
+  public:
+    // One custom event.
+    struct Custom {
+        std::string name;
+        AnalyticsParameters parameters;
+    };
+    // The custom events, in order.
+    std::vector<Custom> custom;
+
+    // Level events are not the view's business.
+    void LevelStart(int, const AnalyticsParameters&) override {}
+    // See above.
+    void LevelComplete(int, const AnalyticsParameters&) override {}
+    // Keeps the event.
+    void CustomEvent(const std::string& name, const AnalyticsParameters& parameters) override {
+        custom.push_back({name, parameters});
+    }
+};
+
+// Names a parameterised test after the `name` field of its case.
+struct CaseName {
+    // The case's name.
+    template <typename Case>
+    std::string operator()(const ::testing::TestParamInfo<Case>& info) const {
+        return info.param.name;
+    }
+};
+
+// A board every test can read: no tile at an unusual rotation, level 1 not solved. Rows from
+// the bottom: [0] Pass0 Turn0 Crossing, [1] Turn90 Fork0 Bridge, [2] Turn180 Fork90 Pass90.
+inline constexpr const char* DefaultTiles =
+    "Pass,Angle0|Turn,Angle0|Crossing,Angle0|Turn,Angle90|Fork,Angle0|Bridge,Angle0|"
+    "Turn,Angle180|Fork,Angle90|Pass,Angle90";
+
+// Engine, store and platform; tweens see every clock step in full (no frame gap cap).
+class ViewTest : public ::testing::Test {
+  protected:
+    // The in-memory preferences of the run.
+    MemoryStore store;
+    // Binds `store` to the game's preferences until after the scene has closed.
+    StoreBinding binding{store};
+    // The headless platform.
+    NullPlatform null{store};
+    // The engine under test.
+    Engine engine{null.platform};
+
+    ViewTest() { engine.maxFrameGapSeconds = 100.0; }
+
+    // The engine's scene.
+    Scene& scene() { return engine.GetScene(); }
+    // The scene's root object.
+    SceneObject& root() { return engine.GetScene().Root(); }
+    // Steps the clock, then runs one frame.
+    void Frame(double seconds = 0.0) {
+        null.clock.Advance(seconds);
+        engine.RunFrame();
+    }
+    // Runs `count` frames without moving the clock, enough for queued input to arrive.
+    void Frames(int count = 8) {
+        for (int i = 0; i < count; ++i)
+            Frame();
+    }
+    // The clip loaded from `path` on the null mixer.
+    AudioClip Clip(const std::string& path) { return AudioClip::Load(null.audio, path); }
+    // The clips of every Play request so far, in order.
+    std::vector<ClipId> PlayedClips() const;
+};
+
+// ViewTest with a game manager and a tiles renderer whose rectangle starts at the canvas
+// origin, so that its local coordinates are canvas pixels.
+class BoardViewTest : public ViewTest {
+  protected:
+    // The drag sound every test tile carries.
+    AudioClip dragClip = Clip("sound/drag.wav");
+    // The drop sound every test tile carries.
+    AudioClip dropClip = Clip("sound/drop.wav");
+    // The rotate sound every test tile carries.
+    AudioClip rotateClip = Clip("sound/rotate.wav");
+    // The reported custom events.
+    EventLog analytics;
+    // The renderer's object.
+    SceneObject* boardObject = nullptr;
+    // The component under test.
+    TilesRenderer* renderer = nullptr;
+    // The game manager that owns the board.
+    GameManager* manager = nullptr;
+
+    // Stores the level and the tiles, builds the renderer (first in tree order) and the game
+    // manager, and runs the first frame. The renderer is `size` large with padding `padding`.
+    void StartBoard(const std::string& tiles = DefaultTiles, int level = 0,
+                    Vector2 size = {900.0f, 600.0f}, float padding = 0.05f);
+    // The same without the first frame, for tests that add objects of their own first.
+    void BuildBoard(const std::string& tiles = DefaultTiles, int level = 0,
+                    Vector2 size = {900.0f, 600.0f}, float padding = 0.05f);
+    // A template of a tile object: image, drag handler, sounds, event trigger.
+    Template TileTemplate(const std::string& name);
+    // The board of the game manager.
+    Board& board() const { return manager->GetBoard(); }
+
+  public:
+    // The same, for helpers outside the fixture.
+    const Board& Model() const { return manager->GetBoard(); }
+
+  protected:
+    // The tile at a cell.
+    Tile& TileAt(int row, int column) const { return *board().Tiles[row][column]; }
+
+  public:
+    // The object of the tile now at a cell.
+    SceneObject& ObjectAt(int row, int column) const {
+        return *renderer->TileObject(TileAt(row, column));
+    }
+
+  protected:
+    // Canvas position of a cell's centre.
+    Vector2 CellCenter(int row, int column) const;
+    // A tap at a canvas point, delivered over the two frames a tap takes.
+    void TapAt(Vector2 point);
+    // A drag from one canvas point to another in a few moves, then the release.
+    void DragBetween(Vector2 from, Vector2 to);
+    // Every object sits at its tile's cell, in its tile's rotation, at the renderer's size.
+    void ExpectObjectsFollowModel() const;
+};
+
+}  // namespace nt::test
