@@ -1,6 +1,5 @@
 // The constraint display: pictures marked after every board change, replaced per level, and
 // the consistency check of the templates.
-#include <iostream>
 #include <random>
 
 #include "levels/Level.h"
@@ -69,7 +68,7 @@ class ConstraintsTest : public BoardViewTest {
         const Color met = LevelColorProvider::GetLevelColor(level);
         const Color notMet = ColorMethods::Desaturated(met, 0.7f);
         for (std::size_t k = 0; k < constraints.size(); ++k) {
-            const bool holds = Model().IsValid(*constraints[k]);
+            const bool holds = board().IsValid(*constraints[k]);
             const SceneObject& picture = Pictures()[k]->GetObject();
             EXPECT_EQ(picture.GetChild(0).GetComponent<Image>()->color, holds ? met : notMet)
                 << "picture " << k;
@@ -94,8 +93,7 @@ TEST_F(ConstraintsTest, StartShowsTheLevelsCopyMarkedAsAChild) {
 // A random board (seed printed) on which the two constraints of a level differ, the first
 // not holding and the second holding, as serialised tiles; empty when none was found.
 std::string BoardWhereOnlySecondHolds(int level) {
-    const unsigned seed = std::random_device{}();
-    std::cout << "seed " << seed << "\n";
+    const unsigned seed = FreshSeed();
     Board::SeedRandom(seed);
     const ConstraintList& constraints = Level::Get(level);
     for (int attempt = 0; attempt < 20000; ++attempt) {
@@ -132,7 +130,7 @@ TEST_F(ConstraintsTest, OnlyTheSecondOfTwoHolds) {
 
 TEST_F(ConstraintsTest, MarkedAfterEveryBoardChange) {
     StartDisplay(3);
-    const unsigned seed = std::random_device{}();
+    const unsigned seed = FreshSeed();
     SCOPED_TRACE("seed " + std::to_string(seed));
     std::mt19937 random(seed);
     std::uniform_int_distribution<int> cell(0, 8);

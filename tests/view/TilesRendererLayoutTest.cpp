@@ -61,7 +61,7 @@ TEST_F(BoardViewTest, BottomRightCellIsDrawnAt500_100) {
 
 TEST_F(BoardViewTest, ObjectsFollowEverySwapShuffleAndResize) {
     StartBoard();
-    const unsigned seed = std::random_device{}();
+    const unsigned seed = FreshSeed();
     SCOPED_TRACE("seed " + std::to_string(seed));
     std::mt19937 random(seed);
     Board::SeedRandom(seed);
@@ -119,7 +119,7 @@ int ExpectValidityColours(const BoardViewTest& test, Color level, float factor) 
     int valid = 0;
     for (int row = 0; row < 3; ++row) {
         for (int column = 0; column < 3; ++column) {
-            const bool isValid = test.Model().IsTileValid(row, column);
+            const bool isValid = test.board().IsTileValid(row, column);
             valid += isValid ? 1 : 0;
             const Color expected = isValid ? level : ColorMethods::Desaturated(level, factor);
             EXPECT_EQ(test.ObjectAt(row, column).GetComponent<Image>()->color, expected)

@@ -224,13 +224,26 @@ TEST_F(BoardViewTest, WinByTapLocksInsideTheCompletionAndLaterTapsAreIgnored) {
     EXPECT_EQ(null.audio.PlayCount(rotateClip.id), sounds);
 }
 
-TEST_F(BoardViewTest, RestoredSolvedBoardComesUpLocked) {
+class RestoredWinTest : public BoardViewTest, public ::testing::WithParamInterface<bool> {};
+
+TEST_P(RestoredWinTest, SolvedBoardComesUpLockedWhicheverStartsFirst) {
     const Solver::SolutionRange solutions = Solver::GetSolutions(Level::Get(0));
-    StartBoard(GamePreferences::Serialize(*solutions.begin()));
+    BuildBoard(GamePreferences::Serialize(*solutions.begin()), 0, {900.0f, 600.0f}, 0.05f,
+               GetParam());
+    Frame();
     EXPECT_TRUE(renderer->IsLocked());
     EXPECT_EQ(renderer->CurrentPaddingPercent(), 0.0f);
     EXPECT_FLOAT_EQ(ObjectAt(0, 0).Size().x, 200.0f);
+    const Tile& tile = TileAt(0, 0);
+    DragBetween(CellCenter(0, 0), CellCenter(2, 2));
+    EXPECT_EQ(&TileAt(0, 0), &tile);
+    EXPECT_TRUE(PlayedClips().empty());
 }
+
+INSTANTIATE_TEST_SUITE_P(StartOrder, RestoredWinTest, ::testing::Values(false, true),
+                         [](const ::testing::TestParamInfo<bool>& order) {
+                             return order.param ? "ManagerFirst" : "RendererFirst";
+                         });
 
 // Hints: the analytics event, the marked tiles and the alpha restored by the next press.
 class HintTest : public BoardViewTest {
@@ -251,7 +264,7 @@ class HintTest : public BoardViewTest {
     // The colour the tile at a cell has without a hint.
     Color ValidityColour(int row, int column) const {
         const Color level = LevelColorProvider::GetLevelColor(3);
-        return Model().IsTileValid(row, column) ? level : ColorMethods::Desaturated(level, 0.5f);
+        return board().IsTileValid(row, column) ? level : ColorMethods::Desaturated(level, 0.5f);
     }
     Color ColourAt(int row, int column) const {
         return ObjectAt(row, column).GetComponent<Image>()->color;

@@ -1,11 +1,19 @@
 #include "tests/view/ViewFixture.h"
 
 #include <algorithm>
+#include <iostream>
+#include <random>
 
 #include "view/DragAndDropHandler.h"
 #include "view/TileSoundController.h"
 
 namespace nt::test {
+
+unsigned FreshSeed() {
+    const unsigned seed = std::random_device{}();
+    std::cout << "seed " << seed << "\n";
+    return seed;
+}
 
 std::vector<ClipId> ViewTest::PlayedClips() const {
     std::vector<ClipId> clips;
@@ -39,9 +47,12 @@ void BoardViewTest::StartBoard(const std::string& tiles, int level, Vector2 size
     Frame();
 }
 
-void BoardViewTest::BuildBoard(const std::string& tiles, int level, Vector2 size, float padding) {
+void BoardViewTest::BuildBoard(const std::string& tiles, int level, Vector2 size, float padding,
+                               bool managerFirst) {
     GamePreferences::SetCurrentLevel(level);
     store.SetString(GamePreferences::TilesKey, tiles);
+    if (managerFirst)
+        manager = &root().CreateChild("game").AddComponent<GameManager>();
 
     boardObject = &root().CreateChild("board");
     boardObject->SetAnchors({0.0f, 0.0f});
@@ -60,7 +71,8 @@ void BoardViewTest::BuildBoard(const std::string& tiles, int level, Vector2 size
     renderer->paddingAnimationDuration = 1.0f;
     renderer->analytics = &analytics;
 
-    manager = &root().CreateChild("game").AddComponent<GameManager>();
+    if (!managerFirst)
+        manager = &root().CreateChild("game").AddComponent<GameManager>();
     manager->tilesRenderer = renderer;
     renderer->gameManager = manager;
 }

@@ -50,6 +50,9 @@ class EventLog : public IAnalytics {
     }
 };
 
+// A new seed for a randomised test, printed so that a failing run can be repeated.
+unsigned FreshSeed();
+
 // Names a parameterised test after the `name` field of its case.
 struct CaseName {
     // The case's name.
@@ -102,6 +105,18 @@ class ViewTest : public ::testing::Test {
 // ViewTest with a game manager and a tiles renderer whose rectangle starts at the canvas
 // origin, so that its local coordinates are canvas pixels.
 class BoardViewTest : public ViewTest {
+  public:
+    // The board of the game manager.
+    Board& board() const { return manager->GetBoard(); }
+    // The tile at a cell.
+    Tile& TileAt(int row, int column) const { return *board().Tiles[row][column]; }
+    // The object of the tile now at a cell.
+    SceneObject& ObjectAt(int row, int column) const {
+        return *renderer->TileObject(TileAt(row, column));
+    }
+    // Canvas position of a cell's centre.
+    Vector2 CellCenter(int row, int column) const;
+
   protected:
     // The drag sound every test tile carries.
     AudioClip dragClip = Clip("sound/drag.wav");
@@ -118,35 +133,18 @@ class BoardViewTest : public ViewTest {
     // The game manager that owns the board.
     GameManager* manager = nullptr;
 
-    // Stores the level and the tiles, builds the renderer (first in tree order) and the game
-    // manager, and runs the first frame. The renderer is `size` large with padding `padding`.
+    // Stores the level and the tiles, builds the renderer and the game manager, and runs the
+    // first frame. The renderer is `size` large with padding `padding`.
     void StartBoard(const std::string& tiles = DefaultTiles, int level = 0,
                     Vector2 size = {900.0f, 600.0f}, float padding = 0.05f);
-    // The same without the first frame, for tests that add objects of their own first.
+    // The same without the first frame, for tests that add objects of their own first. The
+    // renderer comes first in tree order, so its start phase runs first, unless
+    // `managerFirst`.
     void BuildBoard(const std::string& tiles = DefaultTiles, int level = 0,
-                    Vector2 size = {900.0f, 600.0f}, float padding = 0.05f);
+                    Vector2 size = {900.0f, 600.0f}, float padding = 0.05f,
+                    bool managerFirst = false);
     // A template of a tile object: image, drag handler, sounds, event trigger.
     Template TileTemplate(const std::string& name);
-    // The board of the game manager.
-    Board& board() const { return manager->GetBoard(); }
-
-  public:
-    // The same, for helpers outside the fixture.
-    const Board& Model() const { return manager->GetBoard(); }
-
-  protected:
-    // The tile at a cell.
-    Tile& TileAt(int row, int column) const { return *board().Tiles[row][column]; }
-
-  public:
-    // The object of the tile now at a cell.
-    SceneObject& ObjectAt(int row, int column) const {
-        return *renderer->TileObject(TileAt(row, column));
-    }
-
-  protected:
-    // Canvas position of a cell's centre.
-    Vector2 CellCenter(int row, int column) const;
     // A tap at a canvas point, delivered over the two frames a tap takes.
     void TapAt(Vector2 point);
     // A drag from one canvas point to another in a few moves, then the release.
