@@ -1,0 +1,277 @@
+// Cost of one board change in the whole game scene, on the null platform: the scene that
+// BuildGameScene makes, level number 2 (the level with the most solutions), a tile dragged
+// onto another exactly as a player does it.
+//
+// The scene keeps its objects to itself, so the swap is reached the way a player reaches it:
+// a press on one tile, a move onto another and the release there. The release's frame runs
+// the drop, which calls Board::Swap with every subscriber (the tiles renderer, the game
+// manager and its save, the constraint pictures, the hint button's closest solution); the
+// drop sound starts right after the drop returns, so its Play call splits that frame in two:
+//   BoardChange     frame start → drop sound: the swap with every subscriber (plus the
+//                   pointer dispatch that leads to it, a hit test over the scene's images);
+//   FrameAfterSwap  drop sound → end of frame: updates, routines, tweens, rectangle
+//                   notifications, layout and the draw list compared with the last one;
+//   WholeDropFrame  both together.
+// The press and the move run in frames of their own and are not timed.
+
+#include <benchmark/benchmark.h>
+
+#include <chrono>
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include <unistd.h>
+
+#include "app/GameScene.h"
+#include "engine/base/FolderResources.h"
+#include "engine/prefs/FileStore.h"
+#include "engine/prefs/MemoryStore.h"
+#include "game/GamePreferences.h"
+#include "model/Board.h"
+#include "platform/null/NullLog.h"
+#include "platform/null/NullPlatform.h"
+
+namespace nt {
+namespace {
+
+using Clock = std::chrono::steady_clock;
+
+// Level index 1 (number 2) has the most solutions, so its closest solution costs the most.
+constexpr int BenchLevel = 1;
+// Random boards of the benchmark are the same in every run.
+constexpr std::uint32_t BenchSeed = 20240611;
+// The frame step the desktop loop aims at.
+constexpr double FrameSeconds = 1.0 / 60.0;
+
+// The width and height stored in a PNG file's header, or none for anything else.
+std::optional<Vector2> PngSize(const std::filesystem::path& file) {
+    std::ifstream stream(file, std::ios::binary);
+    unsigned char header[24] = {};
+    if (!stream.read(reinterpret_cast<char*>(header), sizeof header))
+        return std::nullopt;
+    const auto word = [&header](int at) {
+        return (static_cast<unsigned>(header[at]) << 24) |
+               (static_cast<unsigned>(header[at + 1]) << 16) |
+               (static_cast<unsigned>(header[at + 2]) << 8) | static_cast<unsigned>(header[at + 3]);
+    };
+    if (header[1] != 'P' || header[2] != 'N' || header[3] != 'G')
+        return std::nullopt;
+    return Vector2{static_cast<float>(word(16)), static_cast<float>(word(20))};
+}
+
+// The null mixer, noting the moment the drop sound starts: the drop has returned by then.
+class DropClockAudio : public IAudio {
+  public:
+    explicit DropClockAudio(NullAudio& inner) : inner_(inner) {}
+
+    ClipId LoadClip(const std::string& resourcePath, bool streamed) override {
+        const ClipId clip = inner_.LoadClip(resourcePath, streamed);
+        if (resourcePath == "sound/drop.wav")
+            dropClip_ = clip;
+        return clip;
+    }
+    VoiceId Play(ClipId clip) override {
+        if (clip == dropClip_ && dropClip_ != 0)
+            dropPlayedAt = Clock::now();
+        return inner_.Play(clip);
+    }
+    void Pause(VoiceId voice) override { inner_.Pause(voice); }
+    void Resume(VoiceId voice) override { inner_.Resume(voice); }
+    void Stop(VoiceId voice) override { inner_.Stop(voice); }
+    bool IsPlaying(VoiceId voice) const override { return inner_.IsPlaying(voice); }
+    bool IsPaused(VoiceId voice) const override { return inner_.IsPaused(voice); }
+
+    // When the drop sound last started; none until it does.
+    std::optional<Clock::time_point> dropPlayedAt;
+
+  private:
+    NullAudio& inner_;
+    ClipId dropClip_ = 0;
+};
+
+// The real scene on the null platform: a 720 × 1280 canvas, the generated resources, an
+// in-memory store on level number 2, started and settled.
+class GameOnNullPlatform {
+  public:
+    GameOnNullPlatform() : dataDir_(MakeDataDir()) {
+        store_.SetInt(GamePreferences::CurrentLevelKey, BenchLevel);
+        null_.renderer.SetCanvasSize({720.0f, 1280.0f});
+        // Real picture sizes, so aspect-preserving pictures lay out as in the game.
+        for (const auto& entry : std::filesystem::directory_iterator(resources_.Root() / "art")) {
+            if (const auto size = PngSize(entry.path()))
+                null_.renderer.SetTextureSize("art/" + entry.path().filename().string(), *size);
+        }
+        Board::SeedRandom(BenchSeed);
+        AppOptions options;
+        options.dataDir = dataDir_;
+        game_ = BuildGameScene(platform_, options);
+        // Long enough for every start phase, the level's shuffle and the delayed loads.
+        for (int i = 0; i < 300; ++i)
+            Frame();
+    }
+
+    ~GameOnNullPlatform() {
+        game_.reset();
+        std::error_code ignored;
+        std::filesystem::remove_all(dataDir_, ignored);
+    }
+
+    GameOnNullPlatform(const GameOnNullPlatform&) = delete;
+    GameOnNullPlatform& operator=(const GameOnNullPlatform&) = delete;
+
+    // Steps the clock by one frame and runs the frame.
+    void Frame() {
+        null_.clock.Advance(FrameSeconds);
+        if (!game_->RunFrame())
+            throw std::runtime_error("the game ended during the benchmark");
+    }
+
+    // Centres of the first two tiles of different types in the last frame drawn; false when
+    // the board is not on screen.
+    bool FindTwoTiles(Vector2& first, Vector2& second) const {
+        const TextureId turn = null_.renderer.TextureOf("art/tile_turn.png");
+        const TextureId fork = null_.renderer.TextureOf("art/tile_fork.png");
+        bool haveFirst = false;
+        bool haveSecond = false;
+        for (const SpriteDraw& sprite : null_.renderer.LastSprites()) {
+            if (!haveFirst && sprite.texture == turn) {
+                first = sprite.center;
+                haveFirst = true;
+            } else if (!haveSecond && sprite.texture == fork) {
+                second = sprite.center;
+                haveSecond = true;
+            }
+        }
+        return haveFirst && haveSecond && turn != 0 && fork != 0;
+    }
+
+    // Presses at `from` and moves onto `to` in frames of their own, then queues the release
+    // at `to` for the next frame.
+    void PrepareDrop(Vector2 from, Vector2 to) {
+        null_.events.Pointer(PointerEvent::Type::Down, from);
+        Frame();
+        null_.events.Pointer(PointerEvent::Type::Move, (from + to) * 0.5f);
+        Frame();
+        null_.events.Pointer(PointerEvent::Type::Move, to);
+        Frame();
+        null_.events.Pointer(PointerEvent::Type::Up, to);
+        audio_.dropPlayedAt.reset();
+    }
+
+    // When the last drop's sound started.
+    std::optional<Clock::time_point> DropPlayedAt() const { return audio_.dropPlayedAt; }
+    // The level being played, as the game stored it.
+    int StoredLevel() const { return store_.GetInt(GamePreferences::CurrentLevelKey, -1); }
+    // The board changes the game counted in this level.
+    int StoredBoardChanges() const {
+        return store_.GetInt(GamePreferences::CurrentLevelBoardChangesKey, 0);
+    }
+
+  private:
+    static std::filesystem::path MakeDataDir() {
+        std::filesystem::path dir = std::filesystem::temp_directory_path() /
+                                    ("nt-bench-game-" + std::to_string(::getpid()));
+        std::filesystem::create_directories(dir);
+        return dir;
+    }
+
+    std::filesystem::path dataDir_;
+    MemoryStore store_;
+    NullPlatform null_{store_};
+    FolderResources resources_{NT_RESOURCE_DIR};
+    DropClockAudio audio_{null_.audio};
+    Platform platform_{null_.clock, null_.events, null_.renderer, audio_,
+                       resources_,  store_,       null_.log,      null_.app};
+    std::unique_ptr<IFrameStep> game_;
+};
+
+// Which part of the drop's frame a run reports.
+enum class Part { BoardChange, FrameAfterSwap, WholeDropFrame };
+
+void BM_DropFrame(benchmark::State& state, Part part) {
+    std::printf("board seed %u, level index %d\n", BenchSeed, BenchLevel);
+    GameOnNullPlatform game;
+    Vector2 a;
+    Vector2 b;
+    if (!game.FindTwoTiles(a, b)) {
+        state.SkipWithError("no turn and fork tiles on screen");
+        return;
+    }
+    const int changesBefore = game.StoredBoardChanges();
+    int drops = 0;
+    for (auto _ : state) {
+        // Every drop swaps back what the one before swapped, so two boards alternate.
+        game.PrepareDrop(a, b);
+        const Clock::time_point start = Clock::now();
+        game.Frame();
+        const Clock::time_point end = Clock::now();
+        const auto dropped = game.DropPlayedAt();
+        if (!dropped) {
+            state.SkipWithError("the release did not drop the tile");
+            return;
+        }
+        ++drops;
+        const Clock::time_point from = part == Part::FrameAfterSwap ? *dropped : start;
+        const Clock::time_point to = part == Part::BoardChange ? *dropped : end;
+        state.SetIterationTime(std::chrono::duration<double>(to - from).count());
+    }
+    // A solved level would lock the board and measure something else.
+    if (game.StoredLevel() != BenchLevel || game.StoredBoardChanges() != changesBefore + drops) {
+        const std::string why = "level " + std::to_string(game.StoredLevel()) + ", " +
+                                std::to_string(game.StoredBoardChanges() - changesBefore) +
+                                " board changes for " + std::to_string(drops) + " drops";
+        state.SkipWithError(why.c_str());
+    }
+}
+BENCHMARK_CAPTURE(BM_DropFrame, BoardChange, Part::BoardChange)
+    ->UseManualTime()
+    ->Unit(benchmark::kMicrosecond);
+BENCHMARK_CAPTURE(BM_DropFrame, FrameAfterSwap, Part::FrameAfterSwap)
+    ->UseManualTime()
+    ->Unit(benchmark::kMicrosecond);
+BENCHMARK_CAPTURE(BM_DropFrame, WholeDropFrame, Part::WholeDropFrame)
+    ->UseManualTime()
+    ->Unit(benchmark::kMicrosecond);
+
+// A frame in which nothing changed: what the game costs per frame while a sound plays or a
+// routine polls.
+void BM_IdleFrame(benchmark::State& state) {
+    GameOnNullPlatform game;
+    for (auto _ : state)
+        game.Frame();
+}
+BENCHMARK(BM_IdleFrame)->Unit(benchmark::kMicrosecond);
+
+// What the game's file store adds to a board change frame on the desktop: the frame's flush
+// rewrites preferences.json (write, sync, rename, sync of the folder) after the save.
+void BM_PreferencesFlushAfterSave(benchmark::State& state) {
+    const std::filesystem::path dir =
+        std::filesystem::temp_directory_path() / ("nt-bench-prefs-" + std::to_string(::getpid()));
+    std::filesystem::create_directories(dir);
+    {
+        NullLog log;
+        FileStore store(dir, log);
+        store.SetInt(GamePreferences::CurrentLevelKey, BenchLevel);
+        int changes = 0;
+        for (auto _ : state) {
+            store.SetInt(GamePreferences::CurrentLevelBoardChangesKey, ++changes);
+            store.SetString(GamePreferences::TilesKey, changes % 2 == 0
+                                                           ? "0,0|1,1|2,0|0,1|3,0|4,0|0,2|1,0|2,1"
+                                                           : "0,1|1,1|2,0|0,1|3,0|4,0|0,2|1,0|2,1");
+            store.Flush();
+        }
+    }
+    std::error_code ignored;
+    std::filesystem::remove_all(dir, ignored);
+}
+BENCHMARK(BM_PreferencesFlushAfterSave)->Unit(benchmark::kMicrosecond);
+
+}  // namespace
+}  // namespace nt
+
+BENCHMARK_MAIN();
