@@ -40,7 +40,7 @@ std::vector<PictureCase> PictureCases() {
     }
     all.push_back({"art/arrow.png", 128, 64, Look::WhiteGlyph});
     all.push_back({"art/forbidden.png", 128, 128, Look::WhiteGlyph});
-    all.push_back({"art/panel.png", 64, 64, Look::WhiteGlyph});
+    all.push_back({"art/panel.png", 256, 256, Look::WhiteGlyph});
     for (const char* button : {"button_previous", "button_next", "music_on", "music_off",
                                "sound_on", "sound_off", "hint", "rate", "close"}) {
         all.push_back({std::string("art/") + button + ".png", 128, 128, Look::WhiteGlyph});

@@ -39,7 +39,8 @@ Shape ForbiddenGlyph() {
 }
 
 Shape PanelGlyph() {
-    return Box({32.0f, 32.0f}, {32.0f, 32.0f}, 14.0f);
+    // Drawn large so that stretched behind a card its corners stay smooth.
+    return Box({128.0f, 128.0f}, {128.0f, 128.0f}, 44.0f);
 }
 
 Shape PreviousGlyph() {

@@ -53,7 +53,7 @@ struct Glyph {
 const Glyph Glyphs[] = {
     {"arrow.png", 128, 64, nt::art::ArrowGlyph},
     {"forbidden.png", 128, 128, nt::art::ForbiddenGlyph},
-    {"panel.png", 64, 64, nt::art::PanelGlyph},
+    {"panel.png", 256, 256, nt::art::PanelGlyph},
     {"button_previous.png", ButtonSize, ButtonSize, nt::art::PreviousGlyph},
     {"button_next.png", ButtonSize, ButtonSize, nt::art::NextGlyph},
     {"music_on.png", ButtonSize, ButtonSize, nt::art::MusicGlyph},
