@@ -121,23 +121,23 @@ std::vector<DrawnTile> NullGame::Tiles() const {
     return tiles;
 }
 
-std::vector<Vector2> NullGame::Pictures(const std::string& path) const {
+std::vector<SpriteDraw> NullGame::Sprites(const std::string& path) const {
     const TextureId texture = null.renderer.TextureOf(path);
-    std::vector<Vector2> centres;
+    std::vector<SpriteDraw> found;
     if (texture == 0)
-        return centres;
+        return found;
     for (const SpriteDraw& sprite : null.renderer.LastSprites()) {
         if (sprite.texture == texture)
-            centres.push_back(sprite.center);
+            found.push_back(sprite);
     }
-    return centres;
+    return found;
 }
 
 std::optional<Vector2> NullGame::Picture(const std::string& path) const {
-    const std::vector<Vector2> centres = Pictures(path);
-    if (centres.size() != 1)
+    const std::vector<SpriteDraw> found = Sprites(path);
+    if (found.size() != 1)
         return std::nullopt;
-    return centres.front();
+    return found.front().center;
 }
 
 int NullGame::PlainRectangles() const {

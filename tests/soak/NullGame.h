@@ -73,8 +73,8 @@ class NullGame {
 
     // The nine tile pictures of the last drawn frame (fewer or more means something is wrong).
     std::vector<DrawnTile> Tiles() const;
-    // Centres of every drawn picture `path` ("art/button_next.png"), in drawing order.
-    std::vector<Vector2> Pictures(const std::string& path) const;
+    // Every drawn picture `path` ("art/button_next.png"), in drawing order.
+    std::vector<SpriteDraw> Sprites(const std::string& path) const;
     // The centre of the one drawn picture `path`, or none when it is not drawn.
     std::optional<Vector2> Picture(const std::string& path) const;
     // Number of plain (untextured) rectangles drawn, such as the advertisement backdrop.

@@ -1,0 +1,87 @@
+#pragma once
+// The fixture of the end-to-end tests: a scratch data folder, a script, one run of the real
+// game in a 720 × 1280 window, and the level-1 board one swap from solved.
+
+#include <gtest/gtest.h>
+
+#include <sstream>
+#include <string>
+
+#include "tests/e2e/GameProcess.h"
+#include "tests/soak/Arrangement.h"
+
+namespace nt::test {
+
+// A level-1 board one swap away from a stored solution.
+struct NearlySolved {
+    // The stored solution it was made from (the first record of the level's file).
+    Arrangement solution;
+    // The solution with the tiles of cells `first` and `second` exchanged; not a solution.
+    Arrangement board;
+    // The two cells swapped, as entries 3 × row + column; their types differ.
+    int first = 0;
+    // See above.
+    int second = 0;
+};
+// The first swap of two different tile types in level 1's first solution that is not itself a
+// solution.
+NearlySolved OneSwapFromSolvingLevelOne();
+
+// Script lines that aim at window points.
+class Script {
+  public:
+    // "wait S".
+    Script& Wait(double seconds);
+    // "tap X Y" (a mouse click).
+    Script& Tap(Vector2 at);
+    // "touch X Y" (a finger tap).
+    Script& Touch(Vector2 at);
+    // "drag X1 Y1 X2 Y2 S".
+    Script& Drag(Vector2 from, Vector2 to, double seconds = 0.3);
+    // "key NAME".
+    Script& Key(const std::string& name);
+    // "screenshot FILE".
+    Script& Screenshot(const std::filesystem::path& file);
+    // "quit".
+    Script& Quit();
+    // The script's text.
+    std::string Text() const { return text_.str(); }
+
+  private:
+    std::ostringstream text_;
+};
+
+// One scratch folder per test, with the data folder and the script inside.
+class GameFixture : public testing::Test {
+  protected:
+    GameFixture() : folder_(testing::UnitTest::GetInstance()->current_test_info()->name()) {}
+
+    // Where the game keeps its files.
+    std::filesystem::path Data() const { return folder_.Path() / "data"; }
+    // The preferences file.
+    std::filesystem::path Prefs() const { return Data() / "preferences.json"; }
+    // The analytics journal.
+    std::filesystem::path Analytics() const { return Data() / "analytics.jsonl"; }
+    // A file for a screenshot.
+    std::filesystem::path Shot(const std::string& name) const { return folder_.Path() / name; }
+    // Centre of the cell numbered 3 × row + column.
+    static Vector2 Cell(int cell);
+    // Writes the preferences file the game will start with.
+    void StorePrefs(const nlohmann::json& prefs) const { WriteText(Prefs(), prefs.dump(4)); }
+    // The saved "tiles" text, read back as an arrangement (a test failure when it is not one).
+    Arrangement SavedTiles() const;
+
+    // Runs the game with `script`; `ads` leaves out --no-ads. More options go at the end.
+    RunResult RunGame(const Script& script, bool ads = false,
+                      const std::vector<std::string>& more = {}) const;
+
+    ScratchFolder folder_;
+};
+
+// True for a shade of green: green leads red and blue by a clear share of its own value, which a
+// washed-out tile (nearly grey) and the blue background never do.
+bool IsGreenShade(Rgb pixel);
+// True for a shade of the hint's red: red well above green and blue.
+bool IsReddish(Rgb pixel);
+
+}  // namespace nt::test

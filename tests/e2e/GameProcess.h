@@ -1,0 +1,106 @@
+#pragma once
+// Running the real ninetiles executable as a player's machine would, on SDL's dummy drivers:
+// a scratch data folder, scripted input, the saved files read back, and the screen points
+// the gestures aim at, taken from the same scene built on the null platform.
+
+#include <sys/types.h>
+
+#include <array>
+#include <cstdint>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include <nlohmann/json.hpp>
+
+#include "engine/base/Vector.h"
+#include "platform/sdl/RgbaImage.h"
+
+namespace nt::test {
+
+// How a run ended and what it printed.
+struct RunResult {
+    // Exit status, or -1 when the process did not exit by itself.
+    int status = -1;
+    // The signal that ended it, or 0.
+    int signal = 0;
+    // True when the run overstayed its time and was killed.
+    bool timedOut = false;
+    // Everything written to standard output and standard error.
+    std::string out;
+    // See above.
+    std::string err;
+};
+
+// A fresh empty folder under the system's temporary folder, removed with the object.
+class ScratchFolder {
+  public:
+    // Makes the folder; `name` keeps tests of one process apart.
+    explicit ScratchFolder(const std::string& name);
+    // Removes the folder and everything in it.
+    ~ScratchFolder();
+    ScratchFolder(const ScratchFolder&) = delete;
+    ScratchFolder& operator=(const ScratchFolder&) = delete;
+    // The folder.
+    const std::filesystem::path& Path() const { return path_; }
+
+  private:
+    std::filesystem::path path_;
+};
+
+// Starts `command` (program first) with its output going to files in `folder`; returns the
+// process id. The dummy drivers are chosen unless the environment already chose.
+pid_t StartProcess(const std::vector<std::string>& command, const std::filesystem::path& folder);
+// Waits up to `timeoutSeconds` for the process started in `folder`, killing it after that.
+RunResult FinishProcess(pid_t pid, const std::filesystem::path& folder, double timeoutSeconds);
+// Starts and finishes in one go.
+RunResult RunProcess(const std::vector<std::string>& command, const std::filesystem::path& folder,
+                     double timeoutSeconds = 60.0);
+
+// The whole content of a file ("" when it cannot be read).
+std::string ReadText(const std::filesystem::path& path);
+// Writes `text` to `path`, making its folder.
+void WriteText(const std::filesystem::path& path, const std::string& text);
+// The preferences file as JSON; a test failure (and null) when it does not parse.
+nlohmann::json ReadJsonFile(const std::filesystem::path& path);
+// Every line of a JSON-lines file, parsed; unparseable lines fail the test.
+std::vector<nlohmann::json> ReadJsonLines(const std::filesystem::path& path);
+
+// Window points (origin top left) of what the scripts tap, for a 720 × 1280 window.
+struct ScreenPoints {
+    // Centre of cell [row][column], row 0 at the bottom of the board.
+    std::array<std::array<Vector2, 3>, 3> cells;
+    // Distance between neighbouring cell centres.
+    float pitch = 0.0f;
+    // The level bar's buttons.
+    Vector2 next;
+    // See above.
+    Vector2 previous;
+    // The hint button (first in the bottom row).
+    Vector2 hint;
+    // The close button of an advertisement card.
+    Vector2 close;
+    // A point inside the card's panel clear of its words and its button.
+    Vector2 panel;
+    // A point of the bare background, clear of every picture.
+    Vector2 background;
+};
+// The points, read from the game's scene built on the null platform (computed once).
+const ScreenPoints& Points();
+// The window size the points are for.
+inline constexpr int WindowWidth = 720;
+// See above.
+inline constexpr int WindowHeight = 1280;
+
+// One pixel of a screenshot.
+struct Rgb {
+    int r = 0;
+    int g = 0;
+    int b = 0;
+};
+// The pixel at a window point, rounded to the nearest pixel.
+Rgb PixelAt(const RgbaImage& image, Vector2 point);
+// "r g b" for failure messages.
+std::string Describe(Rgb pixel);
+
+}  // namespace nt::test
