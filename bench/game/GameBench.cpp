@@ -98,7 +98,8 @@ class DropClockAudio : public IAudio {
 // in-memory store on level number 2, started and settled.
 class GameOnNullPlatform {
   public:
-    GameOnNullPlatform() : dataDir_(MakeDataDir()) {
+    // Runs `settleFrames` frames after building the scene.
+    explicit GameOnNullPlatform(int settleFrames = 300) : dataDir_(MakeDataDir()) {
         store_.SetInt(GamePreferences::CurrentLevelKey, BenchLevel);
         null_.renderer.SetCanvasSize({720.0f, 1280.0f});
         // Real picture sizes, so aspect-preserving pictures lay out as in the game.
@@ -110,8 +111,8 @@ class GameOnNullPlatform {
         AppOptions options;
         options.dataDir = dataDir_;
         game_ = BuildGameScene(platform_, options);
-        // Long enough for every start phase, the level's shuffle and the delayed loads.
-        for (int i = 0; i < 300; ++i)
+        // 300 frames are long enough for every start phase and the delayed loads.
+        for (int i = 0; i < settleFrames; ++i)
             Frame();
     }
 
@@ -246,6 +247,37 @@ void BM_IdleFrame(benchmark::State& state) {
         game.Frame();
 }
 BENCHMARK(BM_IdleFrame)->Unit(benchmark::kMicrosecond);
+
+// Start-up of the scene on the null platform: building it and its first frame, in which the
+// hint button decodes every solution of level 2. The null mixer and renderer read no files,
+// so the pictures, sounds and font of the desktop start are not in this figure.
+void BM_SceneStart(benchmark::State& state) {
+    for (auto _ : state) {
+        GameOnNullPlatform game(1);
+        benchmark::DoNotOptimize(game.StoredLevel());
+    }
+}
+BENCHMARK(BM_SceneStart)->Unit(benchmark::kMillisecond);
+
+// Reading the files the desktop start reads through the resource folder: every sound (the
+// three music clips are kept whole for streaming), the font and level 2's solutions.
+void BM_StartFilesRead(benchmark::State& state) {
+    FolderResources resources(NT_RESOURCE_DIR);
+    const std::vector<std::string> paths = {
+        "sound/click.wav",  "sound/drag.wav",      "sound/drop.wav",   "sound/rotate.wav",
+        "sound/win.wav",    "sound/music1.wav",    "sound/music2.wav", "sound/music3.wav",
+        "Solutions/level2", "fonts/DejaVuSans.ttf"};
+    std::size_t bytes = 0;
+    for (auto _ : state) {
+        bytes = 0;
+        for (const std::string& path : paths)
+            bytes += resources.Load(path).size();
+        benchmark::DoNotOptimize(bytes);
+    }
+    state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations()) *
+                            static_cast<std::int64_t>(bytes));
+}
+BENCHMARK(BM_StartFilesRead)->Unit(benchmark::kMillisecond);
 
 // What the game's file store adds to a board change frame on the desktop: the frame's flush
 // rewrites preferences.json (write, sync, rename, sync of the folder) after the save.
