@@ -38,6 +38,14 @@ class Play : public GameFixture {
         ADD_FAILURE() << "no turn on the board";
         return 0;
     }
+    // The saved board is `board` with the tile of `cell` turned once clockwise, the one change.
+    void ExpectOneQuarterTurnSaved(const Arrangement& board, int cell) const {
+        Arrangement expected = board;
+        auto& turned = expected[static_cast<std::size_t>(cell)];
+        turned.rotation = (turned.rotation + 3) % 4;
+        EXPECT_EQ(FormatTiles(SavedTiles()), FormatTiles(expected));
+        EXPECT_EQ(ReadJsonFile(Prefs()).value("boardChanges", -1), 1);
+    }
     // Window points across cell `cell`: its inside, and where it meets its neighbours.
     static std::vector<Vector2> SamplesOf(int cell) {
         const float pitch = Points().pitch;
@@ -94,11 +102,7 @@ TEST_F(Play, ATouchTurnsATileOneQuarterClockwise) {
     const int cell = TurnCell(nearly.board);
     const RunResult run = RunGame(Script().Wait(0.3).Touch(Cell(cell)).Wait(0.6).Quit());
     ASSERT_EQ(run.status, 0) << run.err;
-    Arrangement expected = nearly.board;
-    auto& turned = expected[static_cast<std::size_t>(cell)];
-    turned.rotation = (turned.rotation + 3) % 4;
-    EXPECT_EQ(FormatTiles(SavedTiles()), FormatTiles(expected));
-    EXPECT_EQ(ReadJsonFile(Prefs()).value("boardChanges", -1), 1);
+    ExpectOneQuarterTurnSaved(nearly.board, cell);
 }
 
 TEST_F(Play, NextAfterAWinGoesToLevelTwoAndItsStartIsReportedOnce) {
@@ -134,6 +138,10 @@ TEST_F(Play, WithAdsTheHouseCardFollowsTheLevelChangeAndItsButtonClosesIt) {
         .Tap(Points().next)
         .Wait(0.6)
         .Screenshot(Shot("card.png"))
+        .Tap(Cell(4))
+        .Drag(Cell(0), Cell(8))
+        .Wait(0.6)
+        .Screenshot(Shot("tapped.png"))
         .Tap(Points().close)
         .Wait(0.6)
         .Screenshot(Shot("closed.png"))
@@ -156,6 +164,9 @@ TEST_F(Play, WithAdsTheHouseCardFollowsTheLevelChangeAndItsButtonClosesIt) {
     EXPECT_NEAR(panel.r, 33, 8) << "no panel: " << Describe(panel);
     EXPECT_NEAR(panel.g, 41, 8) << "no panel: " << Describe(panel);
     EXPECT_NEAR(panel.b, 56, 8) << "no panel: " << Describe(panel);
+    // The card takes every tap: the board under it did not move.
+    const RgbaImage tapped = LoadImageFile(Shot("tapped.png").string());
+    EXPECT_EQ(tapped.pixels, card.pixels) << "a gesture reached the board through the card";
     const Rgb underPanel = PixelAt(closed, Points().panel);
     EXPECT_NE(Describe(underPanel), Describe(panel)) << "the panel is still there";
 }
@@ -229,11 +240,7 @@ TEST_F(Play, TheBackKeyQuitsCleanlyAndTheMoveIsKept) {
     const RunResult run = RunGame(Script().Wait(0.3).Tap(Cell(cell)).Wait(0.6).Key("back"));
     ASSERT_FALSE(run.timedOut) << "the back key did not quit";
     ASSERT_EQ(run.status, 0) << run.err;
-    Arrangement expected = nearly.board;
-    auto& turned = expected[static_cast<std::size_t>(cell)];
-    turned.rotation = (turned.rotation + 3) % 4;
-    EXPECT_EQ(FormatTiles(SavedTiles()), FormatTiles(expected));
-    EXPECT_EQ(ReadJsonFile(Prefs()).value("boardChanges", -1), 1);
+    ExpectOneQuarterTurnSaved(nearly.board, cell);
 }
 
 }  // namespace
