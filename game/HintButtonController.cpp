@@ -129,16 +129,12 @@ bool HintButtonController::SolutionsUsable(int level) {
     const std::string path = SolutionsManager::ResourcePath(level);
     std::string problem;
     try {
-        const std::vector<TileGrid>& solutions = _solutionsManager->GetSolutionsForLevel(level);
-        if (solutions.empty()) {
+        // Checked on the records themselves: decoding every grid of a large level would
+        // cost hundreds of thousands of tiles before the first frame.
+        if (_solutionsManager->SolutionCount(level) == 0) {
             problem = "holds no solution";
-        } else {
-            for (const TileGrid& grid : solutions) {
-                if (!IsCompleteGrid(grid)) {
-                    problem = "is damaged";
-                    break;
-                }
-            }
+        } else if (!_solutionsManager->RecordsAreTiles(level)) {
+            problem = "is damaged";
         }
     } catch (const ResourceNotFound&) {
         problem = "is missing";

@@ -23,6 +23,22 @@ int CountMarkedBytes(std::uint64_t marks) {
     return static_cast<int>(((marks >> 7) * 0x0101010101010101ULL) >> 56);
 }
 
+// For every byte value, whether it is a real tile at one of its type's rotations.
+const std::array<bool, 256>& RealTileBytes() {
+    static const std::array<bool, 256> table = [] {
+        std::array<bool, 256> real{};
+        for (int byte = 0; byte < 256; ++byte) {
+            const int type = byte >> 2;
+            real[static_cast<std::size_t>(byte)] =
+                type <= static_cast<int>(TileType::Bridge) &&
+                TileTypeMethods::IsAllowed(static_cast<TileType>(type),
+                                           static_cast<TileRotation>(byte & 3));
+        }
+        return real;
+    }();
+    return table;
+}
+
 }  // namespace
 
 SolutionsManager::PackedRecord SolutionsManager::Pack(const std::array<std::uint8_t, 9>& bytes) {
@@ -42,7 +58,7 @@ std::string SolutionsManager::ResourcePath(int level) {
     return "Solutions/level" + std::to_string(level + 1);
 }
 
-const std::vector<TileGrid>& SolutionsManager::GetSolutionsForLevel(int level) {
+SolutionsManager::Slot& SolutionsManager::LoadSlot(int level) {
     if (level < 0 || static_cast<std::size_t>(level) >= _solutions.size()) {
         throw ArgumentOutOfRange("level", level);
     }
@@ -51,27 +67,66 @@ const std::vector<TileGrid>& SolutionsManager::GetSolutionsForLevel(int level) {
         const std::string path = ResourcePath(level);
         const std::vector<std::uint8_t> bytes = resources_.Load(path);
         Slot loaded;
-        const std::size_t records = bytes.size() / BoardSerializer::RecordSize;
-        loaded.grids.reserve(records);
-        loaded.records.reserve(records);
         // A trailing run shorter than a record is ignored.
+        const std::size_t records = bytes.size() / BoardSerializer::RecordSize;
+        const std::size_t cells = records * BoardSerializer::RecordSize;
+        // Decoded as FromBytes does: the type in the high bits, the rotation in the low two.
+        loaded.tiles = std::make_shared<std::vector<Tile>>();
+        loaded.tiles->reserve(cells);
+        const auto& realTile = RealTileBytes();
+        for (std::size_t k = 0; k < cells; ++k) {
+            const std::uint8_t byte = bytes[k];
+            loaded.recordsAreTiles = loaded.recordsAreTiles && realTile[byte];
+            loaded.tiles->emplace_back(static_cast<TileType>(byte >> 2),
+                                       static_cast<TileRotation>(byte & 3));
+        }
+        loaded.records.reserve(records);
         for (std::size_t r = 0; r < records; ++r) {
-            const std::span<const std::uint8_t> record(
-                bytes.data() + r * BoardSerializer::RecordSize, BoardSerializer::RecordSize);
-            loaded.grids.push_back(BoardSerializer::FromBytes(record));
             std::array<std::uint8_t, 9> code{};
-            std::copy(record.begin(), record.end(), code.begin());
+            std::copy_n(
+                bytes.begin() + static_cast<std::ptrdiff_t>(r * BoardSerializer::RecordSize),
+                code.size(), code.begin());
             loaded.records.push_back(Pack(code));
         }
+        loaded.grids.resize(records);
+        loaded.filled.assign(records, false);
         resources_.Release(path);
         slot = std::move(loaded);
     }
-    return slot->grids;
+    return *slot;
+}
+
+const TileGrid& SolutionsManager::Grid(Slot& slot, std::size_t s) {
+    if (!slot.filled[s]) {
+        for (std::size_t k = 0; k < BoardSerializer::RecordSize; ++k) {
+            slot.grids[s][k / 3][k % 3] =
+                TilePtr(slot.tiles, &(*slot.tiles)[s * BoardSerializer::RecordSize + k]);
+        }
+        slot.filled[s] = true;
+    }
+    return slot.grids[s];
+}
+
+const std::vector<TileGrid>& SolutionsManager::GetSolutionsForLevel(int level) {
+    Slot& slot = LoadSlot(level);
+    if (!slot.allFilled) {
+        for (std::size_t s = 0; s < slot.grids.size(); ++s)
+            Grid(slot, s);
+        slot.allFilled = true;
+    }
+    return slot.grids;
+}
+
+std::size_t SolutionsManager::SolutionCount(int level) {
+    return LoadSlot(level).records.size();
+}
+
+bool SolutionsManager::RecordsAreTiles(int level) {
+    return LoadSlot(level).recordsAreTiles;
 }
 
 const TileGrid* SolutionsManager::GetClosestSolution(int level, const TileGrid& tiles) {
-    const std::vector<TileGrid>& grids = GetSolutionsForLevel(level);
-    const Slot& slot = *_solutions[static_cast<std::size_t>(level)];
+    Slot& slot = LoadSlot(level);
     // The player's grid as a record; a cell that no byte can describe (an empty cell or
     // values beyond a byte) differs from every record, whatever byte sits there.
     std::array<std::uint8_t, 9> wanted{};
@@ -92,7 +147,7 @@ const TileGrid* SolutionsManager::GetClosestSolution(int level, const TileGrid& 
         }
     }
     const PackedRecord player = Pack(wanted);
-    const TileGrid* best = nullptr;
+    std::optional<std::size_t> best;
     int bestDifference = 1'000'000'000;
     for (std::size_t s = 0; s < slot.records.size(); ++s) {
         const PackedRecord& record = slot.records[s];
@@ -101,13 +156,13 @@ const TileGrid* SolutionsManager::GetClosestSolution(int level, const TileGrid& 
             (record.ninth != player.ninth || ninthAlwaysDifferent ? 1 : 0);
         // Strictly less: ties go to the earliest record.
         if (difference < bestDifference) {
-            best = &grids[s];
+            best = s;
             bestDifference = difference;
             if (difference == 0)
                 break;
         }
     }
-    return best;
+    return best ? &Grid(slot, *best) : nullptr;
 }
 
 float SolutionsManager::Difference(const TileGrid& tiles1, const TileGrid& tiles2) {

@@ -36,11 +36,20 @@ class FolderResources : public IResources {
         std::error_code error;
         if (!std::filesystem::is_regular_file(file, error))
             throw ResourceNotFound(path);
-        std::ifstream stream(file, std::ios::binary);
+        std::ifstream stream(file, std::ios::binary | std::ios::ate);
         if (!stream)
             throw ResourceNotFound(path);
-        return std::vector<std::uint8_t>(std::istreambuf_iterator<char>(stream),
-                                         std::istreambuf_iterator<char>());
+        // One read into a buffer of the file's size: music clips run to megabytes, and a
+        // character-by-character copy with a doubling buffer costs milliseconds at start-up.
+        const std::streamoff size = stream.tellg();
+        if (size < 0)
+            throw ResourceNotFound(path);
+        std::vector<std::uint8_t> bytes(static_cast<std::size_t>(size));
+        stream.seekg(0);
+        if (!bytes.empty() &&
+            !stream.read(reinterpret_cast<char*>(bytes.data()), static_cast<std::streamsize>(size)))
+            throw ResourceNotFound(path);
+        return bytes;
     }
 
     // The folder the resources are read from.

@@ -1,5 +1,7 @@
 #include "platform/sdl/SdlAudio.h"
 
+#include <utility>
+
 #include <SDL.h>
 #include <SDL_mixer.h>
 
@@ -63,6 +65,15 @@ ClipId SdlAudio::LoadClip(const std::string& resourcePath, bool streamed) {
         return found->second;
 
     Clip clip;
+    if (streamed && open_) {
+        // Music is read when it first plays: a playlist of several minutes would otherwise
+        // be read from disk before the first frame, though only its first clip plays then.
+        clip.deferredPath = resourcePath;
+        clips_.push_back(std::move(clip));
+        const auto id = static_cast<ClipId>(clips_.size());
+        byKey_.emplace(key, id);
+        return id;
+    }
     try {
         clip.streamBytes = resources_.Load(resourcePath);
     } catch (const ResourceNotFound&) {
@@ -94,10 +105,31 @@ ClipId SdlAudio::LoadClip(const std::string& resourcePath, bool streamed) {
     return id;
 }
 
+bool SdlAudio::OpenDeferredMusic(Clip& clip) {
+    const std::string path = std::exchange(clip.deferredPath, {});
+    try {
+        clip.streamBytes = resources_.Load(path);
+    } catch (const ResourceNotFound&) {
+        log_.Error("sound missing, playing silence: " + path);
+        return false;
+    }
+    SDL_RWops* rw =
+        SDL_RWFromConstMem(clip.streamBytes.data(), static_cast<int>(clip.streamBytes.size()));
+    clip.music = rw != nullptr ? Mix_LoadMUS_RW(rw, 1) : nullptr;
+    if (clip.music == nullptr) {
+        log_.Error("sound damaged, playing silence: " + path + " (" + Mix_GetError() + ")");
+        clip.streamBytes = {};
+        return false;
+    }
+    return true;
+}
+
 VoiceId SdlAudio::Play(ClipId clip) {
     if (clip == 0 || clip > clips_.size() || !open_)
         return 0;
-    const Clip& source = clips_[clip - 1];
+    Clip& source = clips_[clip - 1];
+    if (!source.deferredPath.empty() && !OpenDeferredMusic(source))
+        return 0;
     if (source.music != nullptr) {
         if (Mix_PlayMusic(source.music, 0) != 0) {
             log_.Error(std::string("cannot play music: ") + Mix_GetError());

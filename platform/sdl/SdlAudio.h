@@ -52,7 +52,11 @@ class SdlAudio : public IAudio {
         Mix_Chunk* chunk = nullptr;
         Mix_Music* music = nullptr;
         std::vector<std::uint8_t> streamBytes;  // the music decodes from these while it plays
+        std::string deferredPath;               // music not read yet: read when first played
     };
+
+    // Reads and opens a music clip whose loading was put off; false (logged) if it cannot.
+    bool OpenDeferredMusic(Clip& clip);
 
     int ChannelOf(VoiceId voice) const;
     bool IsMusic(VoiceId voice) const;

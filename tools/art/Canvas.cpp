@@ -1,15 +1,21 @@
 #include "tools/art/Canvas.h"
 
-#include <SDL.h>
-#include <SDL_image.h>
+#include <png.h>
+
+#include <csetjmp>
 
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
 #include <cstdio>
+#include <vector>
 
 namespace nt::art {
+
 namespace {
+
+// zlib level of the written pictures: 1 keeps decoding quick and the files small.
+constexpr int PngCompressionLevel = 1;
 
 void CompositeOver(Rgba& dst, Rgba src, float coverage) {
     const float a = src.a * coverage;
@@ -64,15 +70,9 @@ Rgba Canvas::Sample(float x, float y) const {
 }
 
 bool Canvas::SavePng(const std::string& path) const {
-    SDL_Surface* surface =
-        SDL_CreateRGBSurfaceWithFormat(0, _width, _height, 32, SDL_PIXELFORMAT_RGBA32);
-    if (surface == nullptr) {
-        std::fprintf(stderr, "ninetiles-art: cannot create a surface: %s\n", SDL_GetError());
-        return false;
-    }
-    auto* bytes = static_cast<std::uint8_t*>(surface->pixels);
+    std::vector<std::uint8_t> bytes(static_cast<std::size_t>(_width) * 4 * _height);
     for (int y = 0; y < _height; ++y) {
-        std::uint8_t* row = bytes + y * surface->pitch;
+        std::uint8_t* row = bytes.data() + static_cast<std::size_t>(y) * 4 * _width;
         for (int x = 0; x < _width; ++x) {
             const Rgba& p = At(x, y);
             const float inverse = p.a > 0.0f ? 1.0f / p.a : 0.0f;
@@ -82,12 +82,36 @@ bool Canvas::SavePng(const std::string& path) const {
             row[4 * x + 3] = ToByte(p.a);
         }
     }
-    const bool saved = IMG_SavePNG(surface, path.c_str()) == 0;
-    if (!saved) {
-        std::fprintf(stderr, "ninetiles-art: cannot write %s: %s\n", path.c_str(), IMG_GetError());
+    FILE* file = std::fopen(path.c_str(), "wb");
+    if (file == nullptr) {
+        std::fprintf(stderr, "ninetiles-art: cannot write %s\n", path.c_str());
+        return false;
     }
-    SDL_FreeSurface(surface);
-    return saved;
+    png_structp png = png_create_write_struct(PNG_LIBPNG_VER_STRING, nullptr, nullptr, nullptr);
+    png_infop info = png != nullptr ? png_create_info_struct(png) : nullptr;
+    // libpng reports failures by a long jump back to here.
+    volatile bool saved = false;
+    if (info != nullptr && setjmp(png_jmpbuf(png)) == 0) {
+        png_init_io(png, file);
+        // The game decodes every picture before its first frame: rows without prediction
+        // filters and light compression decode several times faster than libpng's defaults,
+        // for files a few times larger.
+        png_set_filter(png, 0, PNG_FILTER_NONE);
+        png_set_compression_level(png, PngCompressionLevel);
+        png_set_IHDR(png, info, static_cast<png_uint_32>(_width), static_cast<png_uint_32>(_height),
+                     8, PNG_COLOR_TYPE_RGBA, PNG_INTERLACE_NONE, PNG_COMPRESSION_TYPE_DEFAULT,
+                     PNG_FILTER_TYPE_DEFAULT);
+        png_write_info(png, info);
+        for (int y = 0; y < _height; ++y)
+            png_write_row(png, bytes.data() + static_cast<std::size_t>(y) * 4 * _width);
+        png_write_end(png, nullptr);
+        saved = true;
+    }
+    png_destroy_write_struct(&png, info != nullptr ? &info : nullptr);
+    const bool written = std::fclose(file) == 0 && saved;
+    if (!written)
+        std::fprintf(stderr, "ninetiles-art: cannot write %s\n", path.c_str());
+    return written;
 }
 
 Vec2 Placement::ToDesign(Vec2 pixel) const {
