@@ -15,6 +15,7 @@
 #include "solve/SolutionsManager.h"
 #include "solve/Solver.h"
 #include "tests/core/GridBuilder.h"
+#include "tests/support/ScratchFolder.h"
 
 namespace nt {
 namespace {
@@ -22,6 +23,7 @@ namespace {
 using R = TileRotation;
 using T = TileType;
 using Bytes = std::vector<std::uint8_t>;
+using test::ScratchFolder;
 
 // Resources held in memory, counting loads and releases per path.
 class MemoryResources : public IResources {
@@ -153,7 +155,8 @@ TEST(SolutionsDifference, CountsCellsOfOtherTypeOrRotation) {
 }
 
 TEST(FolderResourcesTest, ReadsFilesInsideTheRootOnly) {
-    const auto root = std::filesystem::temp_directory_path() / "nt_core_folder_resources";
+    const ScratchFolder folder("folder-resources");
+    const std::filesystem::path& root = folder.Path();
     std::filesystem::create_directories(root / "Solutions");
     std::ofstream(root / "Solutions" / "level1", std::ios::binary) << "abc";
     FolderResources resources(root);
@@ -163,7 +166,6 @@ TEST(FolderResourcesTest, ReadsFilesInsideTheRootOnly) {
                                                             (root / "Solutions/level1").string()}) {
         EXPECT_THROW(resources.Load(path), ResourceNotFound) << path;
     }
-    std::filesystem::remove_all(root);
 }
 
 // The generated resources, as the build packages them.

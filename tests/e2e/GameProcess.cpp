@@ -7,7 +7,6 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
-#include <atomic>
 #include <chrono>
 #include <cmath>
 #include <fstream>
@@ -41,19 +40,6 @@ std::filesystem::path ErrFile(const std::filesystem::path& folder) {
 }
 
 }  // namespace
-
-ScratchFolder::ScratchFolder(const std::string& name) {
-    static std::atomic<int> folders{0};
-    path_ = std::filesystem::temp_directory_path() /
-            ("nt-e2e-" + name + "-" + std::to_string(::getpid()) + "-" + std::to_string(folders++));
-    std::filesystem::remove_all(path_);
-    std::filesystem::create_directories(path_);
-}
-
-ScratchFolder::~ScratchFolder() {
-    std::error_code ignored;
-    std::filesystem::remove_all(path_, ignored);
-}
 
 pid_t StartProcess(const std::vector<std::string>& command, const std::filesystem::path& folder) {
     ::setenv("SDL_VIDEODRIVER", "dummy", 0);

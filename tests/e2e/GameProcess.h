@@ -15,6 +15,7 @@
 
 #include "engine/base/Vector.h"
 #include "platform/sdl/RgbaImage.h"
+#include "tests/support/ScratchFolder.h"
 
 namespace nt::test {
 
@@ -30,22 +31,6 @@ struct RunResult {
     std::string out;
     // See above.
     std::string err;
-};
-
-// A fresh empty folder under the system's temporary folder, removed with the object.
-class ScratchFolder {
-  public:
-    // Makes the folder; `name` keeps tests of one process apart.
-    explicit ScratchFolder(const std::string& name);
-    // Removes the folder and everything in it.
-    ~ScratchFolder();
-    ScratchFolder(const ScratchFolder&) = delete;
-    ScratchFolder& operator=(const ScratchFolder&) = delete;
-    // The folder.
-    const std::filesystem::path& Path() const { return path_; }
-
-  private:
-    std::filesystem::path path_;
 };
 
 // Starts `command` (program first) with its output going to files in `folder`; returns the

@@ -1,5 +1,6 @@
 #pragma once
-// Helpers shared by the preferences tests: a scratch folder and a log that remembers its lines.
+// Helpers shared by the preferences tests: a scratch folder with file helpers, and a log that
+// remembers its lines.
 
 #include <filesystem>
 #include <string>
@@ -7,23 +8,15 @@
 #include <vector>
 
 #include "engine/base/Log.h"
+#include "tests/support/ScratchFolder.h"
 
 namespace nt::test {
 
-// A fresh, empty folder under the system's temporary folder, removed with everything in it.
-class TempFolder {
+// A scratch folder with the file helpers the store tests read and write it with.
+class TempFolder : public ScratchFolder {
   public:
-    // Creates the folder.
-    TempFolder();
-    // Removes the folder and its contents.
-    ~TempFolder();
-    // Owns a folder on disk; copies would remove it twice.
-    TempFolder(const TempFolder&) = delete;
-    // Owns a folder on disk; copies would remove it twice.
-    TempFolder& operator=(const TempFolder&) = delete;
-
-    // The folder.
-    const std::filesystem::path& Path() const { return _path; }
+    // Makes the folder.
+    TempFolder() : ScratchFolder("prefs") {}
     // Writes `bytes` to the file `name` inside the folder, replacing it.
     void Write(const std::string& name, std::string_view bytes) const;
     // The whole content of the file `name` inside the folder.
@@ -32,9 +25,6 @@ class TempFolder {
     std::vector<std::string> Names() const;
     // The names of the entries that start with `prefix`, sorted.
     std::vector<std::string> NamesStartingWith(std::string_view prefix) const;
-
-  private:
-    std::filesystem::path _path;
 };
 
 // A log that keeps every line, so tests can count error lines and read what they say.

@@ -4,8 +4,6 @@
 #include <fstream>
 #include <stdexcept>
 
-#include <unistd.h>
-
 namespace nt::test {
 
 namespace {
@@ -34,18 +32,6 @@ int RecordingLog::Count(std::string_view part) const {
 void UseDummyDrivers() {
     setenv("SDL_VIDEODRIVER", "dummy", 0);
     setenv("SDL_AUDIODRIVER", "dummy", 0);
-}
-
-ScratchFolder::ScratchFolder(const std::string& name)
-    : path_(std::filesystem::temp_directory_path() /
-            ("nt-sdl-" + name + "-" + std::to_string(::getpid()))) {
-    std::filesystem::remove_all(path_);
-    std::filesystem::create_directories(path_);
-}
-
-ScratchFolder::~ScratchFolder() {
-    std::error_code ignored;
-    std::filesystem::remove_all(path_, ignored);
 }
 
 RgbaImage WhiteOverBluePicture() {

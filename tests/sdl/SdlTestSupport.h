@@ -10,6 +10,7 @@
 
 #include "engine/base/Log.h"
 #include "platform/sdl/RgbaImage.h"
+#include "tests/support/ScratchFolder.h"
 
 namespace nt::test {
 
@@ -30,22 +31,6 @@ class RecordingLog : public ILog {
 
 // Selects SDL's dummy video and audio drivers unless the environment already chose.
 void UseDummyDrivers();
-
-// A fresh empty folder under the system's temporary folder, removed by the destructor.
-class ScratchFolder {
-  public:
-    // Makes the folder; `name` keeps parallel tests apart.
-    explicit ScratchFolder(const std::string& name);
-    // Removes the folder and everything in it.
-    ~ScratchFolder();
-    ScratchFolder(const ScratchFolder&) = delete;
-    ScratchFolder& operator=(const ScratchFolder&) = delete;
-    // The folder.
-    const std::filesystem::path& Path() const { return path_; }
-
-  private:
-    std::filesystem::path path_;
-};
 
 // A 4 x 4 picture: the top two rows white, the bottom two blue, all opaque.
 RgbaImage WhiteOverBluePicture();

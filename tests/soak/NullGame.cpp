@@ -1,12 +1,9 @@
 #include "tests/soak/NullGame.h"
 
 #include <algorithm>
-#include <atomic>
 #include <cmath>
 #include <stdexcept>
 #include <tuple>
-
-#include <unistd.h>
 
 #include "app/GameScene.h"
 #include "model/Board.h"
@@ -20,23 +17,13 @@ constexpr std::array<const char*, 5> TilePictures = {"art/tile_turn.png", "art/t
                                                      "art/tile_fork.png", "art/tile_crossing.png",
                                                      "art/tile_bridge.png"};
 
-std::filesystem::path FreshDataFolder() {
-    static std::atomic<int> games{0};
-    const auto folder =
-        std::filesystem::temp_directory_path() /
-        ("nt-null-game-" + std::to_string(::getpid()) + "-" + std::to_string(games++));
-    std::filesystem::remove_all(folder);
-    std::filesystem::create_directories(folder);
-    return folder;
-}
-
 }  // namespace
 
 NullGame::NullGame(const NullGameOptions& options)
     : resources(ResourceDir()),
       platform{null.clock, null.events, null.renderer, mixer, resources, store, null.log, null.app},
       canvas_(options.canvas),
-      dataFolder_(FreshDataFolder()) {
+      dataFolder_("null-game") {
     null.renderer.SetCanvasSize(options.canvas);
     for (const auto& [key, value] : options.stored) {
         if (const int* number = std::get_if<int>(&value)) {
@@ -48,15 +35,12 @@ NullGame::NullGame(const NullGameOptions& options)
     Board::SeedRandom(options.seed);
     AppOptions app;
     app.noAds = options.noAds;
-    app.dataDir = dataFolder_;
+    app.dataDir = dataFolder_.Path();
     game_ = BuildGameScene(platform, app);
 }
 
-NullGame::~NullGame() {
-    game_.reset();
-    std::error_code ignored;
-    std::filesystem::remove_all(dataFolder_, ignored);
-}
+// The game goes first, then its data folder.
+NullGame::~NullGame() = default;
 
 bool NullGame::Frame(double seconds) {
     if (!running_)

@@ -18,6 +18,7 @@
 #include "platform/null/NullPlatform.h"
 #include "tests/soak/Arrangement.h"
 #include "tests/soak/QuietMixer.h"
+#include "tests/support/ScratchFolder.h"
 
 namespace nt::test {
 
@@ -97,8 +98,8 @@ class NullGame {
 
   private:
     Vector2 canvas_;
-    // Where the game keeps its analytics file; removed with the game.
-    std::filesystem::path dataFolder_;
+    // Where the game keeps its analytics file; removed after the game.
+    ScratchFolder dataFolder_;
     std::unique_ptr<IFrameStep> game_;
     bool running_ = true;
 };

@@ -1,0 +1,29 @@
+#pragma once
+// A fresh, empty folder for one test, removed with everything in it.
+
+#include <filesystem>
+#include <string_view>
+
+namespace nt::test {
+
+// A new folder under the system's temporary folder, made unique by mkdtemp so that tests in
+// parallel processes never share one; removed by the destructor.
+class ScratchFolder {
+  public:
+    // Makes "nt-<name>-XXXXXX"; `name` only tells the folders apart when one is left behind.
+    explicit ScratchFolder(std::string_view name = "test");
+    // Removes the folder and everything in it.
+    ~ScratchFolder();
+    // Owns a folder on disk; copies would remove it twice.
+    ScratchFolder(const ScratchFolder&) = delete;
+    // Owns a folder on disk; copies would remove it twice.
+    ScratchFolder& operator=(const ScratchFolder&) = delete;
+
+    // The folder.
+    const std::filesystem::path& Path() const { return path_; }
+
+  private:
+    std::filesystem::path path_;
+};
+
+}  // namespace nt::test
