@@ -14,6 +14,7 @@
 #include <unistd.h>
 
 #include "engine/prefs/FileStore.h"
+#include "platform/null/NullLog.h"
 #include "tests/prefs/PrefsTestSupport.h"
 
 namespace nt {
@@ -93,9 +94,9 @@ TEST(CrashSafety, KilledWriterAlwaysLeavesOneCompleteGeneration) {
         ASSERT_TRUE(WIFSIGNALED(status)) << "the writer exited with " << WEXITSTATUS(status);
 
         ASSERT_TRUE(std::filesystem::exists(folder.Path() / FileStore::FileName));
-        test::RecordingLog log;
+        NullLog log;
         const FileStore store(folder.Path(), log);
-        ASSERT_TRUE(log.errors.empty()) << log.errors.front();
+        ASSERT_TRUE(log.Errors().empty()) << log.Errors().front();
         const int generation = store.GetInt("generation", -1);
         ASSERT_GT(generation, lastGeneration);
         ASSERT_EQ(store.GetString("tiles"), TilesOf(generation));

@@ -13,6 +13,7 @@
 #include <gtest/gtest.h>
 
 #include "engine/prefs/FileStore.h"
+#include "platform/null/NullLog.h"
 #include "tests/prefs/PrefsTestSupport.h"
 
 namespace nt {
@@ -65,7 +66,7 @@ TEST(DamagedFile, ReadableValuesKeptFileSetAsideOneErrorAndTheStoreWorks) {
         SCOPED_TRACE(c.name);
         test::TempFolder folder;
         folder.Write(FileStore::FileName, c.bytes);
-        test::RecordingLog log;
+        NullLog log;
         {
             FileStore store(folder.Path(), log);
             EXPECT_EQ(store.GetInt("currentLevel", 7), c.currentLevel);
@@ -76,39 +77,39 @@ TEST(DamagedFile, ReadableValuesKeptFileSetAsideOneErrorAndTheStoreWorks) {
         }
         const std::vector<std::string> setAside = folder.NamesStartingWith(DamagedPrefix);
         if (c.damaged) {
-            ASSERT_EQ(log.errors.size(), 1U);
+            ASSERT_EQ(log.Errors().size(), 1U);
             ASSERT_EQ(setAside.size(), 1U);
             EXPECT_EQ(folder.Read(setAside[0]), c.bytes);
             // The line names both files so a player or a bug report can find them.
-            EXPECT_NE(log.errors[0].find((folder.Path() / FileStore::FileName).string()),
+            EXPECT_NE(log.Errors()[0].find((folder.Path() / FileStore::FileName).string()),
                       std::string::npos);
-            EXPECT_NE(log.errors[0].find((folder.Path() / setAside[0]).string()),
+            EXPECT_NE(log.Errors()[0].find((folder.Path() / setAside[0]).string()),
                       std::string::npos);
         } else {
-            EXPECT_TRUE(log.errors.empty());
+            EXPECT_TRUE(log.Errors().empty());
             EXPECT_TRUE(setAside.empty());
         }
 
-        test::RecordingLog reopenLog;
+        NullLog reopenLog;
         FileStore reopened(folder.Path(), reopenLog);
         EXPECT_EQ(reopened.GetInt("soundOn", 1), 0);
         EXPECT_EQ(reopened.GetInt("currentLevel", 7), c.currentLevel);
-        EXPECT_TRUE(reopenLog.errors.empty());
+        EXPECT_TRUE(reopenLog.Errors().empty());
     }
 }
 
 TEST(DamagedFile, SalvagedValuesAreSavedEvenIfNothingChanges) {
     test::TempFolder folder;
     folder.Write(FileStore::FileName, "{\"currentLevel\": 5, \"tiles\": \"ab");
-    test::RecordingLog log;
+    NullLog log;
     FileStore(folder.Path(), log).Flush();
     EXPECT_EQ(FileStore(folder.Path(), log).GetInt("currentLevel", 0), 5);
-    EXPECT_EQ(log.errors.size(), 1U);
+    EXPECT_EQ(log.Errors().size(), 1U);
 }
 
 TEST(DamagedFile, EarlierSetAsideFilesAreNeverOverwritten) {
     test::TempFolder folder;
-    test::RecordingLog log;
+    NullLog log;
     const std::vector<std::string> contents = {"first", "second", "third"};
     for (const std::string& content : contents) {
         folder.Write(FileStore::FileName, content);
@@ -120,17 +121,17 @@ TEST(DamagedFile, EarlierSetAsideFilesAreNeverOverwritten) {
     }
     std::sort(kept.begin(), kept.end());
     EXPECT_EQ(kept, (std::vector<std::string>{"first", "second", "third"}));
-    EXPECT_EQ(log.errors.size(), 3U);
+    EXPECT_EQ(log.Errors().size(), 3U);
 }
 
 TEST(DamagedFile, AFolderInThePlaceOfTheFileIsMovedAside) {
     test::TempFolder folder;
     std::filesystem::create_directory(folder.Path() / FileStore::FileName);
-    test::RecordingLog log;
+    NullLog log;
     FileStore store(folder.Path(), log);
     store.SetInt("currentLevel", 1);
     store.Flush();
-    EXPECT_EQ(log.errors.size(), 1U);
+    EXPECT_EQ(log.Errors().size(), 1U);
     EXPECT_EQ(folder.NamesStartingWith(DamagedPrefix).size(), 1U);
     EXPECT_EQ(FileStore(folder.Path(), log).GetInt("currentLevel", 0), 1);
 }

@@ -16,6 +16,7 @@
 
 #include "engine/prefs/FileStore.h"
 #include "engine/prefs/PreferencesFormat.h"
+#include "platform/null/NullLog.h"
 #include "tests/prefs/PrefsTestSupport.h"
 
 namespace nt {
@@ -33,7 +34,7 @@ class FileStoreTest : public ::testing::Test {
     }
 
     test::TempFolder _folder;
-    test::RecordingLog _log;
+    NullLog _log;
 };
 
 TEST_F(FileStoreTest, FirstRunStartsEmptyWithoutCreatingAnything) {
@@ -41,7 +42,7 @@ TEST_F(FileStoreTest, FirstRunStartsEmptyWithoutCreatingAnything) {
     EXPECT_FALSE(store->HasKey("currentLevel"));
     store->Flush();
     EXPECT_TRUE(_folder.Names().empty());
-    EXPECT_TRUE(_log.errors.empty());
+    EXPECT_TRUE(_log.Errors().empty());
 }
 
 TEST_F(FileStoreTest, UnknownKeysAndOddValuesSurviveARewriteUntilTheGameWritesThem) {
@@ -78,7 +79,7 @@ TEST_F(FileStoreTest, UnknownKeysAndOddValuesSurviveARewriteUntilTheGameWritesTh
         {"lastUnlockedLevel", ForeignValue{"null"}},
     };
     EXPECT_EQ(written.values.All(), expected);
-    EXPECT_TRUE(_log.errors.empty());
+    EXPECT_TRUE(_log.Errors().empty());
 }
 
 TEST_F(FileStoreTest, FlushWithoutAChangeLeavesTheFileAlone) {
@@ -125,7 +126,7 @@ TEST_F(FileStoreTest, TemporaryFilesOfAKilledRunAreRemovedAndIgnored) {
     auto store = Open();
     EXPECT_EQ(store->GetInt("currentLevel", 0), 2);
     EXPECT_EQ(_folder.Names(), std::vector<std::string>{FileStore::FileName});
-    EXPECT_TRUE(_log.errors.empty());
+    EXPECT_TRUE(_log.Errors().empty());
 }
 
 // The folder path names a regular file, so nothing can be created in it; this fails even for a
@@ -138,18 +139,18 @@ TEST_F(FileStoreTest, FailedWritesKeepTheValuesLogOncePerOutageAndRetry) {
     for (int frame = 0; frame < 5; ++frame) {
         EXPECT_NO_THROW(store.Flush());
     }
-    ASSERT_EQ(_log.errors.size(), 1U);
-    EXPECT_NE(_log.errors[0].find((folder / FileStore::FileName).string()), std::string::npos)
-        << _log.errors[0];
+    ASSERT_EQ(_log.Errors().size(), 1U);
+    EXPECT_NE(_log.Errors()[0].find((folder / FileStore::FileName).string()), std::string::npos)
+        << _log.Errors()[0];
     EXPECT_EQ(store.GetInt("currentLevel", 0), 11);
 
     // The disk recovers: the next flush saves, without being asked twice.
     std::filesystem::remove(folder);
     store.SetString("tiles", "t");
     store.Flush();
-    EXPECT_EQ(_log.infos.size(), 1U);
+    EXPECT_EQ(_log.Infos().size(), 1U);
     {
-        test::RecordingLog quiet;
+        NullLog quiet;
         FileStore reopened(folder, quiet);
         EXPECT_EQ(reopened.GetInt("currentLevel", 0), 11);
         EXPECT_EQ(reopened.GetString("tiles"), "t");
@@ -161,7 +162,7 @@ TEST_F(FileStoreTest, FailedWritesKeepTheValuesLogOncePerOutageAndRetry) {
     store.SetInt("currentLevel", 12);
     store.Flush();
     store.Flush();
-    EXPECT_EQ(_log.errors.size(), 2U);
+    EXPECT_EQ(_log.Errors().size(), 2U);
     EXPECT_EQ(store.GetInt("currentLevel", 0), 12);
     std::filesystem::remove(folder);  // let the destructor's last save succeed quietly
 }
@@ -172,7 +173,7 @@ TEST_F(FileStoreTest, FailedWritesKeepTheValuesLogOncePerOutageAndRetry) {
     ::signal(SIGXFSZ, SIG_IGN);
     const rlimit limit{64, 64};
     ::setrlimit(RLIMIT_FSIZE, &limit);
-    test::RecordingLog log;
+    NullLog log;
     FileStore store(folder, log);
     store.SetInt("currentLevel", 6);
     store.SetString("tiles", std::string(200, 't'));
@@ -181,7 +182,7 @@ TEST_F(FileStoreTest, FailedWritesKeepTheValuesLogOncePerOutageAndRetry) {
     std::ifstream file(folder / FileStore::FileName, std::ios::binary);
     const std::string after{std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>()};
     std::fprintf(
-        stderr, "errors=%zu untouched=%d level=%d files=%zu\n", log.errors.size(),
+        stderr, "errors=%zu untouched=%d level=%d files=%zu\n", log.Errors().size(),
         after == before ? 1 : 0, store.GetInt("currentLevel", 0),
         static_cast<std::size_t>(std::distance(std::filesystem::directory_iterator(folder), {})));
     std::_Exit(0);

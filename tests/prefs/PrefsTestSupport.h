@@ -1,13 +1,11 @@
 #pragma once
-// Helpers shared by the preferences tests: a scratch folder with file helpers, and a log that
-// remembers its lines.
+// Helpers shared by the preferences tests: a scratch folder with file helpers.
 
 #include <filesystem>
 #include <string>
 #include <string_view>
 #include <vector>
 
-#include "engine/base/Log.h"
 #include "tests/support/ScratchFolder.h"
 
 namespace nt::test {
@@ -25,20 +23,6 @@ class TempFolder : public ScratchFolder {
     std::vector<std::string> Names() const;
     // The names of the entries that start with `prefix`, sorted.
     std::vector<std::string> NamesStartingWith(std::string_view prefix) const;
-};
-
-// A log that keeps every line, so tests can count error lines and read what they say.
-class RecordingLog final : public ILog {
-  public:
-    // Keeps an ordinary line.
-    void Info(std::string_view message) override { infos.emplace_back(message); }
-    // Keeps an error line.
-    void Error(std::string_view message) override { errors.emplace_back(message); }
-
-    // Ordinary lines, oldest first.
-    std::vector<std::string> infos;
-    // Error lines, oldest first.
-    std::vector<std::string> errors;
 };
 
 }  // namespace nt::test

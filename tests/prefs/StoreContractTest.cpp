@@ -12,6 +12,7 @@
 
 #include "engine/prefs/FileStore.h"
 #include "engine/prefs/MemoryStore.h"
+#include "platform/null/NullLog.h"
 #include "tests/prefs/PrefsTestSupport.h"
 
 namespace nt {
@@ -43,7 +44,7 @@ class StoreContract : public ::testing::TestWithParam<StoreKind> {
     IKeyValueStore& Store() { return *_store; }
 
     test::TempFolder _folder;
-    test::RecordingLog _log;
+    NullLog _log;
     std::unique_ptr<IKeyValueStore> _store;
 };
 
@@ -103,7 +104,7 @@ TEST_P(StoreContract, TypedReadsAndWritesSurviveARestart) {
             EXPECT_EQ(Store().HasKey(c.key), c.expectedHasKey);
             Reopen();
         }
-        EXPECT_TRUE(_log.errors.empty());
+        EXPECT_TRUE(_log.Errors().empty());
         // Each case starts from an empty store.
         _store.reset();
         std::filesystem::remove_all(_folder.Path() / FileStore::FileName);

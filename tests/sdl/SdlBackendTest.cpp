@@ -3,10 +3,15 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <memory>
+#include <string>
+#include <string_view>
 #include <variant>
+#include <vector>
 
 #include "engine/base/FolderResources.h"
+#include "platform/null/NullLog.h"
 #include "platform/sdl/ScriptPlayer.h"
 #include "platform/sdl/SdlAppServices.h"
 #include "platform/sdl/SdlAudio.h"
@@ -20,7 +25,12 @@
 namespace nt {
 namespace {
 
-using test::RecordingLog;
+// Number of error lines that contain `part`.
+std::ptrdiff_t ErrorsWith(const NullLog& log, std::string_view part) {
+    const std::vector<std::string> errors = log.Errors();
+    return std::ranges::count_if(
+        errors, [part](const std::string& line) { return line.find(part) != std::string::npos; });
+}
 
 // One window of 200 x 300 points with everything the engine would get.
 class SdlBackend : public testing::Test {
@@ -82,7 +92,7 @@ class SdlBackend : public testing::Test {
     }
 
     test::ScratchFolder folder_;
-    RecordingLog log_;
+    NullLog log_;
     SdlClock clock_;
     std::unique_ptr<FolderResources> resources_;
     std::unique_ptr<SdlLibrary> library_;
@@ -184,7 +194,8 @@ TEST_F(SdlBackend, MissingOrDamagedPictureIsLoggedOnceAndDrawsAPlaceholder) {
         EXPECT_NE(id, 0u);
         EXPECT_EQ(renderer_->LoadTexture(c.path), id);
         EXPECT_EQ(renderer_->TextureSize(id), (Vector2{0, 0}));
-        EXPECT_EQ(log_.Count(std::string(c.logged) + ", drawing a placeholder: " + c.path), 1);
+        EXPECT_EQ(ErrorsWith(log_, std::string(c.logged) + ", drawing a placeholder: " + c.path),
+                  1);
         const RgbaImage shot = Screenshot(Color{0, 0, 0, 1}, [&](SdlRenderer& r) {
             r.Draw({id, {100, 150}, {30, 30}, 45.0f, Color{1, 0, 0, 1}});
         });
@@ -211,7 +222,7 @@ TEST_F(SdlBackend, TextIsDrawnAndARedrawOfItAllocatesNothing) {
     renderer_->DrawText(label);
     EXPECT_EQ(test::AllocationCount(), before);
     renderer_->EndFrame();
-    EXPECT_EQ(log_.Count("error"), 0);
+    EXPECT_TRUE(log_.Errors().empty());
 }
 
 TEST_F(SdlBackend, VoicesPlayPauseStopAndWakeTheLoopWhenDone) {
@@ -219,7 +230,7 @@ TEST_F(SdlBackend, VoicesPlayPauseStopAndWakeTheLoopWhenDone) {
     ASSERT_TRUE(audio.HasDevice()) << "the dummy audio driver should open";
     EXPECT_EQ(audio.LoadClip("sound/none.wav", false), 0u);
     EXPECT_EQ(audio.Play(0), 0u);
-    EXPECT_EQ(log_.Count("sound missing"), 1);
+    EXPECT_EQ(ErrorsWith(log_, "sound missing"), 1);
 
     for (const bool streamed : {false, true}) {
         SCOPED_TRACE(streamed ? "streamed" : "effect");

@@ -3,6 +3,7 @@
 #include <cstdlib>
 #include <fstream>
 #include <stdexcept>
+#include <string_view>
 
 namespace nt::test {
 
@@ -21,13 +22,6 @@ void PutLittleEndian(std::vector<std::uint8_t>& out, std::uint32_t value, int by
 }
 
 }  // namespace
-
-int RecordingLog::Count(std::string_view part) const {
-    int n = 0;
-    for (const auto& line : lines)
-        n += line.find(part) != std::string::npos ? 1 : 0;
-    return n;
-}
 
 void UseDummyDrivers() {
     setenv("SDL_VIDEODRIVER", "dummy", 0);

@@ -1,33 +1,16 @@
 #pragma once
-// Shared set-up of the SDL backend tests: dummy drivers, a scratch resource folder with a
-// picture, a font and a sound, and a log that remembers its lines.
+// Shared set-up of the SDL backend tests: dummy drivers and a scratch resource folder with a
+// picture, a font and a sound.
 
 #include <cstdint>
 #include <filesystem>
 #include <string>
-#include <string_view>
 #include <vector>
 
-#include "engine/base/Log.h"
 #include "platform/sdl/RgbaImage.h"
 #include "tests/support/ScratchFolder.h"
 
 namespace nt::test {
-
-// Keeps every line logged, for tests that count them.
-class RecordingLog : public ILog {
-  public:
-    // Remembers an ordinary line.
-    void Info(std::string_view message) override { lines.emplace_back(message); }
-    // Remembers an error line, prefixed "error: ".
-    void Error(std::string_view message) override {
-        lines.push_back("error: " + std::string(message));
-    }
-    // Number of lines that contain `part`.
-    int Count(std::string_view part) const;
-    // Every line so far.
-    std::vector<std::string> lines;
-};
 
 // Selects SDL's dummy video and audio drivers unless the environment already chose.
 void UseDummyDrivers();
