@@ -7,7 +7,7 @@
 #include <utility>
 #include <vector>
 
-#include "engine/base/Event.h"
+#include "base/Event.h"
 
 namespace nt {
 
@@ -20,14 +20,14 @@ struct AdRequest {
       public:
         // Adds one keyword, kept exactly as given (empty ones too).
         Builder& AddKeyword(std::string keyword) {
-            keywords_.push_back(std::move(keyword));
+            _keywords.push_back(std::move(keyword));
             return *this;
         }
         // The finished request.
-        AdRequest Build() const { return AdRequest{keywords_}; }
+        AdRequest Build() const { return AdRequest{_keywords}; }
 
       private:
-        std::vector<std::string> keywords_;
+        std::vector<std::string> _keywords;
     };
 };
 

@@ -47,7 +47,7 @@ HouseAdCard& HouseAdCard::Open(Scene& scene, const HouseAdTip& tip, const HouseA
     SceneObject& object = scene.Root().CreateChild("House advertisement");
     object.FillParent();
     auto& card = object.AddComponent<HouseAdCard>();
-    card.onClosed_ = std::move(onClosed);
+    card._onClosed = std::move(onClosed);
     card.Build(tip, art);
     card.Layout();
     return card;
@@ -58,7 +58,7 @@ HouseAdCard* HouseAdCard::Find(Scene& scene) {
     for (std::size_t i = 0; i < root.ChildCount(); ++i) {
         SceneObject& child = root.GetChild(i);
         auto* card = child.GetComponent<HouseAdCard>();
-        if (card != nullptr && !card->closed_ && !child.IsDestroyPending())
+        if (card != nullptr && !card->_closed && !child.IsDestroyPending())
             return card;
     }
     return nullptr;
@@ -70,49 +70,49 @@ void HouseAdCard::Build(const HouseAdTip& tip, const HouseAdArt& art) {
     auto& backdrop = AddComponent<Image>();
     backdrop.color = BackdropColor;
 
-    panel_ = &GetObject().CreateChild("Panel");
-    auto& panelImage = panel_->AddComponent<Image>();
+    _panel = &GetObject().CreateChild("Panel");
+    auto& panelImage = _panel->AddComponent<Image>();
     panelImage.sprite = scene.Textures().Load(art.panelPicture);
     panelImage.color = PanelColor;
 
-    heading_ = &Label(*panel_, "Heading", tip.heading, HeadingColor);
-    line1_ = &Label(*panel_, "Line 1", tip.line1, LineColor);
-    line2_ = &Label(*panel_, "Line 2", tip.line2, LineColor);
+    _heading = &Label(*_panel, "Heading", tip.heading, HeadingColor);
+    _line1 = &Label(*_panel, "Line 1", tip.line1, LineColor);
+    _line2 = &Label(*_panel, "Line 2", tip.line2, LineColor);
 
-    close_ = &panel_->CreateChild("Close");
-    auto& closeImage = close_->AddComponent<Image>();
+    _close = &_panel->CreateChild("Close");
+    auto& closeImage = _close->AddComponent<Image>();
     closeImage.sprite = scene.Textures().Load(art.closePicture);
     closeImage.color = CloseColor;
     closeImage.preserveAspect = true;
-    close_->AddComponent<Button>().AddListener([this] { Close(); });
+    _close->AddComponent<Button>().AddListener([this] { Close(); });
 }
 
 void HouseAdCard::Layout() {
     const Vector2 canvas = GetObject().RectSize();
     const float width =
         std::max(0.0f, std::min(canvas.x * PanelWidthShare, canvas.y * PanelHeightShare));
-    panel_->SetAnchors({0.5f, 0.5f});
-    panel_->SetAnchoredPosition({0.0f, 0.0f});
-    panel_->SetSize({width, width * PanelAspect});
+    _panel->SetAnchors({0.5f, 0.5f});
+    _panel->SetAnchoredPosition({0.0f, 0.0f});
+    _panel->SetSize({width, width * PanelAspect});
 
-    PlaceLabel(*heading_, 0.74f, width * HeadingHeight, width);
-    PlaceLabel(*line1_, 0.47f, width * LineHeight, width);
-    PlaceLabel(*line2_, 0.30f, width * LineHeight, width);
+    PlaceLabel(*_heading, 0.74f, width * HeadingHeight, width);
+    PlaceLabel(*_line1, 0.47f, width * LineHeight, width);
+    PlaceLabel(*_line2, 0.30f, width * LineHeight, width);
 
     const float inset = width * CloseInset;
-    close_->SetAnchors({1.0f, 1.0f});
-    close_->SetPivot({1.0f, 1.0f});
-    close_->SetAnchoredPosition({-inset, -inset});
-    close_->SetSize({width * CloseSize, width * CloseSize});
+    _close->SetAnchors({1.0f, 1.0f});
+    _close->SetPivot({1.0f, 1.0f});
+    _close->SetAnchoredPosition({-inset, -inset});
+    _close->SetSize({width * CloseSize, width * CloseSize});
 }
 
 void HouseAdCard::Close() {
-    if (closed_)
+    if (_closed)
         return;
-    closed_ = true;
+    _closed = true;
     GetScene().Destroy(GetObject());
     // Taken out first: the callback may open the next card, which must not find this one.
-    auto onClosed = std::exchange(onClosed_, nullptr);
+    auto onClosed = std::exchange(_onClosed, nullptr);
     if (onClosed)
         onClosed();
 }

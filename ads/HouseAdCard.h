@@ -31,12 +31,12 @@ class HouseAdCard : public Component {
     // Removes the card (at the end of the frame), then runs the closing callback; only once.
     void Close();
     // True once Close ran.
-    bool IsClosed() const { return closed_; }
+    bool IsClosed() const { return _closed; }
 
     // The centred panel.
-    SceneObject& Panel() const { return *panel_; }
+    SceneObject& Panel() const { return *_panel; }
     // The close button's object.
-    SceneObject& CloseButton() const { return *close_; }
+    SceneObject& CloseButton() const { return *_close; }
 
   protected:
     // Stays the last child of the root, so later objects do not cover the card.
@@ -51,19 +51,19 @@ class HouseAdCard : public Component {
     void Layout();
 
     // Runs once when the player closed the card.
-    std::function<void()> onClosed_;
+    std::function<void()> _onClosed;
     // The parts of the card, children of its object.
-    SceneObject* panel_ = nullptr;
+    SceneObject* _panel = nullptr;
     // The heading's object.
-    SceneObject* heading_ = nullptr;
+    SceneObject* _heading = nullptr;
     // The first line's object.
-    SceneObject* line1_ = nullptr;
+    SceneObject* _line1 = nullptr;
     // The second line's object.
-    SceneObject* line2_ = nullptr;
+    SceneObject* _line2 = nullptr;
     // The close button's object.
-    SceneObject* close_ = nullptr;
+    SceneObject* _close = nullptr;
     // Set by the first Close.
-    bool closed_ = false;
+    bool _closed = false;
 };
 
 }  // namespace nt

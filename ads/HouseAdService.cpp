@@ -29,68 +29,68 @@ class HouseInterstitialAd final : public IInterstitialAd,
   public:
     HouseInterstitialAd(std::shared_ptr<HouseAdService::Shared> shared, double loadDelaySeconds,
                         HouseAdArt art)
-        : shared_(std::move(shared)), loadDelaySeconds_(loadDelaySeconds), art_(std::move(art)) {}
+        : _shared(std::move(shared)), _loadDelaySeconds(loadDelaySeconds), _art(std::move(art)) {}
 
     void LoadAd(const AdRequest&) override {
-        if (destroyed_ || loaded_ || loading_)
+        if (_destroyed || _loaded || _loading)
             return;
-        loading_ = true;
-        RunLater(shared_->scene, loadDelaySeconds_, [weak = weak_from_this()] {
+        _loading = true;
+        RunLater(_shared->scene, _loadDelaySeconds, [weak = weak_from_this()] {
             if (auto self = weak.lock())
                 self->FinishLoading();
         });
     }
 
-    bool IsLoaded() const override { return loaded_ && !destroyed_; }
+    bool IsLoaded() const override { return _loaded && !_destroyed; }
 
     void Show() override {
-        Scene& scene = shared_->scene;
+        Scene& scene = _shared->scene;
         if (!IsLoaded() || HouseAdCard::Find(scene) != nullptr)
             return;
         // Shown once: a closed advertisement is replaced, not shown again.
-        loaded_ = false;
+        _loaded = false;
         const auto tips = HouseAdTips();
-        const HouseAdTip& tip = tips[shared_->nextTip++ % tips.size()];
+        const HouseAdTip& tip = tips[_shared->nextTip++ % tips.size()];
         std::weak_ptr<HouseInterstitialAd> weak = weak_from_this();
-        HouseAdCard::Open(scene, tip, art_, [weak] {
-            if (auto self = weak.lock(); self && !self->destroyed_)
+        HouseAdCard::Open(scene, tip, _art, [weak] {
+            if (auto self = weak.lock(); self && !self->_destroyed)
                 self->OnAdClosed.Raise();
         });
         const auto keepAlive = shared_from_this();
         OnAdOpening.Raise();
     }
 
-    void Destroy() override { destroyed_ = true; }
+    void Destroy() override { _destroyed = true; }
 
   private:
     void FinishLoading() {
-        loading_ = false;
-        if (destroyed_)
+        _loading = false;
+        if (_destroyed)
             return;
-        loaded_ = true;
+        _loaded = true;
         const auto keepAlive = shared_from_this();
         OnAdLoaded.Raise();
     }
 
-    std::shared_ptr<HouseAdService::Shared> shared_;
-    double loadDelaySeconds_;
-    HouseAdArt art_;
-    bool loading_ = false;
-    bool loaded_ = false;
-    bool destroyed_ = false;
+    std::shared_ptr<HouseAdService::Shared> _shared;
+    double _loadDelaySeconds;
+    HouseAdArt _art;
+    bool _loading = false;
+    bool _loaded = false;
+    bool _destroyed = false;
 };
 
 }  // namespace
 
-HouseAdService::HouseAdService(Scene& scene) : shared_(std::make_shared<Shared>(Shared{scene})) {}
+HouseAdService::HouseAdService(Scene& scene) : _shared(std::make_shared<Shared>(Shared{scene})) {}
 
 void HouseAdService::Initialize(std::function<void(const AdInitializationStatus&)> onComplete) {
-    RunLater(shared_->scene, 0.0,
+    RunLater(_shared->scene, 0.0,
              [onComplete = std::move(onComplete)] { onComplete(AdInitializationStatus{}); });
 }
 
 std::shared_ptr<IInterstitialAd> HouseAdService::CreateInterstitial(const std::string&) {
-    return std::make_shared<HouseInterstitialAd>(shared_, loadDelaySeconds, art);
+    return std::make_shared<HouseInterstitialAd>(_shared, loadDelaySeconds, art);
 }
 
 }  // namespace nt

@@ -41,7 +41,7 @@ class HouseAdService : public IAdvertisingService {
 
   private:
     // Shared with the advertisements, which may outlive the service.
-    std::shared_ptr<Shared> shared_;
+    std::shared_ptr<Shared> _shared;
 };
 
 }  // namespace nt

@@ -17,17 +17,17 @@ class DemoDraggable : public Component,
   public:
     void OnBeginDrag(const PointerEventData& data) override {
         const Vector3 at = GetObject().Position();
-        grabOffset_ = Vector2{at.x, at.y} - data.pressPosition;
+        _grabOffset = Vector2{at.x, at.y} - data.pressPosition;
         GetObject().SetAsLastSibling();
     }
     void OnDrag(const PointerEventData& data) override {
-        const Vector2 to = data.position + grabOffset_;
+        const Vector2 to = data.position + _grabOffset;
         GetObject().SetPosition({to.x, to.y, 0.0f});
     }
     void OnEndDrag(const PointerEventData& /*data*/) override {}
 
   private:
-    Vector2 grabOffset_;
+    Vector2 _grabOffset;
 };
 
 // Ends the application on the back key, as the game will.

@@ -139,29 +139,29 @@ class GameRun : public IFrameStep {
     GameRun(Platform& platform, const AppOptions& options) {
         GamePreferences::SetStore(&platform.prefs);
         const std::filesystem::path dataFolder = options.dataDir.value_or(".");
-        analytics_ = std::make_unique<JsonLinesAnalytics>(dataFolder, platform.log);
-        engine_ = std::make_unique<Engine>(platform);
-        ads_ = std::make_unique<HouseAdService>(engine_->GetScene());
-        Build(engine_->GetScene(), options);
+        _analytics = std::make_unique<JsonLinesAnalytics>(dataFolder, platform.log);
+        _engine = std::make_unique<Engine>(platform);
+        _ads = std::make_unique<HouseAdService>(_engine->GetScene());
+        Build(_engine->GetScene(), options);
     }
 
     ~GameRun() override {
         // Components may still talk to the services while the scene closes.
-        engine_.reset();
-        ads_.reset();
-        analytics_.reset();
+        _engine.reset();
+        _ads.reset();
+        _analytics.reset();
         GamePreferences::SetStore(nullptr);
     }
 
-    bool RunFrame() override { return engine_->RunFrame(); }
-    double SecondsUntilDue() const override { return engine_->SecondsUntilDue(); }
+    bool RunFrame() override { return _engine->RunFrame(); }
+    double SecondsUntilDue() const override { return _engine->SecondsUntilDue(); }
 
   private:
     void Build(Scene& scene, const AppOptions& options);
 
-    std::unique_ptr<JsonLinesAnalytics> analytics_;
-    std::unique_ptr<Engine> engine_;
-    std::unique_ptr<HouseAdService> ads_;
+    std::unique_ptr<JsonLinesAnalytics> _analytics;
+    std::unique_ptr<Engine> _engine;
+    std::unique_ptr<HouseAdService> _ads;
 };
 
 void GameRun::Build(Scene& scene, const AppOptions& options) {
@@ -173,11 +173,11 @@ void GameRun::Build(Scene& scene, const AppOptions& options) {
     SceneObject& managerObject = root.CreateChild("GameManager");
     auto& gameManager = managerObject.AddComponent<GameManager>();
     gameManager.winSound = &AddSource(managerObject, "sound/win.wav");
-    gameManager.analytics = analytics_.get();
+    gameManager.analytics = _analytics.get();
 
     SceneObject& adObject = root.CreateChild("AdManager");
     auto& adManager = adObject.AddComponent<AdManager>();
-    adManager.advertisingService = ads_.get();
+    adManager.advertisingService = _ads.get();
     if (options.noAds)
         adManager.adsEnabled = false;
     gameManager.adManager = &adManager;
@@ -228,7 +228,7 @@ void GameRun::Build(Scene& scene, const AppOptions& options) {
     SceneObject& board = boardArea.CreateChild("Board");
     auto& renderer = board.AddComponent<TilesRenderer>();
     renderer.gameManager = &gameManager;
-    renderer.analytics = analytics_.get();
+    renderer.analytics = _analytics.get();
     renderer.turnTileTemplate = TileTemplate("art/tile_turn.png", tileSounds);
     renderer.passTileTemplate = TileTemplate("art/tile_pass.png", tileSounds);
     renderer.forkTileTemplate = TileTemplate("art/tile_fork.png", tileSounds);

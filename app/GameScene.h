@@ -3,7 +3,7 @@
 
 #include <memory>
 
-#include "app/CommandLine.h"
+#include "app/AppOptions.h"
 #include "engine/platform/FrameStep.h"
 #include "engine/platform/Platform.h"
 

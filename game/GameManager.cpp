@@ -41,9 +41,9 @@ void GameManager::Awake() {
         GamePreferences::SetCurrentLevel(0);
     }
     if (std::optional<TileGrid> tiles = GamePreferences::Tiles()) {
-        board_ = std::make_unique<Board>(std::move(*tiles));
+        _board = std::make_unique<Board>(std::move(*tiles));
     } else {
-        board_ = std::make_unique<Board>();
+        _board = std::make_unique<Board>();
     }
 }
 
@@ -52,7 +52,7 @@ void GameManager::Start() {
     // freeze them at once; nothing is reported and no advertisement is armed for it.
     if (IsLevelSolved() && tilesRenderer != nullptr)
         tilesRenderer->Lock(false);
-    boardChangeToken_ = board_->OnBoardChange.Add([this] { OnBoardChange(); });
+    _boardChangeToken = _board->OnBoardChange.Add([this] { OnBoardChange(); });
 }
 
 void GameManager::Update() {
@@ -61,17 +61,17 @@ void GameManager::Update() {
 }
 
 void GameManager::OnDestroy() {
-    if (board_ && boardChangeToken_ != 0)
-        board_->OnBoardChange.Remove(boardChangeToken_);
-    boardChangeToken_ = 0;
+    if (_board && _boardChangeToken != 0)
+        _board->OnBoardChange.Remove(_boardChangeToken);
+    _boardChangeToken = 0;
 }
 
 bool GameManager::IsLevelSolved() const {
-    if (!board_->IsValid())
+    if (!_board->IsValid())
         return false;
     const ConstraintList& constraints = GetCurrentConstraints();
     return std::all_of(constraints.begin(), constraints.end(),
-                       [this](const auto& constraint) { return board_->IsValid(*constraint); });
+                       [this](const auto& constraint) { return _board->IsValid(*constraint); });
 }
 
 void GameManager::OnBoardChange() {
@@ -99,7 +99,7 @@ void GameManager::OnBoardChange() {
     } else if (tilesRenderer != nullptr) {
         tilesRenderer->Unlock();
     }
-    GamePreferences::SetTiles(board_->Tiles);
+    GamePreferences::SetTiles(_board->Tiles);
 }
 
 void GameManager::NextLevel() {
@@ -123,12 +123,12 @@ void GameManager::ChangeLevel(int level) {
 void GameManager::Reset() {
     const ConstraintList& constraints = GetCurrentConstraints();
     const auto pathAlreadyThere = [this](const auto& constraint) {
-        return constraint->Type == ConstraintType::PathExists && board_->IsValid(*constraint);
+        return constraint->Type == ConstraintType::PathExists && _board->IsValid(*constraint);
     };
     // A level must not start with one of its wanted paths already laid; the paths that must
     // not exist play no part, so a level of only those takes one shuffle.
     do {
-        board_->Shuffle();
+        _board->Shuffle();
     } while (std::any_of(constraints.begin(), constraints.end(), pathAlreadyThere));
 }
 

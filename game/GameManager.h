@@ -33,9 +33,9 @@ public:
     IAnalytics* analytics = nullptr;
 
     // The board, created in the creation phase; the same board serves every level.
-    Board& GetBoard() const { return *board_; }
+    Board& GetBoard() const { return *_board; }
     // Replaces the board (the property's setter).
-    void SetBoard(std::unique_ptr<Board> board) { board_ = std::move(board); }
+    void SetBoard(std::unique_ptr<Board> board) { _board = std::move(board); }
     // Index of the current level.
     int GetCurrentLevel() const { return _level; }
     // The current level's constraints.
@@ -68,8 +68,8 @@ private:
 
     int _level = 0;
     bool _showLevelWonVideo = false;
-    std::unique_ptr<Board> board_;
-    EventToken boardChangeToken_ = 0;
+    std::unique_ptr<Board> _board;
+    EventToken _boardChangeToken = 0;
 };
 
 }  // namespace nt

@@ -7,7 +7,7 @@
 #include <string>
 #include <string_view>
 
-#include "engine/base/Event.h"
+#include "base/Event.h"
 #include "engine/prefs/KeyValueStore.h"
 #include "model/Tile.h"
 

@@ -3,8 +3,8 @@
 #include <string>
 
 #include "ads/AdManager.h"
-#include "engine/base/Log.h"
-#include "engine/base/Resources.h"
+#include "base/Log.h"
+#include "base/Resources.h"
 #include "game/ActiveButton.h"
 #include "game/BoardView.h"
 #include "game/GameManager.h"
@@ -32,8 +32,8 @@ bool IsCompleteGrid(const TileGrid& grid) {
 
 void HintButtonController::Awake() {
     _solutionsManager = std::make_unique<SolutionsManager>(GetScene().Resources());
-    solutionsState_.assign(static_cast<std::size_t>(Level::Count()), SolutionsState::Unknown);
-    alive_ = std::make_shared<HintButtonController*>(this);
+    _solutionsState.assign(static_cast<std::size_t>(Level::Count()), SolutionsState::Unknown);
+    _alive = std::make_shared<HintButtonController*>(this);
 }
 
 void HintButtonController::Start() {
@@ -42,21 +42,21 @@ void HintButtonController::Start() {
         _hintButtonImage = FindButtonImage(*hintButton);
     }
     if (_hintButtonButton != nullptr)
-        clickToken_ = _hintButtonButton->AddListener([this] { OnHintButtonClick(); });
+        _clickToken = _hintButtonButton->AddListener([this] { OnHintButtonClick(); });
     SetHintButtonActive(false);
-    boardChangeToken_ = gameManager->GetBoard().OnBoardChange.Add([this] { OnBoardChange(); });
+    _boardChangeToken = gameManager->GetBoard().OnBoardChange.Add([this] { OnBoardChange(); });
     OnBoardChange();
 }
 
 void HintButtonController::OnDestroy() {
     // The button and the board may outlive this object when it alone is destroyed; neither
     // may call into it afterwards.
-    if (_hintButtonButton != nullptr && clickToken_ != 0)
-        _hintButtonButton->onClick.Remove(clickToken_);
-    if (gameManager != nullptr && boardChangeToken_ != 0)
-        gameManager->GetBoard().OnBoardChange.Remove(boardChangeToken_);
-    clickToken_ = boardChangeToken_ = 0;
-    alive_.reset();
+    if (_hintButtonButton != nullptr && _clickToken != 0)
+        _hintButtonButton->onClick.Remove(_clickToken);
+    if (gameManager != nullptr && _boardChangeToken != 0)
+        gameManager->GetBoard().OnBoardChange.Remove(_boardChangeToken);
+    _clickToken = _boardChangeToken = 0;
+    _alive.reset();
 }
 
 bool HintButtonController::AdsEnabled() const {
@@ -107,7 +107,7 @@ void HintButtonController::OnHintButtonClick() {
         return;
     }
     // The hint is the one nearest to the board as it stands when the advertisement closes.
-    std::weak_ptr<HintButtonController*> alive = alive_;
+    std::weak_ptr<HintButtonController*> alive = _alive;
     adManager->ShowHintVideo([alive] {
         const std::shared_ptr<HintButtonController*> self = alive.lock();
         if (!self)
@@ -123,7 +123,7 @@ void HintButtonController::SetHintButtonActive(bool active) {
 }
 
 bool HintButtonController::SolutionsUsable(int level) {
-    SolutionsState& state = solutionsState_.at(static_cast<std::size_t>(level));
+    SolutionsState& state = _solutionsState.at(static_cast<std::size_t>(level));
     if (state != SolutionsState::Unknown)
         return state == SolutionsState::Usable;
     const std::string path = SolutionsManager::ResourcePath(level);

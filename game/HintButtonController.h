@@ -70,13 +70,13 @@ class HintButtonController : public Component {
     // The levels' stored solutions, each read once.
     std::unique_ptr<SolutionsManager> _solutionsManager;
     // Per level: whether its solutions were found usable.
-    std::vector<SolutionsState> solutionsState_;
+    std::vector<SolutionsState> _solutionsState;
     // The subscription to the board's OnBoardChange.
-    EventToken boardChangeToken_ = 0;
+    EventToken _boardChangeToken = 0;
     // The subscription to the button's clicks.
-    EventToken clickToken_ = 0;
+    EventToken _clickToken = 0;
     // Lets an advertisement that closes after this controller is gone find it gone.
-    std::shared_ptr<HintButtonController*> alive_;
+    std::shared_ptr<HintButtonController*> _alive;
 };
 
 }  // namespace nt

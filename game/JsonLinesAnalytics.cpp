@@ -5,7 +5,7 @@
 #include <memory>
 #include <nlohmann/json.hpp>
 
-#include "engine/base/Log.h"
+#include "base/Log.h"
 
 namespace nt {
 
@@ -18,9 +18,9 @@ struct FileCloser {
 }  // namespace
 
 JsonLinesAnalytics::JsonLinesAnalytics(std::filesystem::path dataFolder, ILog& log, TimeSource now)
-    : folder_(std::move(dataFolder)), path_(folder_ / FileName), log_(log), now_(std::move(now)) {
-    if (!now_)
-        now_ = [] { return std::chrono::system_clock::now(); };
+    : _folder(std::move(dataFolder)), _path(_folder / FileName), _log(log), _now(std::move(now)) {
+    if (!_now)
+        _now = [] { return std::chrono::system_clock::now(); };
 }
 
 void JsonLinesAnalytics::LevelStart(int levelNumber, const AnalyticsParameters& parameters) {
@@ -60,26 +60,26 @@ void JsonLinesAnalytics::Write(const std::string& event, const int* levelNumber,
                 continue;
             object[name] = value;
         }
-        object["time"] = FormatTime(now_());
+        object["time"] = FormatTime(_now());
         // Names come from code, but a stray byte must cost a replacement character, not
         // the event.
         line = object.dump(-1, ' ', false, nlohmann::ordered_json::error_handler_t::replace);
         line += '\n';
     } catch (const std::exception& error) {
-        log_.Error(std::string("Analytics event \"") + event + "\" not written: " + error.what());
+        _log.Error(std::string("Analytics event \"") + event + "\" not written: " + error.what());
         return;
     }
 
     std::error_code ignored;
-    std::filesystem::create_directories(folder_, ignored);
+    std::filesystem::create_directories(_folder, ignored);
     // One fwrite of the whole line to a file opened for appending, then a flush, so a line
     // is never interleaved with or cut by another.
-    const std::unique_ptr<std::FILE, FileCloser> file(std::fopen(path_.c_str(), "ab"));
+    const std::unique_ptr<std::FILE, FileCloser> file(std::fopen(_path.c_str(), "ab"));
     bool written = file != nullptr &&
                    std::fwrite(line.data(), 1, line.size(), file.get()) == line.size() &&
                    std::fflush(file.get()) == 0;
     if (!written)
-        log_.Error("Analytics event \"" + event + "\" not written to " + path_.string());
+        _log.Error("Analytics event \"" + event + "\" not written to " + _path.string());
 }
 
 }  // namespace nt

@@ -35,7 +35,7 @@ class JsonLinesAnalytics : public IAnalytics {
     void CustomEvent(const std::string& name, const AnalyticsParameters& parameters) override;
 
     // The file the events go to.
-    const std::filesystem::path& FilePath() const { return path_; }
+    const std::filesystem::path& FilePath() const { return _path; }
     // The time as UTC ISO-8601 to the second, e.g. "2024-05-01T12:00:00Z".
     static std::string FormatTime(std::chrono::system_clock::time_point time);
 
@@ -45,13 +45,13 @@ class JsonLinesAnalytics : public IAnalytics {
                const AnalyticsParameters& parameters);
 
     // The player's data folder.
-    std::filesystem::path folder_;
+    std::filesystem::path _folder;
     // The file inside it.
-    std::filesystem::path path_;
+    std::filesystem::path _path;
     // Where failures are reported.
-    ILog& log_;
+    ILog& _log;
     // The time of each event.
-    TimeSource now_;
+    TimeSource _now;
 };
 
 }  // namespace nt

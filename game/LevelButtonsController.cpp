@@ -26,23 +26,23 @@ void LevelButtonsController::Unwire(LevelButton& wired) {
 }
 
 void LevelButtonsController::Start() {
-    Wire(previous_, previousLevelButton, false);
-    Wire(next_, nextLevelButton, true);
+    Wire(_previous, previousLevelButton, false);
+    Wire(_next, nextLevelButton, true);
     UpdateButtonsVisibility();
-    lastUnlockedToken_ =
+    _lastUnlockedToken =
         gameManager->OnLastUnlockedLevelChange.Add([this] { OnLastUnlockedLevelChange(); });
-    levelChangeToken_ = gameManager->OnLevelChange.Add([this](int level) { OnLevelChange(level); });
+    _levelChangeToken = gameManager->OnLevelChange.Add([this](int level) { OnLevelChange(level); });
 }
 
 void LevelButtonsController::OnDestroy() {
     if (gameManager != nullptr) {
-        gameManager->OnLastUnlockedLevelChange.Remove(lastUnlockedToken_);
-        gameManager->OnLevelChange.Remove(levelChangeToken_);
+        gameManager->OnLastUnlockedLevelChange.Remove(_lastUnlockedToken);
+        gameManager->OnLevelChange.Remove(_levelChangeToken);
     }
-    lastUnlockedToken_ = levelChangeToken_ = 0;
+    _lastUnlockedToken = _levelChangeToken = 0;
     // The buttons may outlive this object; their clicks must not reach it afterwards.
-    Unwire(previous_);
-    Unwire(next_);
+    Unwire(_previous);
+    Unwire(_next);
 }
 
 void LevelButtonsController::UpdateButtonsVisibility() {
@@ -50,8 +50,8 @@ void LevelButtonsController::UpdateButtonsVisibility() {
     const int level = gameManager->GetCurrentLevel();
     const bool previousAllowed = ring || level > 0;
     const bool nextAllowed = ring || level < GameManager::LastUnlockedLevel();
-    SetButtonActive(previous_.button, previous_.image, previousAllowed);
-    SetButtonActive(next_.button, next_.image, nextAllowed);
+    SetButtonActive(_previous.button, _previous.image, previousAllowed);
+    SetButtonActive(_next.button, _next.image, nextAllowed);
 }
 
 void LevelButtonsController::OnLevelChange(int /*level*/) {

@@ -49,13 +49,13 @@ class LevelButtonsController : public Component {
     static void Unwire(LevelButton& wired);
 
     // The previous-level button.
-    LevelButton previous_;
+    LevelButton _previous;
     // The next-level button.
-    LevelButton next_;
+    LevelButton _next;
     // The subscription to OnLevelChange.
-    EventToken levelChangeToken_ = 0;
+    EventToken _levelChangeToken = 0;
     // The subscription to OnLastUnlockedLevelChange.
-    EventToken lastUnlockedToken_ = 0;
+    EventToken _lastUnlockedToken = 0;
 };
 
 }  // namespace nt

@@ -10,13 +10,13 @@ namespace nt {
 void LevelNumber::Start() {
     _textMesh = GetComponent<TextLabel>();
     OnLevelChange(GameManager->GetCurrentLevel());
-    levelChangeToken_ = GameManager->OnLevelChange.Add([this](int level) { OnLevelChange(level); });
+    _levelChangeToken = GameManager->OnLevelChange.Add([this](int level) { OnLevelChange(level); });
 }
 
 void LevelNumber::OnDestroy() {
     if (GameManager != nullptr)
-        GameManager->OnLevelChange.Remove(levelChangeToken_);
-    levelChangeToken_ = 0;
+        GameManager->OnLevelChange.Remove(_levelChangeToken);
+    _levelChangeToken = 0;
 }
 
 void LevelNumber::OnLevelChange(int level) {

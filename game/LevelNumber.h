@@ -26,7 +26,7 @@ class LevelNumber : public Component {
     // The text label on this object.
     TextLabel* _textMesh = nullptr;
     // The subscription to OnLevelChange.
-    EventToken levelChangeToken_ = 0;
+    EventToken _levelChangeToken = 0;
 };
 
 }  // namespace nt

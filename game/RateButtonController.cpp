@@ -15,8 +15,8 @@ void RateButtonController::Start() {
     _button = GetComponent<Button>();
     _buttonImage = FindButtonImage(GetObject());
     if (_button != nullptr)
-        clickToken_ = _button->AddListener([this] { OpenStorePage(); });
-    lastUnlockedToken_ =
+        _clickToken = _button->AddListener([this] { OpenStorePage(); });
+    _lastUnlockedToken =
         gameManager->OnLastUnlockedLevelChange.Add([this] { OnLastUnlockedLevelChange(); });
     OnLastUnlockedLevelChange();
 }
@@ -24,10 +24,10 @@ void RateButtonController::Start() {
 void RateButtonController::OnDestroy() {
     // The game manager may outlive this object; its notification must not reach it after.
     if (gameManager != nullptr)
-        gameManager->OnLastUnlockedLevelChange.Remove(lastUnlockedToken_);
+        gameManager->OnLastUnlockedLevelChange.Remove(_lastUnlockedToken);
     if (_button != nullptr)
-        _button->onClick.Remove(clickToken_);
-    lastUnlockedToken_ = clickToken_ = 0;
+        _button->onClick.Remove(_clickToken);
+    _lastUnlockedToken = _clickToken = 0;
 }
 
 void RateButtonController::OnLastUnlockedLevelChange() {

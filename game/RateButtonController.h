@@ -42,9 +42,9 @@ class RateButtonController : public Component {
     // The first image on this object or its children.
     Image* _buttonImage = nullptr;
     // The subscription to OnLastUnlockedLevelChange.
-    EventToken lastUnlockedToken_ = 0;
+    EventToken _lastUnlockedToken = 0;
     // The subscription to the button's clicks.
-    EventToken clickToken_ = 0;
+    EventToken _clickToken = 0;
 };
 
 }  // namespace nt

@@ -1,7 +1,7 @@
 #pragma once
 // The difficulty colour of each level and the washed-out variant of a colour.
 
-#include "engine/base/Color.h"
+#include "base/Color.h"
 
 namespace nt {
 

@@ -4,7 +4,7 @@
 #include <random>
 #include <stdexcept>
 
-#include "engine/base/ArgumentOutOfRange.h"
+#include "base/ArgumentOutOfRange.h"
 
 namespace nt {
 

@@ -4,7 +4,7 @@
 
 #include <cstdint>
 
-#include "engine/base/Event.h"
+#include "base/Event.h"
 #include "model/Constraint.h"
 #include "model/Direction.h"
 #include "model/Tile.h"

@@ -24,14 +24,14 @@ class ConnectionSet {
         // Distance type required of iterators.
         using difference_type = std::ptrdiff_t;
         // An iterator over the remaining bits of `mask`.
-        constexpr explicit Iterator(std::uint8_t mask = 0) : mask_(mask) {}
+        constexpr explicit Iterator(std::uint8_t mask = 0) : _mask(mask) {}
         // The lowest side still to visit.
         constexpr Direction operator*() const {
-            return static_cast<Direction>(std::countr_zero(static_cast<unsigned>(mask_)));
+            return static_cast<Direction>(std::countr_zero(static_cast<unsigned>(_mask)));
         }
         // Moves on to the next side.
         constexpr Iterator& operator++() {
-            mask_ = static_cast<std::uint8_t>(mask_ & (mask_ - 1));
+            _mask = static_cast<std::uint8_t>(_mask & (_mask - 1));
             return *this;
         }
         // Moves on, returning the old position.
@@ -45,7 +45,7 @@ class ConnectionSet {
 
       private:
         // Sides not visited yet.
-        std::uint8_t mask_;
+        std::uint8_t _mask;
     };
 
     // The empty set.
@@ -58,30 +58,30 @@ class ConnectionSet {
     // The set whose side bits (DirectionBit) are `mask`; bits above the fourth are dropped.
     static constexpr ConnectionSet FromMask(std::uint8_t mask) {
         ConnectionSet set;
-        set.mask_ = static_cast<std::uint8_t>(mask & 0x0F);
+        set._mask = static_cast<std::uint8_t>(mask & 0x0F);
         return set;
     }
 
     // True when `direction` is in the set.
     constexpr bool Contains(Direction direction) const {
-        return (mask_ & DirectionBit(direction)) != 0;
+        return (_mask & DirectionBit(direction)) != 0;
     }
     // Adds `direction`.
     constexpr void Add(Direction direction) {
-        mask_ = static_cast<std::uint8_t>(mask_ | DirectionBit(direction));
+        _mask = static_cast<std::uint8_t>(_mask | DirectionBit(direction));
     }
     // Removes `direction` if present.
     constexpr void Remove(Direction direction) {
-        mask_ = static_cast<std::uint8_t>(mask_ & ~DirectionBit(direction));
+        _mask = static_cast<std::uint8_t>(_mask & ~DirectionBit(direction));
     }
     // True when the set holds no side.
-    constexpr bool Empty() const { return mask_ == 0; }
+    constexpr bool Empty() const { return _mask == 0; }
     // Number of sides in the set.
-    constexpr int Count() const { return std::popcount(static_cast<unsigned>(mask_)); }
+    constexpr int Count() const { return std::popcount(static_cast<unsigned>(_mask)); }
     // The side bits of the set.
-    constexpr std::uint8_t Mask() const { return mask_; }
+    constexpr std::uint8_t Mask() const { return _mask; }
     // First side, ascending enumeration order.
-    constexpr Iterator begin() const { return Iterator(mask_); }
+    constexpr Iterator begin() const { return Iterator(_mask); }
     // Past the last side.
     constexpr Iterator end() const { return Iterator(0); }
 
@@ -90,7 +90,7 @@ class ConnectionSet {
 
   private:
     // One bit per side (DirectionBit).
-    std::uint8_t mask_ = 0;
+    std::uint8_t _mask = 0;
 };
 
 // A tile's connections: up to four disjoint connection sets. Keeps, per entry side, the other
@@ -110,29 +110,29 @@ class ConnectionList {
     }
 
     // Number of sets.
-    constexpr int Count() const { return count_; }
+    constexpr int Count() const { return _count; }
     // True when the list holds no set.
-    constexpr bool Empty() const { return count_ == 0; }
+    constexpr bool Empty() const { return _count == 0; }
     // The set at `index`; throws std::out_of_range outside 0..Count()-1.
     constexpr ConnectionSet operator[](int index) const {
-        if (index < 0 || index >= count_)
+        if (index < 0 || index >= _count)
             throw std::out_of_range("connection set index");
-        return sets_[static_cast<std::size_t>(index)];
+        return _sets[static_cast<std::size_t>(index)];
     }
     // First set.
-    constexpr const ConnectionSet* begin() const { return sets_.data(); }
+    constexpr const ConnectionSet* begin() const { return _sets.data(); }
     // Past the last set.
-    constexpr const ConnectionSet* end() const { return sets_.data() + count_; }
+    constexpr const ConnectionSet* end() const { return _sets.data() + _count; }
 
     // True when some set contains `direction`: the tile has track on that side.
     constexpr bool HasSide(Direction direction) const {
-        return (sides_ & DirectionBit(direction)) != 0;
+        return (_sides & DirectionBit(direction)) != 0;
     }
     // Bits of every side with track.
-    constexpr std::uint8_t Sides() const { return sides_; }
+    constexpr std::uint8_t Sides() const { return _sides; }
     // The other sides of the set containing `inDirection`, or the empty set.
     constexpr ConnectionSet Exits(Direction inDirection) const {
-        return ConnectionSet::FromMask(exits_[static_cast<std::size_t>(inDirection) & 3u]);
+        return ConnectionSet::FromMask(_exits[static_cast<std::size_t>(inDirection) & 3u]);
     }
     // True when one set contains both sides (for one side: when it has track).
     constexpr bool Joins(Direction a, Direction b) const {
@@ -141,10 +141,10 @@ class ConnectionList {
 
     // Lists are equal when they hold the same sets in the same order.
     friend constexpr bool operator==(const ConnectionList& a, const ConnectionList& b) {
-        if (a.count_ != b.count_)
+        if (a._count != b._count)
             return false;
-        for (int i = 0; i < a.count_; ++i) {
-            if (a.sets_[static_cast<std::size_t>(i)] != b.sets_[static_cast<std::size_t>(i)]) {
+        for (int i = 0; i < a._count; ++i) {
+            if (a._sets[static_cast<std::size_t>(i)] != b._sets[static_cast<std::size_t>(i)]) {
                 return false;
             }
         }
@@ -154,27 +154,27 @@ class ConnectionList {
   private:
     // Adds one set, keeping the side and exit tables in step.
     constexpr void Append(ConnectionSet set) {
-        if (count_ == MaxSets)
+        if (_count == MaxSets)
             throw std::invalid_argument("too many connection sets");
-        if ((sides_ & set.Mask()) != 0) {
+        if ((_sides & set.Mask()) != 0) {
             throw std::invalid_argument("connection sets share a side");
         }
-        sets_[static_cast<std::size_t>(count_++)] = set;
-        sides_ = static_cast<std::uint8_t>(sides_ | set.Mask());
+        _sets[static_cast<std::size_t>(_count++)] = set;
+        _sides = static_cast<std::uint8_t>(_sides | set.Mask());
         for (Direction d : set) {
-            exits_[static_cast<std::size_t>(d)] =
+            _exits[static_cast<std::size_t>(d)] =
                 static_cast<std::uint8_t>(set.Mask() & ~DirectionBit(d));
         }
     }
 
-    // The sets in list order; only the first count_ are used.
-    std::array<ConnectionSet, MaxSets> sets_{};
+    // The sets in list order; only the first _count are used.
+    std::array<ConnectionSet, MaxSets> _sets{};
     // Per entry side: the other sides of its set.
-    std::array<std::uint8_t, 4> exits_{};
+    std::array<std::uint8_t, 4> _exits{};
     // Number of sets.
-    std::uint8_t count_ = 0;
+    std::uint8_t _count = 0;
     // Union of all sets.
-    std::uint8_t sides_ = 0;
+    std::uint8_t _sides = 0;
 };
 
 }  // namespace nt

@@ -3,7 +3,7 @@
 
 #include <cstdint>
 
-#include "engine/base/ArgumentOutOfRange.h"
+#include "base/ArgumentOutOfRange.h"
 
 namespace nt {
 

@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "engine/base/ArgumentOutOfRange.h"
+#include "base/ArgumentOutOfRange.h"
 
 namespace nt {
 

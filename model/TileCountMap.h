@@ -27,15 +27,15 @@ class TileCountMap {
     }
 
     // Number of keys.
-    std::size_t size() const { return size_; }
+    std::size_t size() const { return _size; }
     // True when the map holds no key.
-    bool empty() const { return size_ == 0; }
+    bool empty() const { return _size == 0; }
     // First entry in insertion order.
-    const Entry* begin() const { return entries_.data(); }
+    const Entry* begin() const { return _entries.data(); }
     // Past the last entry.
-    const Entry* end() const { return entries_.data() + size_; }
+    const Entry* end() const { return _entries.data() + _size; }
     // The entry at position `index` in insertion order (unchecked beyond size()).
-    const Entry& operator[](std::size_t index) const { return entries_[index]; }
+    const Entry& operator[](std::size_t index) const { return _entries[index]; }
 
     // True when `type` is a key.
     bool Contains(TileType type) const { return Find(type) != nullptr; }
@@ -48,18 +48,18 @@ class TileCountMap {
     void Set(TileType type, int count) {
         if (Entry* entry = Find(type)) {
             entry->second = count;
-        } else if (size_ < entries_.size()) {
-            entries_[size_++] = Entry{type, count};
+        } else if (_size < _entries.size()) {
+            _entries[_size++] = Entry{type, count};
         }
     }
     // Removes `type`, keeping the order of the other keys.
     void Remove(TileType type) {
-        for (std::size_t i = 0; i < size_; ++i) {
-            if (entries_[i].first != type)
+        for (std::size_t i = 0; i < _size; ++i) {
+            if (_entries[i].first != type)
                 continue;
-            for (std::size_t j = i + 1; j < size_; ++j)
-                entries_[j - 1] = entries_[j];
-            --size_;
+            for (std::size_t j = i + 1; j < _size; ++j)
+                _entries[j - 1] = _entries[j];
+            --_size;
             return;
         }
     }
@@ -73,10 +73,10 @@ class TileCountMap {
 
     // Maps are equal when they hold the same entries in the same order.
     friend bool operator==(const TileCountMap& a, const TileCountMap& b) {
-        if (a.size_ != b.size_)
+        if (a._size != b._size)
             return false;
-        for (std::size_t i = 0; i < a.size_; ++i) {
-            if (a.entries_[i] != b.entries_[i])
+        for (std::size_t i = 0; i < a._size; ++i) {
+            if (a._entries[i] != b._entries[i])
                 return false;
         }
         return true;
@@ -85,9 +85,9 @@ class TileCountMap {
   private:
     // The entry of `type`, or nullptr.
     const Entry* Find(TileType type) const {
-        for (std::size_t i = 0; i < size_; ++i) {
-            if (entries_[i].first == type)
-                return &entries_[i];
+        for (std::size_t i = 0; i < _size; ++i) {
+            if (_entries[i].first == type)
+                return &_entries[i];
         }
         return nullptr;
     }
@@ -96,10 +96,10 @@ class TileCountMap {
         return const_cast<Entry*>(static_cast<const TileCountMap*>(this)->Find(type));
     }
 
-    // The entries in insertion order; only the first size_ are used.
-    std::array<Entry, 5> entries_{};
+    // The entries in insertion order; only the first _size are used.
+    std::array<Entry, 5> _entries{};
     // Number of keys.
-    std::size_t size_ = 0;
+    std::size_t _size = 0;
 };
 
 }  // namespace nt

@@ -4,7 +4,7 @@
 #include <cstdint>
 #include <string_view>
 
-#include "engine/base/Quaternion.h"
+#include "base/Quaternion.h"
 
 namespace nt {
 

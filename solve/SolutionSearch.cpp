@@ -67,118 +67,118 @@ bool ConstraintsHold(const paths::CellConnections& blocking, const paths::CellCo
 
 SolutionSearch::SolutionSearch(const Solver::State& state,
                                std::shared_ptr<const std::vector<CompiledConstraint>> constraints)
-    : constraints_(std::move(constraints)),
-      start_(state.UsedTilesCount()),
-      current_(state.Tiles),
-      materialized_(state.UsedTilesCount()),
-      depth_(state.UsedTilesCount()) {
+    : _constraints(std::move(constraints)),
+      _start(state.UsedTilesCount()),
+      _current(state.Tiles),
+      _materialized(state.UsedTilesCount()),
+      _depth(state.UsedTilesCount()) {
     for (const auto& [type, count] : state.RemainingTiles) {
-        types_[static_cast<std::size_t>(typeCount_)] = type;
-        counts_[static_cast<std::size_t>(typeCount_)] = count;
+        _types[static_cast<std::size_t>(_typeCount)] = type;
+        _counts[static_cast<std::size_t>(_typeCount)] = count;
         const auto& rotations = TileTypeMethods::GetPossibleRotations(type);
-        rotations_[static_cast<std::size_t>(typeCount_)] = &rotations;
+        _rotations[static_cast<std::size_t>(_typeCount)] = &rotations;
         for (std::size_t r = 0; r < rotations.size(); ++r) {
-            lists_[static_cast<std::size_t>(typeCount_)][r] =
+            _lists[static_cast<std::size_t>(_typeCount)][r] =
                 &Tile::ConnectionsFor(type, rotations[r]);
         }
-        ++typeCount_;
+        ++_typeCount;
     }
-    baseBlocking_ = paths::ViewOf(state.Tiles, kNoTrack);
-    baseCrossing_ = paths::ViewOf(state.Tiles, Tile::CrossingConnections());
-    blocking_ = baseBlocking_;
-    crossing_ = baseCrossing_;
+    _baseBlocking = paths::ViewOf(state.Tiles, kNoTrack);
+    _baseCrossing = paths::ViewOf(state.Tiles, Tile::CrossingConnections());
+    _blocking = _baseBlocking;
+    _crossing = _baseCrossing;
 }
 
 bool SolutionSearch::TryNextCandidate(int cell) {
-    Frame& frame = frames_[static_cast<std::size_t>(cell)];
+    Frame& frame = _frames[static_cast<std::size_t>(cell)];
     const auto k = static_cast<std::size_t>(cell);
     for (;;) {
         ++frame.rotIndex;
-        if (frame.typePos < typeCount_ &&
+        if (frame.typePos < _typeCount &&
             static_cast<std::size_t>(frame.rotIndex) >=
-                rotations_[static_cast<std::size_t>(frame.typePos)]->size()) {
+                _rotations[static_cast<std::size_t>(frame.typePos)]->size()) {
             ++frame.typePos;
             frame.rotIndex = 0;
         }
         // Types whose count has reached zero are gone from this depth's choices.
-        while (frame.typePos < typeCount_ &&
-               counts_[static_cast<std::size_t>(frame.typePos)] == 0) {
+        while (frame.typePos < _typeCount &&
+               _counts[static_cast<std::size_t>(frame.typePos)] == 0) {
             ++frame.typePos;
         }
-        if (frame.typePos >= typeCount_) {
-            blocking_[k] = baseBlocking_[k];
-            crossing_[k] = baseCrossing_[k];
+        if (frame.typePos >= _typeCount) {
+            _blocking[k] = _baseBlocking[k];
+            _crossing[k] = _baseCrossing[k];
             return false;
         }
         const auto pos = static_cast<std::size_t>(frame.typePos);
-        ++tried_;
-        const ConnectionList& list = *lists_[pos][static_cast<std::size_t>(frame.rotIndex)];
+        ++_tried;
+        const ConnectionList& list = *_lists[pos][static_cast<std::size_t>(frame.rotIndex)];
         if (cell % 3 >= 1 &&
-            list.HasSide(Direction::Left) != blocking_[k - 1]->HasSide(Direction::Right)) {
+            list.HasSide(Direction::Left) != _blocking[k - 1]->HasSide(Direction::Right)) {
             continue;
         }
         if (cell >= 3 &&
-            list.HasSide(Direction::Down) != blocking_[k - 3]->HasSide(Direction::Up)) {
+            list.HasSide(Direction::Down) != _blocking[k - 3]->HasSide(Direction::Up)) {
             continue;
         }
-        blocking_[k] = &list;
-        crossing_[k] = &list;
-        if (!ConstraintsHold(blocking_, crossing_, *constraints_))
+        _blocking[k] = &list;
+        _crossing[k] = &list;
+        if (!ConstraintsHold(_blocking, _crossing, *_constraints))
             continue;
-        --counts_[pos];
-        if (materialized_ > cell)
-            materialized_ = cell;
+        --_counts[pos];
+        if (_materialized > cell)
+            _materialized = cell;
         return true;
     }
 }
 
 void SolutionSearch::Materialize() {
-    for (int cell = materialized_; cell < 9; ++cell) {
-        const Frame& frame = frames_[static_cast<std::size_t>(cell)];
+    for (int cell = _materialized; cell < 9; ++cell) {
+        const Frame& frame = _frames[static_cast<std::size_t>(cell)];
         const auto pos = static_cast<std::size_t>(frame.typePos);
-        current_[static_cast<std::size_t>(cell / 3)][static_cast<std::size_t>(cell % 3)] =
-            std::make_shared<Tile>(types_[pos],
-                                   (*rotations_[pos])[static_cast<std::size_t>(frame.rotIndex)]);
+        _current[static_cast<std::size_t>(cell / 3)][static_cast<std::size_t>(cell % 3)] =
+            std::make_shared<Tile>(_types[pos],
+                                   (*_rotations[pos])[static_cast<std::size_t>(frame.rotIndex)]);
     }
-    materialized_ = 9;
+    _materialized = 9;
 }
 
 bool SolutionSearch::Next() {
-    if (finished_)
+    if (_finished)
         return false;
-    if (!started_) {
-        started_ = true;
-        if (start_ >= 9) {
+    if (!_started) {
+        _started = true;
+        if (_start >= 9) {
             // A final state yields its own grid once.
-            depth_ = 9;
+            _depth = 9;
             return true;
         }
-        frames_[static_cast<std::size_t>(depth_)] = Frame{};
+        _frames[static_cast<std::size_t>(_depth)] = Frame{};
     } else {
-        if (start_ >= 9) {
-            finished_ = true;
+        if (_start >= 9) {
+            _finished = true;
             return false;
         }
         // Resume below the solution just yielded: undo its last placement.
-        depth_ = 8;
-        ++counts_[static_cast<std::size_t>(frames_[8].typePos)];
+        _depth = 8;
+        ++_counts[static_cast<std::size_t>(_frames[8].typePos)];
     }
     for (;;) {
-        if (TryNextCandidate(depth_)) {
-            if (depth_ == 8) {
+        if (TryNextCandidate(_depth)) {
+            if (_depth == 8) {
                 Materialize();
                 return true;
             }
-            ++depth_;
-            frames_[static_cast<std::size_t>(depth_)] = Frame{};
+            ++_depth;
+            _frames[static_cast<std::size_t>(_depth)] = Frame{};
             continue;
         }
-        if (depth_ == start_) {
-            finished_ = true;
+        if (_depth == _start) {
+            _finished = true;
             return false;
         }
-        --depth_;
-        ++counts_[static_cast<std::size_t>(frames_[static_cast<std::size_t>(depth_)].typePos)];
+        --_depth;
+        ++_counts[static_cast<std::size_t>(_frames[static_cast<std::size_t>(_depth)].typePos)];
     }
 }
 

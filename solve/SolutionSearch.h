@@ -42,14 +42,14 @@ class SolutionSearch {
     // Moves to the next solution; false when the search is over.
     bool Next();
     // The solution found by the last successful Next().
-    const TileGrid& Current() const { return current_; }
+    const TileGrid& Current() const { return _current; }
     // Candidate placements tried so far.
-    std::uint64_t CandidatesTried() const { return tried_; }
+    std::uint64_t CandidatesTried() const { return _tried; }
 
   private:
     // The candidate a depth stands on.
     struct Frame {
-        int typePos = 0;    // position in types_ of the candidate type
+        int typePos = 0;    // position in _types of the candidate type
         int rotIndex = -1;  // index into its possible rotations; -1 before the first
     };
 
@@ -59,34 +59,34 @@ class SolutionSearch {
     void Materialize();
 
     // The level's constraints, reduced for the inner loop.
-    std::shared_ptr<const std::vector<CompiledConstraint>> constraints_;
+    std::shared_ptr<const std::vector<CompiledConstraint>> _constraints;
     // Cells filled by the starting state.
-    int start_;
+    int _start;
     // Types still to place, in the map order of the starting state, with their counts.
-    int typeCount_ = 0;
-    std::array<TileType, 5> types_{};
-    std::array<int, 5> counts_{};
+    int _typeCount = 0;
+    std::array<TileType, 5> _types{};
+    std::array<int, 5> _counts{};
     // Per type: its possible rotations and their connection lists.
-    std::array<const std::vector<TileRotation>*, 5> rotations_{};
-    std::array<std::array<const ConnectionList*, 4>, 5> lists_{};
+    std::array<const std::vector<TileRotation>*, 5> _rotations{};
+    std::array<std::array<const ConnectionList*, 4>, 5> _lists{};
     // The explicit stack, one frame per cell.
-    std::array<Frame, 9> frames_{};
+    std::array<Frame, 9> _frames{};
     // The grid as the pruning test sees it: empty cells blocking, and joining everything.
-    paths::CellConnections blocking_{};
-    paths::CellConnections crossing_{};
+    paths::CellConnections _blocking{};
+    paths::CellConnections _crossing{};
     // The same views of the starting state, restored when a cell is emptied again.
-    paths::CellConnections baseBlocking_{};
-    paths::CellConnections baseCrossing_{};
-    // The last solution; cells below materialized_ hold tiles of the current candidates.
-    TileGrid current_;
-    int materialized_;
+    paths::CellConnections _baseBlocking{};
+    paths::CellConnections _baseCrossing{};
+    // The last solution; cells below _materialized hold tiles of the current candidates.
+    TileGrid _current;
+    int _materialized;
     // The cell being filled.
-    int depth_;
+    int _depth;
     // Candidates tried so far.
-    std::uint64_t tried_ = 0;
+    std::uint64_t _tried = 0;
     // Whether Next() ran before, and whether the search is over.
-    bool started_ = false;
-    bool finished_ = false;
+    bool _started = false;
+    bool _finished = false;
 };
 
 }  // namespace nt

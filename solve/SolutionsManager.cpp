@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <span>
 
-#include "engine/base/ArgumentOutOfRange.h"
+#include "base/ArgumentOutOfRange.h"
 #include "levels/Level.h"
 #include "model/BoardSerializer.h"
 
@@ -49,7 +49,7 @@ SolutionsManager::PackedRecord SolutionsManager::Pack(const std::array<std::uint
     return packed;
 }
 
-SolutionsManager::SolutionsManager(IResources& resources) : resources_(resources) {
+SolutionsManager::SolutionsManager(IResources& resources) : _resources(resources) {
     _solutions.reserve(static_cast<std::size_t>(Level::Count()));
     _solutions.resize(static_cast<std::size_t>(Level::Count()));
 }
@@ -65,7 +65,7 @@ SolutionsManager::Slot& SolutionsManager::LoadSlot(int level) {
     auto& slot = _solutions[static_cast<std::size_t>(level)];
     if (!slot) {
         const std::string path = ResourcePath(level);
-        const std::vector<std::uint8_t> bytes = resources_.Load(path);
+        const std::vector<std::uint8_t> bytes = _resources.Load(path);
         Slot loaded;
         // A trailing run shorter than a record is ignored.
         const std::size_t records = bytes.size() / BoardSerializer::RecordSize;
@@ -90,7 +90,7 @@ SolutionsManager::Slot& SolutionsManager::LoadSlot(int level) {
         }
         loaded.grids.resize(records);
         loaded.filled.assign(records, false);
-        resources_.Release(path);
+        _resources.Release(path);
         slot = std::move(loaded);
     }
     return *slot;

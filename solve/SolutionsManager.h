@@ -9,7 +9,7 @@
 #include <string>
 #include <vector>
 
-#include "engine/base/Resources.h"
+#include "base/Resources.h"
 #include "model/Tile.h"
 
 namespace nt {
@@ -70,7 +70,7 @@ class SolutionsManager {
     static PackedRecord Pack(const std::array<std::uint8_t, 9>& bytes);
 
     // Where the resources come from.
-    IResources& resources_;
+    IResources& _resources;
     // One slot per level index; empty until the level is first asked for.
     std::vector<std::optional<Slot>> _solutions;
 };

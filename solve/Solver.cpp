@@ -45,35 +45,35 @@ int Solver::State::NextColumn() const {
 }
 
 Solver::SolutionIterator::SolutionIterator(std::shared_ptr<SolutionSearch> search)
-    : search_(std::move(search)) {
+    : _search(std::move(search)) {
     ++*this;
 }
 
 std::uint64_t Solver::SolutionIterator::CandidatesTried() const {
-    return search_ ? search_->CandidatesTried() : tried_;
+    return _search ? _search->CandidatesTried() : _tried;
 }
 
 const TileGrid& Solver::SolutionIterator::operator*() const {
-    if (!search_)
+    if (!_search)
         throw std::out_of_range("solution iterator is at the end");
-    return search_->Current();
+    return _search->Current();
 }
 
 Solver::SolutionIterator& Solver::SolutionIterator::operator++() {
-    if (search_ && !search_->Next()) {
-        tried_ = search_->CandidatesTried();
-        search_.reset();
+    if (_search && !_search->Next()) {
+        _tried = _search->CandidatesTried();
+        _search.reset();
     }
     return *this;
 }
 
 Solver::SolutionRange::SolutionRange(State state, const ConstraintList& constraints)
-    : state_(std::move(state)),
-      constraints_(std::make_shared<const std::vector<CompiledConstraint>>(
+    : _state(std::move(state)),
+      _constraints(std::make_shared<const std::vector<CompiledConstraint>>(
           CompileConstraints(constraints))) {}
 
 Solver::SolutionIterator Solver::SolutionRange::begin() const {
-    return SolutionIterator(std::make_shared<SolutionSearch>(state_, constraints_));
+    return SolutionIterator(std::make_shared<SolutionSearch>(_state, _constraints));
 }
 
 bool Solver::PathExists(const TileGrid& tiles, Animal fromAnimal, Animal toAnimal,

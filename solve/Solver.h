@@ -76,7 +76,7 @@ class Solver {
         std::uint64_t CandidatesTried() const;
         // Equal when both are at the end or share one search.
         friend bool operator==(const SolutionIterator& a, const SolutionIterator& b) {
-            return a.search_ == b.search_;
+            return a._search == b._search;
         }
 
       private:
@@ -84,8 +84,8 @@ class Solver {
         // Stands on the first solution of `search`, or at the end.
         explicit SolutionIterator(std::shared_ptr<SolutionSearch> search);
         // The running search; null at the end.
-        std::shared_ptr<SolutionSearch> search_;
-        std::uint64_t tried_ = 0;  // kept when the search is dropped at the end
+        std::shared_ptr<SolutionSearch> _search;
+        std::uint64_t _tried = 0;  // kept when the search is dropped at the end
     };
 
     // A lazy sequence of solution grids in the fixed order. Nothing is searched before
@@ -103,9 +103,9 @@ class Solver {
         // The completions of `state` under `constraints`.
         SolutionRange(State state, const ConstraintList& constraints);
         // Where every search starts.
-        State state_;
+        State _state;
         // The constraints, reduced once and shared by every search of the range.
-        std::shared_ptr<const std::vector<CompiledConstraint>> constraints_;
+        std::shared_ptr<const std::vector<CompiledConstraint>> _constraints;
     };
 
     // Whether a track leads from `fromAnimal` to `toAnimal`; every empty cell acts as a tile

@@ -40,18 +40,18 @@ void ConstraintsController::Start() {
     // A level without a template shows nothing here, silently; a level change reports it.
     _currentConstraintsObject = ShowLevel(GameManager->GetCurrentLevel());
     OnBoardChange();
-    boardToken_ = GetBoard().OnBoardChange.Add([this] { OnBoardChange(); });
-    levelToken_ = GameManager->OnLevelChange.Add([this](int level) { OnLevelChange(level); });
+    _boardToken = GetBoard().OnBoardChange.Add([this] { OnBoardChange(); });
+    _levelToken = GameManager->OnLevelChange.Add([this](int level) { OnLevelChange(level); });
 }
 
 void ConstraintsController::OnDestroy() {
     if (GameManager == nullptr)
         return;
-    if (boardToken_ != 0)
-        GetBoard().OnBoardChange.Remove(boardToken_);
-    if (levelToken_ != 0)
-        GameManager->OnLevelChange.Remove(levelToken_);
-    boardToken_ = levelToken_ = 0;
+    if (_boardToken != 0)
+        GetBoard().OnBoardChange.Remove(_boardToken);
+    if (_levelToken != 0)
+        GameManager->OnLevelChange.Remove(_levelToken);
+    _boardToken = _levelToken = 0;
 }
 
 SceneObject* ConstraintsController::ShowLevel(int level) {

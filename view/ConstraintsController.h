@@ -45,9 +45,9 @@ class ConstraintsController : public Component {
     // The copy shown now, a child of this object, or null.
     SceneObject* _currentConstraintsObject = nullptr;
     // Subscription to the board's change.
-    EventToken boardToken_ = 0;
+    EventToken _boardToken = 0;
     // Subscription to the game manager's level change.
-    EventToken levelToken_ = 0;
+    EventToken _levelToken = 0;
 };
 
 }  // namespace nt

@@ -13,7 +13,7 @@ void MusicController::Start() {
         _audioSource = &AddComponent<AudioSource>();
     if (!audioClips.empty())
         _audioSource->clip = audioClips.front();
-    musicToken_ =
+    _musicToken =
         GamePreferences::MusicOnEvent().Add([this](bool musicOn) { OnMusicToggled(musicOn); });
     if (GamePreferences::MusicOn() && !audioClips.empty())
         _audioSource->Play();
@@ -22,9 +22,9 @@ void MusicController::Start() {
 void MusicController::OnDestroy() {
     // The notification lives for the whole process; a callback into a destroyed controller
     // would be called by the next switch.
-    if (musicToken_ != 0)
-        GamePreferences::MusicOnEvent().Remove(musicToken_);
-    musicToken_ = 0;
+    if (_musicToken != 0)
+        GamePreferences::MusicOnEvent().Remove(_musicToken);
+    _musicToken = 0;
 }
 
 void MusicController::Update() {

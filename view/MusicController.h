@@ -33,7 +33,7 @@ class MusicController : public Component {
     // How many times the playlist has advanced; only its remainder picks the clip.
     int _clipIndex = 0;
     // Subscription to the music switch.
-    EventToken musicToken_ = 0;
+    EventToken _musicToken = 0;
 };
 
 }  // namespace nt

@@ -5,7 +5,7 @@
 #include <stdexcept>
 #include <string>
 
-#include "engine/base/ArgumentOutOfRange.h"
+#include "base/ArgumentOutOfRange.h"
 #include "game/GameManager.h"
 #include "levels/LevelColors.h"
 #include "view/DragAndDropHandler.h"
@@ -50,24 +50,24 @@ void TilesRenderer::Start() {
     }
     if (lockedBeforeStart)
         SetHandlersLocked(true);
-    positionToken_ =
+    _positionToken =
         board.OnTilePositionChange.Add([this](Tile& tile) { OnTilePositionChange(tile); });
-    rotationToken_ =
+    _rotationToken =
         board.OnTileRotationChange.Add([this](Tile& tile) { OnTileRotationChange(tile); });
-    levelToken_ = gameManager->OnLevelChange.Add([this](int level) { OnLevelChange(level); });
+    _levelToken = gameManager->OnLevelChange.Add([this](int level) { OnLevelChange(level); });
     UpdateTilesValidity();
 }
 
 void TilesRenderer::OnDestroy() {
     if (gameManager == nullptr)
         return;
-    if (positionToken_ != 0)
-        GetBoard().OnTilePositionChange.Remove(positionToken_);
-    if (rotationToken_ != 0)
-        GetBoard().OnTileRotationChange.Remove(rotationToken_);
-    if (levelToken_ != 0)
-        gameManager->OnLevelChange.Remove(levelToken_);
-    positionToken_ = rotationToken_ = levelToken_ = 0;
+    if (_positionToken != 0)
+        GetBoard().OnTilePositionChange.Remove(_positionToken);
+    if (_rotationToken != 0)
+        GetBoard().OnTileRotationChange.Remove(_rotationToken);
+    if (_levelToken != 0)
+        gameManager->OnLevelChange.Remove(_levelToken);
+    _positionToken = _rotationToken = _levelToken = 0;
 }
 
 void TilesRenderer::OnRectSizeChanged() {

@@ -140,11 +140,11 @@ class TilesRenderer : public Component, public IBoardView, public DragAndDropLis
     // Tile → the image of its tile object.
     std::unordered_map<const Tile*, Image*> _tileToImage;
     // Subscription to the board's position change.
-    EventToken positionToken_ = 0;
+    EventToken _positionToken = 0;
     // Subscription to the board's rotation change.
-    EventToken rotationToken_ = 0;
+    EventToken _rotationToken = 0;
     // Subscription to the game manager's level change.
-    EventToken levelToken_ = 0;
+    EventToken _levelToken = 0;
 };
 
 }  // namespace nt

@@ -95,7 +95,7 @@ BENCHMARK(BM_EnumerateAllLevels)->Unit(benchmark::kMillisecond);
 class SolvedResources : public IResources {
   public:
     std::vector<std::uint8_t> Load(const std::string& path) override {
-        auto& bytes = files_[path];
+        auto& bytes = _files[path];
         if (bytes.empty()) {
             const int level = std::stoi(path.substr(path.find("level") + 5)) - 1;
             for (const TileGrid& grid : Solver::GetSolutions(Level::Get(level))) {
@@ -107,7 +107,7 @@ class SolvedResources : public IResources {
     }
 
   private:
-    std::map<std::string, std::vector<std::uint8_t>> files_;
+    std::map<std::string, std::vector<std::uint8_t>> _files;
 };
 
 // The hint's question after every move, on the level with most solutions (number 2).

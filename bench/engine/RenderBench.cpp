@@ -8,8 +8,8 @@
 #include <memory>
 #include <string>
 
-#include "engine/base/FolderResources.h"
-#include "engine/base/Log.h"
+#include "base/FolderResources.h"
+#include "base/Log.h"
 #include "platform/sdl/RgbaImage.h"
 #include "platform/sdl/SdlRenderer.h"
 #include "platform/sdl/SdlWindow.h"

@@ -28,7 +28,7 @@
 #include <unistd.h>
 
 #include "app/GameScene.h"
-#include "engine/base/FolderResources.h"
+#include "base/FolderResources.h"
 #include "engine/prefs/FileStore.h"
 #include "engine/prefs/MemoryStore.h"
 #include "game/GamePreferences.h"
@@ -67,31 +67,31 @@ std::optional<Vector2> PngSize(const std::filesystem::path& file) {
 // The null mixer, noting the moment the drop sound starts: the drop has returned by then.
 class DropClockAudio : public IAudio {
   public:
-    explicit DropClockAudio(NullAudio& inner) : inner_(inner) {}
+    explicit DropClockAudio(NullAudio& inner) : _inner(inner) {}
 
     ClipId LoadClip(const std::string& resourcePath, bool streamed) override {
-        const ClipId clip = inner_.LoadClip(resourcePath, streamed);
+        const ClipId clip = _inner.LoadClip(resourcePath, streamed);
         if (resourcePath == "sound/drop.wav")
-            dropClip_ = clip;
+            _dropClip = clip;
         return clip;
     }
     VoiceId Play(ClipId clip) override {
-        if (clip == dropClip_ && dropClip_ != 0)
+        if (clip == _dropClip && _dropClip != 0)
             dropPlayedAt = Clock::now();
-        return inner_.Play(clip);
+        return _inner.Play(clip);
     }
-    void Pause(VoiceId voice) override { inner_.Pause(voice); }
-    void Resume(VoiceId voice) override { inner_.Resume(voice); }
-    void Stop(VoiceId voice) override { inner_.Stop(voice); }
-    bool IsPlaying(VoiceId voice) const override { return inner_.IsPlaying(voice); }
-    bool IsPaused(VoiceId voice) const override { return inner_.IsPaused(voice); }
+    void Pause(VoiceId voice) override { _inner.Pause(voice); }
+    void Resume(VoiceId voice) override { _inner.Resume(voice); }
+    void Stop(VoiceId voice) override { _inner.Stop(voice); }
+    bool IsPlaying(VoiceId voice) const override { return _inner.IsPlaying(voice); }
+    bool IsPaused(VoiceId voice) const override { return _inner.IsPaused(voice); }
 
     // When the drop sound last started; none until it does.
     std::optional<Clock::time_point> dropPlayedAt;
 
   private:
-    NullAudio& inner_;
-    ClipId dropClip_ = 0;
+    NullAudio& _inner;
+    ClipId _dropClip = 0;
 };
 
 // The real scene on the null platform: a 720 × 1280 canvas, the generated resources, an
@@ -99,27 +99,27 @@ class DropClockAudio : public IAudio {
 class GameOnNullPlatform {
   public:
     // Runs `settleFrames` frames after building the scene.
-    explicit GameOnNullPlatform(int settleFrames = 300) : dataDir_(MakeDataDir()) {
-        store_.SetInt(GamePreferences::CurrentLevelKey, BenchLevel);
-        null_.renderer.SetCanvasSize({720.0f, 1280.0f});
+    explicit GameOnNullPlatform(int settleFrames = 300) : _dataDir(MakeDataDir()) {
+        _store.SetInt(GamePreferences::CurrentLevelKey, BenchLevel);
+        _null.renderer.SetCanvasSize({720.0f, 1280.0f});
         // Real picture sizes, so aspect-preserving pictures lay out as in the game.
-        for (const auto& entry : std::filesystem::directory_iterator(resources_.Root() / "art")) {
+        for (const auto& entry : std::filesystem::directory_iterator(_resources.Root() / "art")) {
             if (const auto size = PngSize(entry.path()))
-                null_.renderer.SetTextureSize("art/" + entry.path().filename().string(), *size);
+                _null.renderer.SetTextureSize("art/" + entry.path().filename().string(), *size);
         }
         Board::SeedRandom(BenchSeed);
         AppOptions options;
-        options.dataDir = dataDir_;
-        game_ = BuildGameScene(platform_, options);
+        options.dataDir = _dataDir;
+        _game = BuildGameScene(_platform, options);
         // 300 frames are long enough for every start phase and the delayed loads.
         for (int i = 0; i < settleFrames; ++i)
             Frame();
     }
 
     ~GameOnNullPlatform() {
-        game_.reset();
+        _game.reset();
         std::error_code ignored;
-        std::filesystem::remove_all(dataDir_, ignored);
+        std::filesystem::remove_all(_dataDir, ignored);
     }
 
     GameOnNullPlatform(const GameOnNullPlatform&) = delete;
@@ -127,19 +127,19 @@ class GameOnNullPlatform {
 
     // Steps the clock by one frame and runs the frame.
     void Frame() {
-        null_.clock.Advance(FrameSeconds);
-        if (!game_->RunFrame())
+        _null.clock.Advance(FrameSeconds);
+        if (!_game->RunFrame())
             throw std::runtime_error("the game ended during the benchmark");
     }
 
     // Centres of the first two tiles of different types in the last frame drawn; false when
     // the board is not on screen.
     bool FindTwoTiles(Vector2& first, Vector2& second) const {
-        const TextureId turn = null_.renderer.TextureOf("art/tile_turn.png");
-        const TextureId fork = null_.renderer.TextureOf("art/tile_fork.png");
+        const TextureId turn = _null.renderer.TextureOf("art/tile_turn.png");
+        const TextureId fork = _null.renderer.TextureOf("art/tile_fork.png");
         bool haveFirst = false;
         bool haveSecond = false;
-        for (const SpriteDraw& sprite : null_.renderer.LastSprites()) {
+        for (const SpriteDraw& sprite : _null.renderer.LastSprites()) {
             if (!haveFirst && sprite.texture == turn) {
                 first = sprite.center;
                 haveFirst = true;
@@ -154,23 +154,23 @@ class GameOnNullPlatform {
     // Presses at `from` and moves onto `to` in frames of their own, then queues the release
     // at `to` for the next frame.
     void PrepareDrop(Vector2 from, Vector2 to) {
-        null_.events.Pointer(PointerEvent::Type::Down, from);
+        _null.events.Pointer(PointerEvent::Type::Down, from);
         Frame();
-        null_.events.Pointer(PointerEvent::Type::Move, (from + to) * 0.5f);
+        _null.events.Pointer(PointerEvent::Type::Move, (from + to) * 0.5f);
         Frame();
-        null_.events.Pointer(PointerEvent::Type::Move, to);
+        _null.events.Pointer(PointerEvent::Type::Move, to);
         Frame();
-        null_.events.Pointer(PointerEvent::Type::Up, to);
-        audio_.dropPlayedAt.reset();
+        _null.events.Pointer(PointerEvent::Type::Up, to);
+        _audio.dropPlayedAt.reset();
     }
 
     // When the last drop's sound started.
-    std::optional<Clock::time_point> DropPlayedAt() const { return audio_.dropPlayedAt; }
+    std::optional<Clock::time_point> DropPlayedAt() const { return _audio.dropPlayedAt; }
     // The level being played, as the game stored it.
-    int StoredLevel() const { return store_.GetInt(GamePreferences::CurrentLevelKey, -1); }
+    int StoredLevel() const { return _store.GetInt(GamePreferences::CurrentLevelKey, -1); }
     // The board changes the game counted in this level.
     int StoredBoardChanges() const {
-        return store_.GetInt(GamePreferences::CurrentLevelBoardChangesKey, 0);
+        return _store.GetInt(GamePreferences::CurrentLevelBoardChangesKey, 0);
     }
 
   private:
@@ -181,14 +181,14 @@ class GameOnNullPlatform {
         return dir;
     }
 
-    std::filesystem::path dataDir_;
-    MemoryStore store_;
-    NullPlatform null_{store_};
-    FolderResources resources_{NT_RESOURCE_DIR};
-    DropClockAudio audio_{null_.audio};
-    Platform platform_{null_.clock, null_.events, null_.renderer, audio_,
-                       resources_,  store_,       null_.log,      null_.app};
-    std::unique_ptr<IFrameStep> game_;
+    std::filesystem::path _dataDir;
+    MemoryStore _store;
+    NullPlatform _null{_store};
+    FolderResources _resources{NT_RESOURCE_DIR};
+    DropClockAudio _audio{_null.audio};
+    Platform _platform{_null.clock, _null.events, _null.renderer, _audio,
+                       _resources,  _store,       _null.log,      _null.app};
+    std::unique_ptr<IFrameStep> _game;
 };
 
 // Which part of the drop's frame a run reports.

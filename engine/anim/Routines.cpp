@@ -10,14 +10,14 @@ namespace nt {
 
 RoutineHandle RoutineRunner::Start(RoutineStep step, const Component* owner) {
     auto routine =
-        std::make_unique<Routine>(Routine{++lastId_, std::move(step), owner, 0.0, false});
+        std::make_unique<Routine>(Routine{++_lastId, std::move(step), owner, 0.0, false});
     Routine& started = *routine;
     // Kept in the list before the first step runs, so that the step can stop itself.
-    routines_.push_back(std::move(routine));
+    _routines.push_back(std::move(routine));
     const RoutineHandle handle{started.id};
-    const ScopedPass pass(advancing_, [this] { Compact(); });
+    const ScopedPass pass(_advancing, [this] { Compact(); });
     try {
-        RunStep(started, clock_.NowSeconds());
+        RunStep(started, _clock.NowSeconds());
     } catch (...) {
         started.stopped = true;
         throw;
@@ -35,7 +35,7 @@ void RoutineRunner::RunStep(Routine& routine, double now) {
 }
 
 void RoutineRunner::Stop(RoutineHandle handle) {
-    for (auto& routine : routines_) {
+    for (auto& routine : _routines) {
         if (routine->id == handle.id)
             routine->stopped = true;
     }
@@ -43,7 +43,7 @@ void RoutineRunner::Stop(RoutineHandle handle) {
 }
 
 bool RoutineRunner::IsRunning(RoutineHandle handle) const {
-    return std::any_of(routines_.begin(), routines_.end(), [&handle](const auto& routine) {
+    return std::any_of(_routines.begin(), _routines.end(), [&handle](const auto& routine) {
         return routine->id == handle.id && !routine->stopped;
     });
 }
@@ -51,7 +51,7 @@ bool RoutineRunner::IsRunning(RoutineHandle handle) const {
 void RoutineRunner::StopOwnedBy(const Component* owner) {
     if (owner == nullptr)
         return;
-    for (auto& routine : routines_) {
+    for (auto& routine : _routines) {
         if (routine->owner == owner)
             routine->stopped = true;
     }
@@ -59,11 +59,11 @@ void RoutineRunner::StopOwnedBy(const Component* owner) {
 }
 
 void RoutineRunner::Advance(double now) {
-    const ScopedPass pass(advancing_, [this] { Compact(); });
+    const ScopedPass pass(_advancing, [this] { Compact(); });
     // Routines started by a step join the list but wait for the next frame.
-    const std::size_t count = routines_.size();
+    const std::size_t count = _routines.size();
     for (std::size_t i = 0; i < count; ++i) {
-        Routine& routine = *routines_[i];
+        Routine& routine = *_routines[i];
         if (!routine.stopped && routine.wake <= now)
             RunStep(routine, now);
     }
@@ -71,7 +71,7 @@ void RoutineRunner::Advance(double now) {
 
 std::optional<double> RoutineRunner::NextWake() const {
     std::optional<double> next;
-    for (const auto& routine : routines_) {
+    for (const auto& routine : _routines) {
         if (routine->stopped)
             continue;
         if (!next || routine->wake < *next)
@@ -82,14 +82,14 @@ std::optional<double> RoutineRunner::NextWake() const {
 
 std::size_t RoutineRunner::Count() const {
     return static_cast<std::size_t>(std::count_if(
-        routines_.begin(), routines_.end(), [](const auto& routine) { return !routine->stopped; }));
+        _routines.begin(), _routines.end(), [](const auto& routine) { return !routine->stopped; }));
 }
 
 void RoutineRunner::Compact() {
     // While a step runs, the list must not move under it.
-    if (advancing_ > 0)
+    if (_advancing > 0)
         return;
-    std::erase_if(routines_, [](const auto& routine) { return routine->stopped; });
+    std::erase_if(_routines, [](const auto& routine) { return routine->stopped; });
 }
 
 }  // namespace nt

@@ -28,7 +28,7 @@ struct RoutineHandle {
 class RoutineRunner {
   public:
     // Routines read the time of `clock` when they start.
-    explicit RoutineRunner(const IClock& clock) : clock_(clock) {}
+    explicit RoutineRunner(const IClock& clock) : _clock(clock) {}
 
     // Runs the first step at once; while it returns seconds, the next step runs in the first
     // frame at least that long later. `owner`, when given, stops the routine when destroyed.
@@ -58,10 +58,10 @@ class RoutineRunner {
     void RunStep(Routine& routine, double now);
     void Compact();
 
-    const IClock& clock_;
-    std::vector<std::unique_ptr<Routine>> routines_;
-    std::uint64_t lastId_ = 0;
-    int advancing_ = 0;
+    const IClock& _clock;
+    std::vector<std::unique_ptr<Routine>> _routines;
+    std::uint64_t _lastId = 0;
+    int _advancing = 0;
 };
 
 }  // namespace nt

@@ -10,18 +10,18 @@ template <typename Tidy>
 class ScopedPass {
   public:
     // Enters a pass.
-    ScopedPass(int& depth, Tidy tidy) : depth_(depth), tidy_(tidy) { ++depth_; }
+    ScopedPass(int& depth, Tidy tidy) : _depth(depth), _tidy(tidy) { ++_depth; }
     ScopedPass(const ScopedPass&) = delete;
     ScopedPass& operator=(const ScopedPass&) = delete;
     // Leaves the pass and tidies after the outermost one.
     ~ScopedPass() {
-        if (--depth_ == 0)
-            tidy_();
+        if (--_depth == 0)
+            _tidy();
     }
 
   private:
-    int& depth_;
-    Tidy tidy_;
+    int& _depth;
+    Tidy _tidy;
 };
 
 }  // namespace nt

@@ -9,33 +9,33 @@
 namespace nt {
 
 bool TweenHandle::IsActive() const {
-    return runner_ != nullptr && runner_->IsActive(*this);
+    return _runner != nullptr && _runner->IsActive(*this);
 }
 
 void TweenHandle::Kill() {
-    if (runner_ != nullptr)
-        runner_->Kill(*this);
+    if (_runner != nullptr)
+        _runner->Kill(*this);
 }
 
 TweenHandle& TweenHandle::OnComplete(std::function<void()> callback) {
-    if (runner_ != nullptr) {
-        if (auto* tween = runner_->Find(id_))
+    if (_runner != nullptr) {
+        if (auto* tween = _runner->Find(_id))
             tween->onComplete = std::move(callback);
     }
     return *this;
 }
 
 TweenHandle& TweenHandle::SetEase(Ease ease) {
-    if (runner_ != nullptr) {
-        if (auto* tween = runner_->Find(id_))
+    if (_runner != nullptr) {
+        if (auto* tween = _runner->Find(_id))
             tween->ease = ease;
     }
     return *this;
 }
 
 TweenHandle& TweenHandle::SetTarget(SceneObject& target) {
-    if (runner_ != nullptr) {
-        if (auto* tween = runner_->Find(id_))
+    if (_runner != nullptr) {
+        if (auto* tween = _runner->Find(_id))
             tween->target = &target;
     }
     return *this;
@@ -81,17 +81,17 @@ TweenHandle TweenRunner::LocalRotate(SceneObject& object, Vector3 eulerDegrees,
 }
 
 TweenHandle TweenRunner::Add(std::unique_ptr<Tween> tween) {
-    tween->id = ++lastId_;
+    tween->id = ++_lastId;
     tween->elapsed = 0.0;
     tween->eligible = false;
     tween->dead = false;
     const TweenHandle handle(this, tween->id);
-    tweens_.push_back(std::move(tween));
+    _tweens.push_back(std::move(tween));
     return handle;
 }
 
 TweenRunner::Tween* TweenRunner::Find(std::uint64_t id) const {
-    for (const auto& tween : tweens_) {
+    for (const auto& tween : _tweens) {
         if (tween->id == id && !tween->dead)
             return tween.get();
     }
@@ -99,19 +99,19 @@ TweenRunner::Tween* TweenRunner::Find(std::uint64_t id) const {
 }
 
 bool TweenRunner::IsActive(const TweenHandle& handle) const {
-    return handle.runner_ == this && Find(handle.id_) != nullptr;
+    return handle._runner == this && Find(handle._id) != nullptr;
 }
 
 void TweenRunner::Kill(const TweenHandle& handle) {
-    if (handle.runner_ != this)
+    if (handle._runner != this)
         return;
-    if (auto* tween = Find(handle.id_))
+    if (auto* tween = Find(handle._id))
         tween->dead = true;
     Compact();
 }
 
 void TweenRunner::KillTarget(const SceneObject& object) {
-    for (auto& tween : tweens_) {
+    for (auto& tween : _tweens) {
         if (tween->target == &object)
             tween->dead = true;
     }
@@ -119,20 +119,20 @@ void TweenRunner::KillTarget(const SceneObject& object) {
 }
 
 std::size_t TweenRunner::Count() const {
-    return static_cast<std::size_t>(std::count_if(tweens_.begin(), tweens_.end(),
+    return static_cast<std::size_t>(std::count_if(_tweens.begin(), _tweens.end(),
                                                   [](const auto& tween) { return !tween->dead; }));
 }
 
 void TweenRunner::BeginFrame() {
-    for (auto& tween : tweens_)
+    for (auto& tween : _tweens)
         tween->eligible = true;
 }
 
 void TweenRunner::Advance(double deltaSeconds) {
-    const ScopedPass pass(advancing_, [this] { Compact(); });
-    const std::size_t count = tweens_.size();
+    const ScopedPass pass(_advancing, [this] { Compact(); });
+    const std::size_t count = _tweens.size();
     for (std::size_t i = 0; i < count; ++i) {
-        Tween& tween = *tweens_[i];
+        Tween& tween = *_tweens[i];
         if (tween.dead || !tween.eligible)
             continue;
         tween.elapsed += deltaSeconds;
@@ -154,9 +154,9 @@ void TweenRunner::Advance(double deltaSeconds) {
 }
 
 void TweenRunner::Compact() {
-    if (advancing_ > 0)
+    if (_advancing > 0)
         return;
-    std::erase_if(tweens_, [](const auto& tween) { return tween->dead; });
+    std::erase_if(_tweens, [](const auto& tween) { return tween->dead; });
 }
 
 }  // namespace nt

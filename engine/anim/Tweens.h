@@ -8,8 +8,8 @@
 #include <vector>
 
 #include "engine/anim/Easing.h"
-#include "engine/base/Quaternion.h"
-#include "engine/base/Vector.h"
+#include "base/Quaternion.h"
+#include "base/Vector.h"
 
 namespace nt {
 
@@ -35,10 +35,10 @@ class TweenHandle {
 
   private:
     friend class TweenRunner;
-    TweenHandle(TweenRunner* runner, std::uint64_t id) : runner_(runner), id_(id) {}
+    TweenHandle(TweenRunner* runner, std::uint64_t id) : _runner(runner), _id(id) {}
 
-    TweenRunner* runner_ = nullptr;
-    std::uint64_t id_ = 0;
+    TweenRunner* _runner = nullptr;
+    std::uint64_t _id = 0;
 };
 
 // Advances the scene's tweens once per frame. A tween made during a frame takes its first
@@ -92,9 +92,9 @@ class TweenRunner {
     Tween* Find(std::uint64_t id) const;
     void Compact();
 
-    std::vector<std::unique_ptr<Tween>> tweens_;
-    std::uint64_t lastId_ = 0;
-    int advancing_ = 0;
+    std::vector<std::unique_ptr<Tween>> _tweens;
+    std::uint64_t _lastId = 0;
+    int _advancing = 0;
 };
 
 }  // namespace nt

@@ -13,36 +13,36 @@ constexpr double kPollSeconds = 0.25;
 
 void AudioSource::Play() {
     IAudio& audio = GetScene().Audio();
-    if (voice_ != 0 && voiceClip_ == clip.id && audio.IsPaused(voice_)) {
-        audio.Resume(voice_);
+    if (_voice != 0 && _voiceClip == clip.id && audio.IsPaused(_voice)) {
+        audio.Resume(_voice);
         GetScene().RequestFrameIn(kPollSeconds);
         return;
     }
-    if (voice_ != 0)
-        audio.Stop(voice_);
-    voice_ = audio.Play(clip.id);
-    voiceClip_ = clip.id;
+    if (_voice != 0)
+        audio.Stop(_voice);
+    _voice = audio.Play(clip.id);
+    _voiceClip = clip.id;
     GetScene().RequestFrameIn(kPollSeconds);
 }
 
 void AudioSource::Pause() {
-    if (voice_ != 0)
-        GetScene().Audio().Pause(voice_);
+    if (_voice != 0)
+        GetScene().Audio().Pause(_voice);
 }
 
 void AudioSource::Stop() {
-    if (voice_ == 0)
+    if (_voice == 0)
         return;
-    GetScene().Audio().Stop(voice_);
-    voice_ = 0;
+    GetScene().Audio().Stop(_voice);
+    _voice = 0;
 }
 
 bool AudioSource::IsPlaying() const {
-    return voice_ != 0 && GetScene().Audio().IsPlaying(voice_);
+    return _voice != 0 && GetScene().Audio().IsPlaying(_voice);
 }
 
 bool AudioSource::IsPaused() const {
-    return voice_ != 0 && GetScene().Audio().IsPaused(voice_);
+    return _voice != 0 && GetScene().Audio().IsPaused(_voice);
 }
 
 void AudioSource::Awake() {

@@ -37,8 +37,8 @@ class AudioSource : public Component {
     void OnDestroy() override;
 
   private:
-    VoiceId voice_ = 0;
-    ClipId voiceClip_ = 0;
+    VoiceId _voice = 0;
+    ClipId _voiceClip = 0;
 };
 
 }  // namespace nt

@@ -13,46 +13,46 @@ std::size_t KeyIndex(KeyCode key) {
 }  // namespace
 
 bool InputState::GetMouseButtonDown(int button) const {
-    return ValidButton(button) && down_[static_cast<std::size_t>(button)];
+    return ValidButton(button) && _down[static_cast<std::size_t>(button)];
 }
 
 bool InputState::GetMouseButtonUp(int button) const {
-    return ValidButton(button) && up_[static_cast<std::size_t>(button)];
+    return ValidButton(button) && _up[static_cast<std::size_t>(button)];
 }
 
 bool InputState::GetMouseButton(int button) const {
-    return ValidButton(button) && held_[static_cast<std::size_t>(button)];
+    return ValidButton(button) && _held[static_cast<std::size_t>(button)];
 }
 
 bool InputState::GetKeyDown(KeyCode key) const {
-    return keyDown_[KeyIndex(key)];
+    return _keyDown[KeyIndex(key)];
 }
 
 bool InputState::GetKey(KeyCode key) const {
-    return keyHeld_[KeyIndex(key)];
+    return _keyHeld[KeyIndex(key)];
 }
 
 void InputState::BeginFrame() {
-    down_.fill(false);
-    up_.fill(false);
-    keyDown_.fill(false);
+    _down.fill(false);
+    _up.fill(false);
+    _keyDown.fill(false);
 }
 
 void InputState::OnPointer(const PointerEvent& event) {
-    position_ = event.position;
+    _position = event.position;
     if (!ValidButton(event.button))
         return;
     const auto button = static_cast<std::size_t>(event.button);
     switch (event.type) {
         case PointerEvent::Type::Down:
-            down_[button] = true;
-            held_[button] = true;
+            _down[button] = true;
+            _held[button] = true;
             break;
         case PointerEvent::Type::Up:
         case PointerEvent::Type::Cancel:
-            if (held_[button])
-                up_[button] = true;
-            held_[button] = false;
+            if (_held[button])
+                _up[button] = true;
+            _held[button] = false;
             break;
         case PointerEvent::Type::Move:
             break;
@@ -62,11 +62,11 @@ void InputState::OnPointer(const PointerEvent& event) {
 void InputState::OnKey(const KeyEvent& event) {
     const std::size_t key = KeyIndex(event.key);
     if (event.down) {
-        if (!event.repeat && !keyHeld_[key])
-            keyDown_[key] = true;
-        keyHeld_[key] = true;
+        if (!event.repeat && !_keyHeld[key])
+            _keyDown[key] = true;
+        _keyHeld[key] = true;
     } else {
-        keyHeld_[key] = false;
+        _keyHeld[key] = false;
     }
 }
 

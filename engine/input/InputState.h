@@ -3,7 +3,7 @@
 
 #include <array>
 
-#include "engine/base/Vector.h"
+#include "base/Vector.h"
 #include "engine/platform/Input.h"
 
 namespace nt {
@@ -22,7 +22,7 @@ class InputState {
     // True while the pointer button is held.
     bool GetMouseButton(int button) const;
     // The last known pointer position in canvas pixels.
-    Vector2 MousePosition() const { return position_; }
+    Vector2 MousePosition() const { return _position; }
     // True when the key went down in this frame (repeats excluded).
     bool GetKeyDown(KeyCode key) const;
     // True while the key is held.
@@ -39,12 +39,12 @@ class InputState {
     static constexpr int KeyCount = 2;
     static bool ValidButton(int button) { return button >= 0 && button < ButtonCount; }
 
-    Vector2 position_;
-    std::array<bool, ButtonCount> held_{};
-    std::array<bool, ButtonCount> down_{};
-    std::array<bool, ButtonCount> up_{};
-    std::array<bool, KeyCount> keyHeld_{};
-    std::array<bool, KeyCount> keyDown_{};
+    Vector2 _position;
+    std::array<bool, ButtonCount> _held{};
+    std::array<bool, ButtonCount> _down{};
+    std::array<bool, ButtonCount> _up{};
+    std::array<bool, KeyCount> _keyHeld{};
+    std::array<bool, KeyCount> _keyDown{};
 };
 
 }  // namespace nt

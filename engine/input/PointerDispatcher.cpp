@@ -83,22 +83,22 @@ bool InSubtree(const SceneObject* object, const SceneObject& root) {
 
 SceneObject* PointerDispatcher::Raycast(Vector2 point) const {
     SceneObject* topmost = nullptr;
-    RaycastInto(root_, point, topmost);
+    RaycastInto(_root, point, topmost);
     return topmost;
 }
 
 bool PointerDispatcher::Accepts(const PointerEvent& event) const {
     const bool ours =
-        tracked_ && tracked_->id == event.pointerId && tracked_->source == event.source;
+        _tracked && _tracked->id == event.pointerId && _tracked->source == event.source;
     switch (event.type) {
         case PointerEvent::Type::Down:
-            return !tracked_ && event.button == 0;
+            return !_tracked && event.button == 0;
         case PointerEvent::Type::Move:
             // Hover moves of a free mouse only update the position.
-            return ours || !tracked_;
+            return ours || !_tracked;
         case PointerEvent::Type::Up:
         case PointerEvent::Type::Cancel:
-            return ours && event.button == data_.button;
+            return ours && event.button == _data.button;
     }
     return false;
 }
@@ -111,7 +111,7 @@ void PointerDispatcher::Dispatch(const PointerEvent& event) {
             Press(event);
             break;
         case PointerEvent::Type::Move:
-            if (tracked_)
+            if (_tracked)
                 Move(event);
             break;
         case PointerEvent::Type::Up:
@@ -122,93 +122,93 @@ void PointerDispatcher::Dispatch(const PointerEvent& event) {
 }
 
 void PointerDispatcher::Press(const PointerEvent& event) {
-    tracked_ = Pointer{event.pointerId, event.source};
-    data_ = PointerEventData{};
-    data_.position = event.position;
-    data_.pressPosition = event.position;
-    data_.button = event.button;
-    data_.hitObject = Raycast(event.position);
-    pressTarget_ = FindHandler<IPointerDownHandler>(data_.hitObject, EventTriggerType::PointerDown);
-    clickTarget_ =
-        FindHandler<IPointerClickHandler>(data_.hitObject, EventTriggerType::PointerClick);
+    _tracked = Pointer{event.pointerId, event.source};
+    _data = PointerEventData{};
+    _data.position = event.position;
+    _data.pressPosition = event.position;
+    _data.button = event.button;
+    _data.hitObject = Raycast(event.position);
+    _pressTarget = FindHandler<IPointerDownHandler>(_data.hitObject, EventTriggerType::PointerDown);
+    _clickTarget =
+        FindHandler<IPointerClickHandler>(_data.hitObject, EventTriggerType::PointerClick);
     // Any of the three drag handlers makes an object draggable.
-    dragTarget_ = FindHandler<IDragHandler>(data_.hitObject, EventTriggerType::Drag);
-    if (dragTarget_ == nullptr) {
-        dragTarget_ = FindHandler<IBeginDragHandler>(data_.hitObject, EventTriggerType::BeginDrag);
+    _dragTarget = FindHandler<IDragHandler>(_data.hitObject, EventTriggerType::Drag);
+    if (_dragTarget == nullptr) {
+        _dragTarget = FindHandler<IBeginDragHandler>(_data.hitObject, EventTriggerType::BeginDrag);
     }
-    if (dragTarget_ == nullptr) {
-        dragTarget_ = FindHandler<IEndDragHandler>(data_.hitObject, EventTriggerType::EndDrag);
+    if (_dragTarget == nullptr) {
+        _dragTarget = FindHandler<IEndDragHandler>(_data.hitObject, EventTriggerType::EndDrag);
     }
     // The up handler is the object the press went to, as that engine does it.
-    if (pressTarget_ == nullptr) {
-        pressTarget_ = FindHandler<IPointerUpHandler>(data_.hitObject, EventTriggerType::PointerUp);
+    if (_pressTarget == nullptr) {
+        _pressTarget = FindHandler<IPointerUpHandler>(_data.hitObject, EventTriggerType::PointerUp);
     }
-    Send<IPointerDownHandler>(pressTarget_, EventTriggerType::PointerDown,
-                              [this](IPointerDownHandler& h) { h.OnPointerDown(data_); });
+    Send<IPointerDownHandler>(_pressTarget, EventTriggerType::PointerDown,
+                              [this](IPointerDownHandler& h) { h.OnPointerDown(_data); });
 }
 
 void PointerDispatcher::Move(const PointerEvent& event) {
-    data_.delta = event.position - data_.position;
-    data_.position = event.position;
-    data_.hitObject = Raycast(event.position);
-    if (!data_.dragging && dragTarget_ != nullptr &&
-        (event.position - data_.pressPosition).Length() > dragThreshold) {
-        data_.dragging = true;
-        data_.pointerDrag = dragTarget_;
-        Send<IBeginDragHandler>(dragTarget_, EventTriggerType::BeginDrag,
-                                [this](IBeginDragHandler& h) { h.OnBeginDrag(data_); });
+    _data.delta = event.position - _data.position;
+    _data.position = event.position;
+    _data.hitObject = Raycast(event.position);
+    if (!_data.dragging && _dragTarget != nullptr &&
+        (event.position - _data.pressPosition).Length() > dragThreshold) {
+        _data.dragging = true;
+        _data.pointerDrag = _dragTarget;
+        Send<IBeginDragHandler>(_dragTarget, EventTriggerType::BeginDrag,
+                                [this](IBeginDragHandler& h) { h.OnBeginDrag(_data); });
     }
-    if (data_.dragging) {
-        Send<IDragHandler>(dragTarget_, EventTriggerType::Drag,
-                           [this](IDragHandler& h) { h.OnDrag(data_); });
+    if (_data.dragging) {
+        Send<IDragHandler>(_dragTarget, EventTriggerType::Drag,
+                           [this](IDragHandler& h) { h.OnDrag(_data); });
     }
 }
 
 void PointerDispatcher::Release(const PointerEvent& event, bool cancelled) {
-    data_.delta = event.position - data_.position;
-    data_.position = event.position;
-    data_.hitObject = Raycast(event.position);
+    _data.delta = event.position - _data.position;
+    _data.position = event.position;
+    _data.hitObject = Raycast(event.position);
     // Handlers may destroy objects, which clears these fields; work from copies.
-    SceneObject* const pressed = pressTarget_;
-    SceneObject* const clicked = clickTarget_;
-    SceneObject* const dragged = dragTarget_;
-    const bool wasDragging = data_.dragging;
-    tracked_.reset();
-    pressTarget_ = clickTarget_ = dragTarget_ = nullptr;
+    SceneObject* const pressed = _pressTarget;
+    SceneObject* const clicked = _clickTarget;
+    SceneObject* const dragged = _dragTarget;
+    const bool wasDragging = _data.dragging;
+    _tracked.reset();
+    _pressTarget = _clickTarget = _dragTarget = nullptr;
 
     Send<IPointerUpHandler>(pressed, EventTriggerType::PointerUp,
-                            [this](IPointerUpHandler& h) { h.OnPointerUp(data_); });
+                            [this](IPointerUpHandler& h) { h.OnPointerUp(_data); });
     if (!cancelled && !wasDragging && clicked != nullptr &&
-        FindHandler<IPointerClickHandler>(data_.hitObject, EventTriggerType::PointerClick) ==
+        FindHandler<IPointerClickHandler>(_data.hitObject, EventTriggerType::PointerClick) ==
             clicked) {
         Send<IPointerClickHandler>(clicked, EventTriggerType::PointerClick,
-                                   [this](IPointerClickHandler& h) { h.OnPointerClick(data_); });
+                                   [this](IPointerClickHandler& h) { h.OnPointerClick(_data); });
     }
     if (wasDragging) {
         if (!cancelled) {
             SceneObject* target =
-                FindHandler<IDropHandler>(data_.hitObject, EventTriggerType::Drop);
+                FindHandler<IDropHandler>(_data.hitObject, EventTriggerType::Drop);
             Send<IDropHandler>(target, EventTriggerType::Drop,
-                               [this](IDropHandler& h) { h.OnDrop(data_); });
+                               [this](IDropHandler& h) { h.OnDrop(_data); });
         }
         Send<IEndDragHandler>(dragged, EventTriggerType::EndDrag,
-                              [this](IEndDragHandler& h) { h.OnEndDrag(data_); });
+                              [this](IEndDragHandler& h) { h.OnEndDrag(_data); });
     }
-    data_ = PointerEventData{};
+    _data = PointerEventData{};
 }
 
 void PointerDispatcher::Forget(const SceneObject& object) {
-    if (InSubtree(pressTarget_, object))
-        pressTarget_ = nullptr;
-    if (InSubtree(clickTarget_, object))
-        clickTarget_ = nullptr;
-    if (InSubtree(dragTarget_, object)) {
-        dragTarget_ = nullptr;
-        data_.pointerDrag = nullptr;
-        data_.dragging = false;
+    if (InSubtree(_pressTarget, object))
+        _pressTarget = nullptr;
+    if (InSubtree(_clickTarget, object))
+        _clickTarget = nullptr;
+    if (InSubtree(_dragTarget, object)) {
+        _dragTarget = nullptr;
+        _data.pointerDrag = nullptr;
+        _data.dragging = false;
     }
-    if (InSubtree(data_.hitObject, object))
-        data_.hitObject = nullptr;
+    if (InSubtree(_data.hitObject, object))
+        _data.hitObject = nullptr;
 }
 
 }  // namespace nt

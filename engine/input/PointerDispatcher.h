@@ -19,7 +19,7 @@ class PointerDispatcher {
     float dragThreshold = 10.0f;
 
     // Hit tests against the tree under `root`.
-    explicit PointerDispatcher(SceneObject& root) : root_(root) {}
+    explicit PointerDispatcher(SceneObject& root) : _root(root) {}
 
     // False for events this dispatcher ignores: other pointers while one is pressed, presses
     // of other buttons.
@@ -29,9 +29,9 @@ class PointerDispatcher {
     // Drops every reference into the subtree of `object`, which is about to go.
     void Forget(const SceneObject& object);
     // True while a press of the tracked pointer is held.
-    bool IsPressed() const { return tracked_.has_value(); }
+    bool IsPressed() const { return _tracked.has_value(); }
     // True while the gesture is a drag.
-    bool IsDragging() const { return data_.dragging; }
+    bool IsDragging() const { return _data.dragging; }
 
     // The topmost active object whose enabled pointer-hit image contains `point`, or null.
     SceneObject* Raycast(Vector2 point) const;
@@ -45,12 +45,12 @@ class PointerDispatcher {
     void Move(const PointerEvent& event);
     void Release(const PointerEvent& event, bool cancelled);
 
-    SceneObject& root_;
-    std::optional<Pointer> tracked_;
-    PointerEventData data_;
-    SceneObject* pressTarget_ = nullptr;
-    SceneObject* clickTarget_ = nullptr;
-    SceneObject* dragTarget_ = nullptr;
+    SceneObject& _root;
+    std::optional<Pointer> _tracked;
+    PointerEventData _data;
+    SceneObject* _pressTarget = nullptr;
+    SceneObject* _clickTarget = nullptr;
+    SceneObject* _dragTarget = nullptr;
 };
 
 }  // namespace nt

@@ -5,7 +5,7 @@
 // ancestors, that carries a component implementing the handler; every enabled component of
 // that object implementing it receives the event, in the order they were added.
 
-#include "engine/base/Vector.h"
+#include "base/Vector.h"
 
 namespace nt {
 

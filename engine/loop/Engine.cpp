@@ -7,36 +7,36 @@
 
 namespace nt {
 
-Engine::Engine(Platform& platform) : platform_(platform), scene_(platform) {}
+Engine::Engine(Platform& platform) : _platform(platform), _scene(platform) {}
 
 bool Engine::RunFrame() {
-    if (quit_)
+    if (_quit)
         return false;
-    const double now = platform_.clock.NowSeconds();
+    const double now = _platform.clock.NowSeconds();
     // A long pause (the player thinking, the app in the background) must not make a running
     // animation jump; routines keep the real clock so that their waits stay true.
-    const double delta = frames_ == 0 ? 0.0 : std::clamp(now - lastTime_, 0.0, maxFrameGapSeconds);
-    lastTime_ = now;
-    ++frames_;
-    scene_.SetFrameTime(now, delta);
-    scene_.Tweens().BeginFrame();
-    scene_.Input().BeginFrame();
-    if (!scene_.HasBegun())
-        scene_.Begin();
+    const double delta = _frames == 0 ? 0.0 : std::clamp(now - _lastTime, 0.0, maxFrameGapSeconds);
+    _lastTime = now;
+    ++_frames;
+    _scene.SetFrameTime(now, delta);
+    _scene.Tweens().BeginFrame();
+    _scene.Input().BeginFrame();
+    if (!_scene.HasBegun())
+        _scene.Begin();
     // A resized canvas lays out before hit tests see it.
-    scene_.NotifyRectSizes();
+    _scene.NotifyRectSizes();
     TakeEvents();
-    scene_.RunStarts();
-    scene_.RunUpdates();
-    scene_.Routines().Advance(now);
-    scene_.Tweens().Advance(delta);
-    scene_.RunDestruction();
-    platform_.prefs.Flush();
-    scene_.NotifyRectSizes();
+    _scene.RunStarts();
+    _scene.RunUpdates();
+    _scene.Routines().Advance(now);
+    _scene.Tweens().Advance(delta);
+    _scene.RunDestruction();
+    _platform.prefs.Flush();
+    _scene.NotifyRectSizes();
     Draw();
-    if (quit_ || platform_.app.QuitRequested()) {
-        quit_ = true;
-        platform_.prefs.Flush();
+    if (_quit || _platform.app.QuitRequested()) {
+        _quit = true;
+        _platform.prefs.Flush();
         return false;
     }
     return true;
@@ -44,23 +44,23 @@ bool Engine::RunFrame() {
 
 void Engine::TakeEvents() {
     PlatformEvent event;
-    while (platform_.events.Poll(event))
-        queued_.push_back(event);
-    while (!queued_.empty()) {
-        const PlatformEvent next = std::move(queued_.front());
-        queued_.pop_front();
+    while (_platform.events.Poll(event))
+        _queued.push_back(event);
+    while (!_queued.empty()) {
+        const PlatformEvent next = std::move(_queued.front());
+        _queued.pop_front();
         bool pressOrRelease = false;
         std::visit(
             [this, &pressOrRelease](const auto& e) {
                 using Kind = std::decay_t<decltype(e)>;
                 if constexpr (std::is_same_v<Kind, PointerEvent>) {
-                    if (!scene_.Pointer().Accepts(e))
+                    if (!_scene.Pointer().Accepts(e))
                         return;
-                    scene_.Input().OnPointer(e);
-                    scene_.Pointer().Dispatch(e);
+                    _scene.Input().OnPointer(e);
+                    _scene.Pointer().Dispatch(e);
                     pressOrRelease = e.type != PointerEvent::Type::Move;
                 } else if constexpr (std::is_same_v<Kind, KeyEvent>) {
-                    scene_.Input().OnKey(e);
+                    _scene.Input().OnKey(e);
                 } else {
                     HandleApp(e);
                 }
@@ -75,30 +75,30 @@ void Engine::TakeEvents() {
 void Engine::HandleApp(const AppEvent& event) {
     switch (event.type) {
         case AppEvent::Type::Quit:
-            quit_ = true;
+            _quit = true;
             break;
         case AppEvent::Type::Background:
             // The system may end a backgrounded app without another frame.
-            platform_.prefs.Flush();
+            _platform.prefs.Flush();
             break;
         case AppEvent::Type::Foreground:
         case AppEvent::Type::Resized:
         case AppEvent::Type::Redraw:
-            redrawAsked_ = true;
+            _redrawAsked = true;
             break;
     }
 }
 
 bool Engine::Draw() {
     DrawList draws;
-    scene_.CollectDraws(draws);
-    IRenderer& renderer = platform_.renderer;
+    _scene.CollectDraws(draws);
+    IRenderer& renderer = _platform.renderer;
     const Vector2 canvas = renderer.CanvasSize();
-    const bool changed = redrawAsked_ || framesDrawn_ == 0 || !(canvas == lastCanvas_) ||
-                         !(scene_.clearColor == lastClear_) || !SameDraws(draws, lastDrawn_);
+    const bool changed = _redrawAsked || _framesDrawn == 0 || !(canvas == _lastCanvas) ||
+                         !(_scene.clearColor == _lastClear) || !SameDraws(draws, _lastDrawn);
     if (!changed)
         return false;
-    renderer.BeginFrame(scene_.clearColor);
+    renderer.BeginFrame(_scene.clearColor);
     for (const DrawItem& item : draws) {
         if (const auto* sprite = std::get_if<SpriteDraw>(&item)) {
             renderer.Draw(*sprite);
@@ -107,33 +107,33 @@ bool Engine::Draw() {
         }
     }
     renderer.EndFrame();
-    lastDrawn_ = std::move(draws);
-    lastCanvas_ = canvas;
-    lastClear_ = scene_.clearColor;
-    redrawAsked_ = false;
-    ++framesDrawn_;
+    _lastDrawn = std::move(draws);
+    _lastCanvas = canvas;
+    _lastClear = _scene.clearColor;
+    _redrawAsked = false;
+    ++_framesDrawn;
     return true;
 }
 
 double Engine::SecondsUntilDue() const {
-    if (frames_ == 0 || quit_ || redrawAsked_ || !queued_.empty())
+    if (_frames == 0 || _quit || _redrawAsked || !_queued.empty())
         return 0.0;
-    if (scene_.HasPendingWork() || scene_.Tweens().Count() > 0)
+    if (_scene.HasPendingWork() || _scene.Tweens().Count() > 0)
         return 0.0;
     // The scene may have been changed between frames (by the application or a test).
-    if (!(platform_.renderer.CanvasSize() == lastCanvas_) || !(scene_.clearColor == lastClear_)) {
+    if (!(_platform.renderer.CanvasSize() == _lastCanvas) || !(_scene.clearColor == _lastClear)) {
         return 0.0;
     }
     DrawList draws;
-    scene_.CollectDraws(draws);
-    if (!SameDraws(draws, lastDrawn_))
+    _scene.CollectDraws(draws);
+    if (!SameDraws(draws, _lastDrawn))
         return 0.0;
 
-    const double now = platform_.clock.NowSeconds();
+    const double now = _platform.clock.NowSeconds();
     std::optional<double> due;
-    if (const auto wake = scene_.Routines().NextWake())
+    if (const auto wake = _scene.Routines().NextWake())
         due = std::max(0.0, *wake - now);
-    if (const auto asked = scene_.RequestedFrameIn(now)) {
+    if (const auto asked = _scene.RequestedFrameIn(now)) {
         due = due ? std::min(*due, *asked) : *asked;
     }
     return due ? *due : -1.0;

@@ -23,7 +23,7 @@ class Engine : public IFrameStep {
     explicit Engine(Platform& platform);
 
     // The scene to fill before the first frame.
-    Scene& GetScene() { return scene_; }
+    Scene& GetScene() { return _scene; }
     // Runs one frame; false once Quit was asked or a quit event arrived (after a flush).
     // Failures of components propagate.
     bool RunFrame() override;
@@ -34,26 +34,26 @@ class Engine : public IFrameStep {
     // Longest frame step the tweens see, in seconds.
     double maxFrameGapSeconds = 0.1;
     // Number of frames run.
-    std::uint64_t FrameCount() const { return frames_; }
+    std::uint64_t FrameCount() const { return _frames; }
     // Number of frames drawn.
-    std::uint64_t FramesDrawn() const { return framesDrawn_; }
+    std::uint64_t FramesDrawn() const { return _framesDrawn; }
 
   private:
     void TakeEvents();
     void HandleApp(const AppEvent& event);
     bool Draw();
 
-    Platform& platform_;
-    Scene scene_;
-    std::deque<PlatformEvent> queued_;
-    DrawList lastDrawn_;
-    Color lastClear_;
-    Vector2 lastCanvas_;
-    double lastTime_ = 0.0;
-    std::uint64_t frames_ = 0;
-    std::uint64_t framesDrawn_ = 0;
-    bool redrawAsked_ = true;
-    bool quit_ = false;
+    Platform& _platform;
+    Scene _scene;
+    std::deque<PlatformEvent> _queued;
+    DrawList _lastDrawn;
+    Color _lastClear;
+    Vector2 _lastCanvas;
+    double _lastTime = 0.0;
+    std::uint64_t _frames = 0;
+    std::uint64_t _framesDrawn = 0;
+    bool _redrawAsked = true;
+    bool _quit = false;
 };
 
 }  // namespace nt

@@ -6,7 +6,7 @@
 
 #include <variant>
 
-#include "engine/base/Vector.h"
+#include "base/Vector.h"
 
 namespace nt {
 

@@ -1,8 +1,8 @@
 #pragma once
 // Everything the engine needs from the machine, passed by reference (no globals).
 
-#include "engine/base/Log.h"
-#include "engine/base/Resources.h"
+#include "base/Log.h"
+#include "base/Resources.h"
 #include "engine/platform/AppServices.h"
 #include "engine/platform/Audio.h"
 #include "engine/platform/Clock.h"

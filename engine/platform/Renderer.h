@@ -4,8 +4,8 @@
 #include <cstdint>
 #include <string>
 
-#include "engine/base/Color.h"
-#include "engine/base/Vector.h"
+#include "base/Color.h"
+#include "base/Vector.h"
 
 namespace nt {
 

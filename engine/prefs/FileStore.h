@@ -6,7 +6,7 @@
 #include <optional>
 #include <string>
 
-#include "engine/base/Log.h"
+#include "base/Log.h"
 #include "engine/prefs/KeyValueStore.h"
 #include "engine/prefs/PreferenceTable.h"
 

@@ -5,7 +5,7 @@
 namespace nt {
 
 Scene& Component::GetScene() const {
-    return object_->GetScene();
+    return _object->GetScene();
 }
 
 RoutineHandle Component::StartRoutine(RoutineStep step) {

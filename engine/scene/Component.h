@@ -27,7 +27,7 @@ class Component {
     bool enabled = true;
 
     // The object this component is attached to.
-    SceneObject& GetObject() const { return *object_; }
+    SceneObject& GetObject() const { return *_object; }
     // The scene of that object, the way to every service (input, audio, tweens, log, ...).
     Scene& GetScene() const;
 
@@ -47,9 +47,9 @@ class Component {
     void StopRoutine(RoutineHandle handle);
 
     // True once Awake has run.
-    bool IsAwake() const { return awake_; }
+    bool IsAwake() const { return _awake; }
     // True once Start has run.
-    bool IsStarted() const { return started_; }
+    bool IsStarted() const { return _started; }
 
   protected:
     // Creation phase: runs before any Start of the scene's first frame.
@@ -67,9 +67,9 @@ class Component {
     friend class Scene;
     friend class SceneObject;
 
-    SceneObject* object_ = nullptr;
-    bool awake_ = false;
-    bool started_ = false;
+    SceneObject* _object = nullptr;
+    bool _awake = false;
+    bool _started = false;
 };
 
 }  // namespace nt

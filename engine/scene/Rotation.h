@@ -1,7 +1,7 @@
 #pragma once
 // Quaternion helpers the scene and the tweens share.
 
-#include "engine/base/Quaternion.h"
+#include "base/Quaternion.h"
 
 namespace nt {
 

@@ -38,27 +38,27 @@ void ForEachObject(SceneObject& object, const Visit& visit) {
 }  // namespace
 
 Scene::Scene(Platform& platform)
-    : platform_(platform),
-      routines_(platform.clock),
-      textures_(platform.renderer),
-      root_(new SceneObject(*this, nullptr, "Root")),
-      pointer_(*root_) {
-    root_->SetPivot({0.0f, 0.0f});
-    root_->SetAnchors({0.0f, 0.0f});
-    time_ = platform.clock.NowSeconds();
+    : _platform(platform),
+      _routines(platform.clock),
+      _textures(platform.renderer),
+      _root(new SceneObject(*this, nullptr, "Root")),
+      _pointer(*_root) {
+    _root->SetPivot({0.0f, 0.0f});
+    _root->SetAnchors({0.0f, 0.0f});
+    _time = platform.clock.NowSeconds();
 }
 
 Scene::~Scene() {
-    if (!begun_)
+    if (!_begun)
         return;
     // Components may still unsubscribe from each other here, so everything stays alive until
     // every OnDestroy has run.
     try {
-        CallDestroy(*root_);
+        CallDestroy(*_root);
     } catch (const std::exception& failure) {
-        platform_.log.Error(std::string("failure while closing the scene: ") + failure.what());
+        _platform.log.Error(std::string("failure while closing the scene: ") + failure.what());
     } catch (...) {
-        platform_.log.Error("unknown failure while closing the scene");
+        _platform.log.Error("unknown failure while closing the scene");
     }
 }
 
@@ -66,19 +66,19 @@ bool Scene::IsLive(const SceneObject& object) const {
     const SceneObject* top = &object;
     while (top->Parent() != nullptr)
         top = top->Parent();
-    return top == root_.get();
+    return top == _root.get();
 }
 
 void Scene::OnComponentAdded(Component& component) {
-    if (begun_ && buildDepth_ == 0 && IsLive(component.GetObject()))
+    if (_begun && _buildDepth == 0 && IsLive(component.GetObject()))
         WakeComponent(component);
 }
 
 void Scene::WakeComponent(Component& component) {
-    if (component.awake_)
+    if (component._awake)
         return;
-    component.awake_ = true;
-    pendingStarts_.push_back(&component);
+    component._awake = true;
+    _pendingStarts.push_back(&component);
     component.Awake();
 }
 
@@ -92,28 +92,28 @@ void Scene::Wake(SceneObject& object) {
 }
 
 void Scene::Begin() {
-    if (begun_)
+    if (_begun)
         return;
-    begun_ = true;
-    Wake(*root_);
+    _begun = true;
+    Wake(*_root);
 }
 
 SceneObject& Scene::Instantiate(const Template& objectTemplate, SceneObject& parent) {
     if (!objectTemplate)
         throw std::invalid_argument("Instantiate: the template is empty");
     SceneObject& object = parent.CreateChild();
-    ++buildDepth_;
+    ++_buildDepth;
     try {
         objectTemplate(object);
     } catch (...) {
-        --buildDepth_;
+        --_buildDepth;
         // Nothing of the half-built tree has woken, so it can go without OnDestroy.
-        std::erase_if(parent.children_,
+        std::erase_if(parent._children,
                       [&object](const auto& child) { return child.get() == &object; });
         throw;
     }
-    --buildDepth_;
-    if (begun_ && buildDepth_ == 0 && IsLive(object))
+    --_buildDepth;
+    if (_begun && _buildDepth == 0 && IsLive(object))
         Wake(object);
     return object;
 }
@@ -121,18 +121,18 @@ SceneObject& Scene::Instantiate(const Template& objectTemplate, SceneObject& par
 SceneObject& Scene::Instantiate(const Template& objectTemplate, SceneObject& parent,
                                 Vector3 position, Quaternion orientation) {
     // The placement is set before the components wake, as their Awake may read it.
-    ++buildDepth_;
+    ++_buildDepth;
     SceneObject* made = nullptr;
     try {
         made = &Instantiate(objectTemplate, parent);
     } catch (...) {
-        --buildDepth_;
+        --_buildDepth;
         throw;
     }
-    --buildDepth_;
+    --_buildDepth;
     made->SetPosition(position);
     made->SetRotation(orientation);
-    if (begun_ && buildDepth_ == 0 && IsLive(*made))
+    if (_begun && _buildDepth == 0 && IsLive(*made))
         Wake(*made);
     return *made;
 }
@@ -145,56 +145,56 @@ std::unique_ptr<SceneObject> Scene::BuildUnattached(const Template& objectTempla
 }
 
 void Scene::Destroy(SceneObject& object) {
-    if (&object == root_.get())
+    if (&object == _root.get())
         throw std::logic_error("Destroy: the root object cannot go");
     if (!IsLive(object))
         throw std::invalid_argument("Destroy: the object is not in the scene");
-    if (object.destroyQueued_)
+    if (object._destroyQueued)
         return;
-    object.destroyQueued_ = true;
-    pendingDestroys_.push_back(&object);
+    object._destroyQueued = true;
+    _pendingDestroys.push_back(&object);
 }
 
 void Scene::SetFrameTime(double now, double deltaSeconds) {
-    time_ = now;
-    deltaTime_ = deltaSeconds;
-    if (requestedFrameAt_ && *requestedFrameAt_ <= now)
-        requestedFrameAt_.reset();
+    _time = now;
+    _deltaTime = deltaSeconds;
+    if (_requestedFrameAt && *_requestedFrameAt <= now)
+        _requestedFrameAt.reset();
 }
 
 void Scene::RequestFrameIn(double seconds) {
-    const double at = platform_.clock.NowSeconds() + std::max(0.0, seconds);
-    if (!requestedFrameAt_ || at < *requestedFrameAt_)
-        requestedFrameAt_ = at;
+    const double at = _platform.clock.NowSeconds() + std::max(0.0, seconds);
+    if (!_requestedFrameAt || at < *_requestedFrameAt)
+        _requestedFrameAt = at;
 }
 
 std::optional<double> Scene::RequestedFrameIn(double now) const {
-    if (!requestedFrameAt_)
+    if (!_requestedFrameAt)
         return std::nullopt;
-    return std::max(0.0, *requestedFrameAt_ - now);
+    return std::max(0.0, *_requestedFrameAt - now);
 }
 
 void Scene::RunStarts() {
     std::vector<Component*> waiting;
     // Starts may add components, whose Starts join the end of the list and run in this pass.
-    for (std::size_t i = 0; i < pendingStarts_.size(); ++i) {
-        Component* component = pendingStarts_[i];
+    for (std::size_t i = 0; i < _pendingStarts.size(); ++i) {
+        Component* component = _pendingStarts[i];
         if (!component->GetObject().ActiveInHierarchy()) {
             waiting.push_back(component);
             continue;
         }
-        component->started_ = true;
+        component->_started = true;
         component->Start();
     }
-    pendingStarts_ = std::move(waiting);
+    _pendingStarts = std::move(waiting);
 }
 
 void Scene::RunUpdates() {
     std::vector<Component*> due;
-    ForEachActive(*root_, [&due](SceneObject& object) {
+    ForEachActive(*_root, [&due](SceneObject& object) {
         for (std::size_t i = 0; i < object.ComponentCount(); ++i) {
             Component& component = object.GetComponentAt(i);
-            if (component.started_ && component.enabled)
+            if (component._started && component.enabled)
                 due.push_back(&component);
         }
     });
@@ -211,34 +211,34 @@ void Scene::CallDestroy(SceneObject& object) {
         CallDestroy(object.GetChild(i));
     for (std::size_t i = 0; i < object.ComponentCount(); ++i) {
         Component& component = object.GetComponentAt(i);
-        if (component.awake_)
+        if (component._awake)
             component.OnDestroy();
     }
 }
 
 void Scene::Forget(SceneObject& object) {
     ForEachObject(object, [this](SceneObject& each) {
-        tweens_.KillTarget(each);
+        _tweens.KillTarget(each);
         for (std::size_t i = 0; i < each.ComponentCount(); ++i) {
-            routines_.StopOwnedBy(&each.GetComponentAt(i));
+            _routines.StopOwnedBy(&each.GetComponentAt(i));
         }
     });
-    pointer_.Forget(object);
-    std::erase_if(pendingStarts_, [&object](const Component* component) {
+    _pointer.Forget(object);
+    std::erase_if(_pendingStarts, [&object](const Component* component) {
         return component->GetObject().IsSelfOrDescendantOf(object);
     });
-    std::erase_if(pendingDestroys_, [&object](const SceneObject* queued) {
+    std::erase_if(_pendingDestroys, [&object](const SceneObject* queued) {
         return queued->IsSelfOrDescendantOf(object);
     });
 }
 
 void Scene::RunDestruction() {
     // OnDestroy may destroy more objects; they go in this same pass.
-    while (!pendingDestroys_.empty()) {
-        SceneObject& object = *pendingDestroys_.front();
+    while (!_pendingDestroys.empty()) {
+        SceneObject& object = *_pendingDestroys.front();
         CallDestroy(object);
         Forget(object);
-        auto& siblings = object.parent_->children_;
+        auto& siblings = object._parent->_children;
         const auto it =
             std::find_if(siblings.begin(), siblings.end(),
                          [&object](const auto& child) { return child.get() == &object; });
@@ -253,18 +253,18 @@ void Scene::NotifyRectSizes() {
     constexpr int kRounds = 4;
     for (int round = 0; round < kRounds; ++round) {
         bool changed = false;
-        ForEachActive(*root_, [&changed](SceneObject& object) {
+        ForEachActive(*_root, [&changed](SceneObject& object) {
             const Vector2 size = object.RectSize();
-            const bool seen = object.lastRectSize_.has_value();
-            if (seen && *object.lastRectSize_ == size)
+            const bool seen = object._lastRectSize.has_value();
+            if (seen && *object._lastRectSize == size)
                 return;
-            object.lastRectSize_ = size;
+            object._lastRectSize = size;
             if (!seen)
                 return;
             changed = true;
             for (std::size_t i = 0; i < object.ComponentCount(); ++i) {
                 Component& component = object.GetComponentAt(i);
-                if (component.awake_)
+                if (component._awake)
                     component.OnRectSizeChanged();
             }
         });
@@ -274,7 +274,7 @@ void Scene::NotifyRectSizes() {
 }
 
 void Scene::CollectDraws(DrawList& out) const {
-    ForEachActive(static_cast<const SceneObject&>(*root_), [&out](const SceneObject& object) {
+    ForEachActive(static_cast<const SceneObject&>(*_root), [&out](const SceneObject& object) {
         for (std::size_t i = 0; i < object.ComponentCount(); ++i) {
             const Component& component = object.GetComponentAt(i);
             if (!component.enabled)
@@ -287,9 +287,9 @@ void Scene::CollectDraws(DrawList& out) const {
 }
 
 bool Scene::HasPendingWork() const {
-    if (!pendingDestroys_.empty())
+    if (!_pendingDestroys.empty())
         return true;
-    return std::any_of(pendingStarts_.begin(), pendingStarts_.end(),
+    return std::any_of(_pendingStarts.begin(), _pendingStarts.end(),
                        [](const Component* c) { return c->GetObject().ActiveInHierarchy(); });
 }
 

@@ -8,7 +8,7 @@
 
 #include "engine/anim/Routines.h"
 #include "engine/anim/Tweens.h"
-#include "engine/base/Color.h"
+#include "base/Color.h"
 #include "engine/input/InputState.h"
 #include "engine/input/PointerDispatcher.h"
 #include "engine/platform/Platform.h"
@@ -40,7 +40,7 @@ class Scene {
     // ---- tree ----
 
     // The root object; its rectangle is the canvas, pivot at the lower-left corner.
-    SceneObject& Root() { return *root_; }
+    SceneObject& Root() { return *_root; }
     // Makes the template's tree as the last child of `parent`, keeping the placement the
     // template gives it, and wakes its components (when the scene has begun).
     SceneObject& Instantiate(const Template& objectTemplate, SceneObject& parent);
@@ -56,37 +56,37 @@ class Scene {
     // ---- services ----
 
     // Pointer and key state of this frame.
-    InputState& Input() { return input_; }
+    InputState& Input() { return _input; }
     // The mixer.
-    IAudio& Audio() { return platform_.audio; }
+    IAudio& Audio() { return _platform.audio; }
     // Number and orientation tweens.
-    TweenRunner& Tweens() { return tweens_; }
+    TweenRunner& Tweens() { return _tweens; }
     // Timed routines.
-    RoutineRunner& Routines() { return routines_; }
+    RoutineRunner& Routines() { return _routines; }
     // Read-only views of the two runners, for the frame loop's scheduling.
-    const TweenRunner& Tweens() const { return tweens_; }
+    const TweenRunner& Tweens() const { return _tweens; }
     // See above.
-    const RoutineRunner& Routines() const { return routines_; }
+    const RoutineRunner& Routines() const { return _routines; }
     // The log.
-    ILog& Log() { return platform_.log; }
+    ILog& Log() { return _platform.log; }
     // Quit, open a web address, development flag.
-    IAppServices& App() { return platform_.app; }
+    IAppServices& App() { return _platform.app; }
     // The persistent preferences store (flushed by the frame loop every frame).
-    IKeyValueStore& Prefs() { return platform_.prefs; }
+    IKeyValueStore& Prefs() { return _platform.prefs; }
     // Packaged read-only resources.
-    IResources& Resources() { return platform_.resources; }
+    IResources& Resources() { return _platform.resources; }
     // Pictures by path.
-    TextureCache& Textures() { return textures_; }
+    TextureCache& Textures() { return _textures; }
     // The drawing surface (canvas size, texture sizes).
-    IRenderer& Renderer() { return platform_.renderer; }
+    IRenderer& Renderer() { return _platform.renderer; }
     // The pointer gesture tracker (drag threshold, hit tests).
-    PointerDispatcher& Pointer() { return pointer_; }
+    PointerDispatcher& Pointer() { return _pointer; }
     // Size of the canvas, the root's rectangle.
-    Vector2 CanvasSize() const { return platform_.renderer.CanvasSize(); }
+    Vector2 CanvasSize() const { return _platform.renderer.CanvasSize(); }
     // Clock seconds at the start of this frame.
-    double Time() const { return time_; }
+    double Time() const { return _time; }
     // Seconds since the previous frame, capped so that a long pause does not jump animations.
-    double DeltaTime() const { return deltaTime_; }
+    double DeltaTime() const { return _deltaTime; }
     // Asks the frame loop for a frame within `seconds` even if nothing else happens.
     void RequestFrameIn(double seconds);
     // The colour the canvas is cleared to.
@@ -95,7 +95,7 @@ class Scene {
     // ---- frame loop (called by Engine, in this order) ----
 
     // True once Begin has run.
-    bool HasBegun() const { return begun_; }
+    bool HasBegun() const { return _begun; }
     // Wakes every component of the tree, in tree order; the first frame calls it.
     void Begin();
     // Records the frame's time and (capped) delta.
@@ -125,20 +125,20 @@ class Scene {
     void CallDestroy(SceneObject& object);
     void Forget(SceneObject& object);
 
-    Platform& platform_;
-    TweenRunner tweens_;
-    RoutineRunner routines_;
-    InputState input_;
-    TextureCache textures_;
-    std::unique_ptr<SceneObject> root_;
-    PointerDispatcher pointer_;
-    std::vector<Component*> pendingStarts_;
-    std::vector<SceneObject*> pendingDestroys_;
-    std::optional<double> requestedFrameAt_;
-    double time_ = 0.0;
-    double deltaTime_ = 0.0;
-    int buildDepth_ = 0;
-    bool begun_ = false;
+    Platform& _platform;
+    TweenRunner _tweens;
+    RoutineRunner _routines;
+    InputState _input;
+    TextureCache _textures;
+    std::unique_ptr<SceneObject> _root;
+    PointerDispatcher _pointer;
+    std::vector<Component*> _pendingStarts;
+    std::vector<SceneObject*> _pendingDestroys;
+    std::optional<double> _requestedFrameAt;
+    double _time = 0.0;
+    double _deltaTime = 0.0;
+    int _buildDepth = 0;
+    bool _begun = false;
 };
 
 }  // namespace nt

@@ -25,14 +25,14 @@ Vector3 Turn(const Quaternion& q, Vector2 v) {
 }  // namespace
 
 SceneObject::SceneObject(Scene& scene, SceneObject* parent, std::string name)
-    : scene_(&scene), parent_(parent), name_(std::move(name)) {}
+    : _scene(&scene), _parent(parent), _name(std::move(name)) {}
 
 SceneObject::~SceneObject() = default;
 
 std::size_t SceneObject::SiblingIndex() const {
-    if (parent_ == nullptr)
+    if (_parent == nullptr)
         return 0;
-    const auto& siblings = parent_->children_;
+    const auto& siblings = _parent->_children;
     for (std::size_t i = 0; i < siblings.size(); ++i) {
         if (siblings[i].get() == this)
             return i;
@@ -41,9 +41,9 @@ std::size_t SceneObject::SiblingIndex() const {
 }
 
 void SceneObject::SetAsLastSibling() {
-    if (parent_ == nullptr)
+    if (_parent == nullptr)
         return;
-    auto& siblings = parent_->children_;
+    auto& siblings = _parent->_children;
     const auto it = std::find_if(siblings.begin(), siblings.end(),
                                  [this](const auto& child) { return child.get() == this; });
     if (it != siblings.end())
@@ -52,13 +52,13 @@ void SceneObject::SetAsLastSibling() {
 
 SceneObject& SceneObject::CreateChild(std::string name) {
     // The constructor is private so that every object is owned by a parent or the scene.
-    children_.push_back(
-        std::unique_ptr<SceneObject>(new SceneObject(*scene_, this, std::move(name))));
-    return *children_.back();
+    _children.push_back(
+        std::unique_ptr<SceneObject>(new SceneObject(*_scene, this, std::move(name))));
+    return *_children.back();
 }
 
 bool SceneObject::IsSelfOrDescendantOf(const SceneObject& other) const {
-    for (const SceneObject* object = this; object != nullptr; object = object->parent_) {
+    for (const SceneObject* object = this; object != nullptr; object = object->_parent) {
         if (object == &other)
             return true;
     }
@@ -66,99 +66,99 @@ bool SceneObject::IsSelfOrDescendantOf(const SceneObject& other) const {
 }
 
 bool SceneObject::IsDestroyPending() const {
-    for (const SceneObject* object = this; object != nullptr; object = object->parent_) {
-        if (object->destroyQueued_)
+    for (const SceneObject* object = this; object != nullptr; object = object->_parent) {
+        if (object->_destroyQueued)
             return true;
     }
     return false;
 }
 
 bool SceneObject::ActiveInHierarchy() const {
-    for (const SceneObject* object = this; object != nullptr; object = object->parent_) {
-        if (!object->activeSelf_)
+    for (const SceneObject* object = this; object != nullptr; object = object->_parent) {
+        if (!object->_activeSelf)
             return false;
     }
     return true;
 }
 
 Component& SceneObject::Attach(std::unique_ptr<Component> component) {
-    component->object_ = this;
-    components_.push_back(std::move(component));
-    Component& added = *components_.back();
-    scene_->OnComponentAdded(added);
+    component->_object = this;
+    _components.push_back(std::move(component));
+    Component& added = *_components.back();
+    _scene->OnComponentAdded(added);
     return added;
 }
 
 void SceneObject::ParentRect(Vector2& min, Vector2& size) const {
-    if (parent_ == nullptr) {
+    if (_parent == nullptr) {
         min = {};
         size = {};
         return;
     }
-    size = parent_->RectSize();
-    min = parent_->RectMin();
+    size = _parent->RectSize();
+    min = _parent->RectMin();
 }
 
 Vector2 SceneObject::AnchorReference() const {
     Vector2 parentMin;
     Vector2 parentSize;
     ParentRect(parentMin, parentSize);
-    const Vector2 anchor = Lerp(anchorMin_, anchorMax_, pivot_);
+    const Vector2 anchor = Lerp(_anchorMin, _anchorMax, _pivot);
     return parentMin + Scale(anchor, parentSize);
 }
 
 Vector3 SceneObject::LocalPosition() const {
-    const Vector2 p = AnchorReference() + anchoredPosition_;
-    return {p.x, p.y, z_};
+    const Vector2 p = AnchorReference() + _anchoredPosition;
+    return {p.x, p.y, _z};
 }
 
 void SceneObject::SetLocalPosition(Vector3 position) {
-    anchoredPosition_ = position.XY() - AnchorReference();
-    z_ = position.z;
+    _anchoredPosition = position.XY() - AnchorReference();
+    _z = position.z;
 }
 
 Vector3 SceneObject::Position() const {
-    if (parent_ == nullptr)
+    if (_parent == nullptr)
         return LocalPosition();
-    return parent_->Position() + parent_->Rotation().Rotate(LocalPosition());
+    return _parent->Position() + _parent->Rotation().Rotate(LocalPosition());
 }
 
 void SceneObject::SetPosition(Vector3 position) {
-    if (parent_ == nullptr) {
+    if (_parent == nullptr) {
         SetLocalPosition(position);
         return;
     }
-    SetLocalPosition(Inverse(parent_->Rotation()).Rotate(position - parent_->Position()));
+    SetLocalPosition(Inverse(_parent->Rotation()).Rotate(position - _parent->Position()));
 }
 
 Quaternion SceneObject::Rotation() const {
-    if (parent_ == nullptr)
-        return localRotation_;
-    return parent_->Rotation() * localRotation_;
+    if (_parent == nullptr)
+        return _localRotation;
+    return _parent->Rotation() * _localRotation;
 }
 
 void SceneObject::SetRotation(Quaternion rotation) {
-    localRotation_ = parent_ == nullptr ? rotation : Inverse(parent_->Rotation()) * rotation;
+    _localRotation = _parent == nullptr ? rotation : Inverse(_parent->Rotation()) * rotation;
 }
 
 void SceneObject::FillParent() {
-    anchorMin_ = {0.0f, 0.0f};
-    anchorMax_ = {1.0f, 1.0f};
-    size_ = {};
-    anchoredPosition_ = {};
+    _anchorMin = {0.0f, 0.0f};
+    _anchorMax = {1.0f, 1.0f};
+    _size = {};
+    _anchoredPosition = {};
 }
 
 Vector2 SceneObject::RectSize() const {
     // The root is the canvas; an unattached tree lays out as if on an empty parent.
-    if (parent_ == nullptr)
-        return this == &scene_->Root() ? scene_->CanvasSize() : size_;
-    const Vector2 parentSize = parent_->RectSize();
-    return Scale(anchorMax_ - anchorMin_, parentSize) + size_;
+    if (_parent == nullptr)
+        return this == &_scene->Root() ? _scene->CanvasSize() : _size;
+    const Vector2 parentSize = _parent->RectSize();
+    return Scale(_anchorMax - _anchorMin, parentSize) + _size;
 }
 
 Vector2 SceneObject::RectMin() const {
     const Vector2 size = RectSize();
-    return {-pivot_.x * size.x, -pivot_.y * size.y};
+    return {-_pivot.x * size.x, -_pivot.y * size.y};
 }
 
 std::array<Vector2, 4> SceneObject::WorldCorners() const {
@@ -176,7 +176,7 @@ std::array<Vector2, 4> SceneObject::WorldCorners() const {
 
 Vector2 SceneObject::WorldCenter() const {
     const Vector2 size = RectSize();
-    const Vector2 offset{(0.5f - pivot_.x) * size.x, (0.5f - pivot_.y) * size.y};
+    const Vector2 offset{(0.5f - _pivot.x) * size.x, (0.5f - _pivot.y) * size.y};
     return (Position() + Turn(Rotation(), offset)).XY();
 }
 

@@ -10,8 +10,8 @@
 #include <utility>
 #include <vector>
 
-#include "engine/base/Quaternion.h"
-#include "engine/base/Vector.h"
+#include "base/Quaternion.h"
+#include "base/Vector.h"
 #include "engine/scene/Component.h"
 
 namespace nt {
@@ -36,17 +36,17 @@ class SceneObject {
     // ---- identity and tree ----
 
     // The object's name (for logs and tests).
-    const std::string& Name() const { return name_; }
+    const std::string& Name() const { return _name; }
     // Renames the object.
-    void SetName(std::string name) { name_ = std::move(name); }
+    void SetName(std::string name) { _name = std::move(name); }
     // The scene the object belongs to.
-    Scene& GetScene() const { return *scene_; }
+    Scene& GetScene() const { return *_scene; }
     // The parent, or null for the root and for unattached template trees.
-    SceneObject* Parent() const { return parent_; }
+    SceneObject* Parent() const { return _parent; }
     // Number of direct children.
-    std::size_t ChildCount() const { return children_.size(); }
+    std::size_t ChildCount() const { return _children.size(); }
     // The child at `index` in drawing order; throws std::out_of_range past the end.
-    SceneObject& GetChild(std::size_t index) const { return *children_.at(index); }
+    SceneObject& GetChild(std::size_t index) const { return *_children.at(index); }
     // Position among the parent's children (0 for the root).
     std::size_t SiblingIndex() const;
     // Moves the object to the end of its parent's children, so it draws above its siblings.
@@ -61,9 +61,9 @@ class SceneObject {
     // ---- active flag ----
 
     // Sets the object's own active flag.
-    void SetActive(bool active) { activeSelf_ = active; }
+    void SetActive(bool active) { _activeSelf = active; }
     // The object's own active flag.
-    bool ActiveSelf() const { return activeSelf_; }
+    bool ActiveSelf() const { return _activeSelf; }
     // True when this object and every ancestor are active.
     bool ActiveInHierarchy() const;
 
@@ -84,9 +84,9 @@ class SceneObject {
     template <typename T>
     std::vector<T*> GetComponents() const;
     // Number of components on this object.
-    std::size_t ComponentCount() const { return components_.size(); }
+    std::size_t ComponentCount() const { return _components.size(); }
     // The component at `index`, in the order they were added.
-    Component& GetComponentAt(std::size_t index) const { return *components_.at(index); }
+    Component& GetComponentAt(std::size_t index) const { return *_components.at(index); }
 
     // ---- transform (relative to the parent's pivot, rotation about z) ----
 
@@ -95,9 +95,9 @@ class SceneObject {
     // Sets the local position (the anchored position follows).
     void SetLocalPosition(Vector3 position);
     // Orientation relative to the parent.
-    Quaternion LocalRotation() const { return localRotation_; }
+    Quaternion LocalRotation() const { return _localRotation; }
     // Sets the orientation relative to the parent.
-    void SetLocalRotation(Quaternion rotation) { localRotation_ = rotation; }
+    void SetLocalRotation(Quaternion rotation) { _localRotation = rotation; }
     // Position of the pivot in world space.
     Vector3 Position() const;
     // Moves the pivot to a world position.
@@ -110,27 +110,27 @@ class SceneObject {
     // ---- rectangular layout ----
 
     // The size, or with stretched anchors the growth beyond the anchor area.
-    Vector2 Size() const { return size_; }
+    Vector2 Size() const { return _size; }
     // Sets the size (or stretch delta).
-    void SetSize(Vector2 size) { size_ = size; }
+    void SetSize(Vector2 size) { _size = size; }
     // Lower-left anchor as a fraction of the parent's rectangle.
-    Vector2 AnchorMin() const { return anchorMin_; }
+    Vector2 AnchorMin() const { return _anchorMin; }
     // Sets the lower-left anchor; the anchored position is kept.
-    void SetAnchorMin(Vector2 anchor) { anchorMin_ = anchor; }
+    void SetAnchorMin(Vector2 anchor) { _anchorMin = anchor; }
     // Upper-right anchor as a fraction of the parent's rectangle.
-    Vector2 AnchorMax() const { return anchorMax_; }
+    Vector2 AnchorMax() const { return _anchorMax; }
     // Sets the upper-right anchor; the anchored position is kept.
-    void SetAnchorMax(Vector2 anchor) { anchorMax_ = anchor; }
+    void SetAnchorMax(Vector2 anchor) { _anchorMax = anchor; }
     // Sets both anchors to the same point.
-    void SetAnchors(Vector2 anchor) { anchorMin_ = anchorMax_ = anchor; }
+    void SetAnchors(Vector2 anchor) { _anchorMin = _anchorMax = anchor; }
     // The pivot as a fraction of the own rectangle ((0.5, 0.5) is the centre).
-    Vector2 Pivot() const { return pivot_; }
+    Vector2 Pivot() const { return _pivot; }
     // Sets the pivot; the anchored position is kept, so the rectangle moves around it.
-    void SetPivot(Vector2 pivot) { pivot_ = pivot; }
+    void SetPivot(Vector2 pivot) { _pivot = pivot; }
     // The pivot relative to the anchor reference point.
-    Vector2 AnchoredPosition() const { return anchoredPosition_; }
+    Vector2 AnchoredPosition() const { return _anchoredPosition; }
     // Sets the anchored position.
-    void SetAnchoredPosition(Vector2 position) { anchoredPosition_ = position; }
+    void SetAnchoredPosition(Vector2 position) { _anchoredPosition = position; }
     // Anchors over the whole parent, no growth, no offset: the rectangle fills the parent.
     void FillParent();
     // Width and height of the rectangle as laid out now.
@@ -153,22 +153,22 @@ class SceneObject {
     void ParentRect(Vector2& min, Vector2& size) const;
     Vector2 AnchorReference() const;
 
-    Scene* scene_;
-    SceneObject* parent_;
-    std::string name_;
-    std::vector<std::unique_ptr<SceneObject>> children_;
-    std::vector<std::unique_ptr<Component>> components_;
-    bool activeSelf_ = true;
-    bool destroyQueued_ = false;
-    std::optional<Vector2> lastRectSize_;
+    Scene* _scene;
+    SceneObject* _parent;
+    std::string _name;
+    std::vector<std::unique_ptr<SceneObject>> _children;
+    std::vector<std::unique_ptr<Component>> _components;
+    bool _activeSelf = true;
+    bool _destroyQueued = false;
+    std::optional<Vector2> _lastRectSize;
 
-    Vector2 anchoredPosition_;
-    float z_ = 0.0f;
-    Quaternion localRotation_;
-    Vector2 size_;
-    Vector2 anchorMin_{0.5f, 0.5f};
-    Vector2 anchorMax_{0.5f, 0.5f};
-    Vector2 pivot_{0.5f, 0.5f};
+    Vector2 _anchoredPosition;
+    float _z = 0.0f;
+    Quaternion _localRotation;
+    Vector2 _size;
+    Vector2 _anchorMin{0.5f, 0.5f};
+    Vector2 _anchorMax{0.5f, 0.5f};
+    Vector2 _pivot{0.5f, 0.5f};
 };
 
 template <typename T, typename... Args>
@@ -182,7 +182,7 @@ T& SceneObject::AddComponent(Args&&... args) {
 
 template <typename T>
 T* SceneObject::GetComponent() const {
-    for (const auto& component : components_) {
+    for (const auto& component : _components) {
         if (auto* found = dynamic_cast<T*>(component.get()))
             return found;
     }
@@ -193,7 +193,7 @@ template <typename T>
 T* SceneObject::GetComponentInChildren() const {
     if (T* own = GetComponent<T>())
         return own;
-    for (const auto& child : children_) {
+    for (const auto& child : _children) {
         if (T* found = child->GetComponentInChildren<T>())
             return found;
     }
@@ -203,7 +203,7 @@ T* SceneObject::GetComponentInChildren() const {
 template <typename T>
 std::vector<T*> SceneObject::GetComponents() const {
     std::vector<T*> found;
-    for (const auto& component : components_) {
+    for (const auto& component : _components) {
         if (auto* typed = dynamic_cast<T*>(component.get()))
             found.push_back(typed);
     }
@@ -212,17 +212,17 @@ std::vector<T*> SceneObject::GetComponents() const {
 
 template <typename T>
 T* Component::GetComponent() const {
-    return object_->GetComponent<T>();
+    return _object->GetComponent<T>();
 }
 
 template <typename T>
 T* Component::GetComponentInChildren() const {
-    return object_->GetComponentInChildren<T>();
+    return _object->GetComponentInChildren<T>();
 }
 
 template <typename T, typename... Args>
 T& Component::AddComponent(Args&&... args) {
-    return object_->AddComponent<T>(std::forward<Args>(args)...);
+    return _object->AddComponent<T>(std::forward<Args>(args)...);
 }
 
 }  // namespace nt

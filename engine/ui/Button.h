@@ -3,7 +3,7 @@
 
 #include <functional>
 
-#include "engine/base/Event.h"
+#include "base/Event.h"
 #include "engine/input/PointerHandlers.h"
 #include "engine/scene/Component.h"
 

@@ -1,7 +1,7 @@
 #pragma once
 // A picture (or plain rectangle) filling its object's rectangle.
 
-#include "engine/base/Color.h"
+#include "base/Color.h"
 #include "engine/scene/Component.h"
 #include "engine/ui/Drawable.h"
 #include "engine/ui/Sprite.h"

@@ -1,7 +1,7 @@
 #pragma once
 // A picture an image shows: a loaded texture and its pixel size.
 
-#include "engine/base/Vector.h"
+#include "base/Vector.h"
 #include "engine/platform/Renderer.h"
 
 namespace nt {

@@ -3,7 +3,7 @@
 
 #include <string>
 
-#include "engine/base/Color.h"
+#include "base/Color.h"
 #include "engine/scene/Component.h"
 #include "engine/ui/Drawable.h"
 

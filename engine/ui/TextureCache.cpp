@@ -5,11 +5,11 @@
 namespace nt {
 
 Sprite TextureCache::Load(const std::string& path) {
-    if (const auto found = loaded_.find(path); found != loaded_.end())
+    if (const auto found = _loaded.find(path); found != _loaded.end())
         return found->second;
-    const TextureId texture = renderer_.LoadTexture(path);
-    const Sprite sprite{texture, renderer_.TextureSize(texture)};
-    loaded_.emplace(path, sprite);
+    const TextureId texture = _renderer.LoadTexture(path);
+    const Sprite sprite{texture, _renderer.TextureSize(texture)};
+    _loaded.emplace(path, sprite);
     return sprite;
 }
 

@@ -14,14 +14,14 @@ class IRenderer;
 class TextureCache {
   public:
     // Loads through `renderer`.
-    explicit TextureCache(IRenderer& renderer) : renderer_(renderer) {}
+    explicit TextureCache(IRenderer& renderer) : _renderer(renderer) {}
     // The sprite of the picture at `path` (e.g. "art/tile_turn.png"); a missing picture gives
     // the renderer's placeholder, which still draws.
     Sprite Load(const std::string& path);
 
   private:
-    IRenderer& renderer_;
-    std::map<std::string, Sprite> loaded_;
+    IRenderer& _renderer;
+    std::map<std::string, Sprite> _loaded;
 };
 
 }  // namespace nt

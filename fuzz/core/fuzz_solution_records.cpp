@@ -16,15 +16,15 @@ namespace {
 // One resource, the fuzz input, served for the first level.
 class OneResource : public nt::IResources {
   public:
-    explicit OneResource(std::vector<std::uint8_t> bytes) : bytes_(std::move(bytes)) {}
+    explicit OneResource(std::vector<std::uint8_t> bytes) : _bytes(std::move(bytes)) {}
     std::vector<std::uint8_t> Load(const std::string& path) override {
         if (path != "Solutions/level1")
             throw nt::ResourceNotFound(path);
-        return bytes_;
+        return _bytes;
     }
 
   private:
-    std::vector<std::uint8_t> bytes_;
+    std::vector<std::uint8_t> _bytes;
 };
 
 bool SameCells(const nt::TileGrid& a, const nt::TileGrid& b) {

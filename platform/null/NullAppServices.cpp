@@ -5,7 +5,7 @@ namespace nt {
 bool NullAppServices::OpenUrl(const std::string& url) {
     if (url.rfind("https://", 0) != 0)
         return false;
-    opened_.push_back(url);
+    _opened.push_back(url);
     return true;
 }
 

@@ -12,23 +12,23 @@ namespace nt {
 class NullAppServices : public IAppServices {
   public:
     // Remembers the request.
-    void Quit() override { quit_ = true; }
+    void Quit() override { _quit = true; }
     // True once Quit was called.
-    bool QuitRequested() const override { return quit_; }
+    bool QuitRequested() const override { return _quit; }
     // Records an https address and answers true; anything else answers false.
     bool OpenUrl(const std::string& url) override;
     // The development flag set by the test (false by default).
-    bool IsDevelopmentBuild() const override { return development_; }
+    bool IsDevelopmentBuild() const override { return _development; }
 
     // Sets the development flag.
-    void SetDevelopmentBuild(bool development) { development_ = development; }
+    void SetDevelopmentBuild(bool development) { _development = development; }
     // The addresses opened, in order.
-    const std::vector<std::string>& OpenedUrls() const { return opened_; }
+    const std::vector<std::string>& OpenedUrls() const { return _opened; }
 
   private:
-    bool quit_ = false;
-    bool development_ = false;
-    std::vector<std::string> opened_;
+    bool _quit = false;
+    bool _development = false;
+    std::vector<std::string> _opened;
 };
 
 }  // namespace nt

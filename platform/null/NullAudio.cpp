@@ -5,49 +5,49 @@
 namespace nt {
 
 ClipId NullAudio::LoadClip(const std::string& resourcePath, bool streamed) {
-    const auto found = clips_.find(resourcePath);
-    if (found != clips_.end())
+    const auto found = _clips.find(resourcePath);
+    if (found != _clips.end())
         return found->second;
-    const auto id = static_cast<ClipId>(clips_.size() + 1);
-    clips_.emplace(resourcePath, id);
-    streamed_[id] = streamed;
+    const auto id = static_cast<ClipId>(_clips.size() + 1);
+    _clips.emplace(resourcePath, id);
+    _streamed[id] = streamed;
     return id;
 }
 
 VoiceId NullAudio::Play(ClipId clip) {
-    const VoiceId voice = ++lastVoice_;
-    voices_[voice] = Voice{clip, false, false};
-    history_.push_back({Op::Play, clip, voice});
+    const VoiceId voice = ++_lastVoice;
+    _voices[voice] = Voice{clip, false, false};
+    _history.push_back({Op::Play, clip, voice});
     return voice;
 }
 
 void NullAudio::Pause(VoiceId voice) {
-    const auto found = voices_.find(voice);
-    if (found == voices_.end() || found->second.ended)
+    const auto found = _voices.find(voice);
+    if (found == _voices.end() || found->second.ended)
         return;
     found->second.paused = true;
-    history_.push_back({Op::Pause, found->second.clip, voice});
+    _history.push_back({Op::Pause, found->second.clip, voice});
 }
 
 void NullAudio::Resume(VoiceId voice) {
-    const auto found = voices_.find(voice);
-    if (found == voices_.end() || found->second.ended)
+    const auto found = _voices.find(voice);
+    if (found == _voices.end() || found->second.ended)
         return;
     found->second.paused = false;
-    history_.push_back({Op::Resume, found->second.clip, voice});
+    _history.push_back({Op::Resume, found->second.clip, voice});
 }
 
 void NullAudio::Stop(VoiceId voice) {
-    const auto found = voices_.find(voice);
-    if (found == voices_.end())
+    const auto found = _voices.find(voice);
+    if (found == _voices.end())
         return;
     found->second.ended = true;
-    history_.push_back({Op::Stop, found->second.clip, voice});
+    _history.push_back({Op::Stop, found->second.clip, voice});
 }
 
 const NullAudio::Voice* NullAudio::Find(VoiceId voice) const {
-    const auto found = voices_.find(voice);
-    return found == voices_.end() ? nullptr : &found->second;
+    const auto found = _voices.find(voice);
+    return found == _voices.end() ? nullptr : &found->second;
 }
 
 bool NullAudio::IsPlaying(VoiceId voice) const {
@@ -61,29 +61,29 @@ bool NullAudio::IsPaused(VoiceId voice) const {
 }
 
 void NullAudio::Finish(VoiceId voice) {
-    const auto found = voices_.find(voice);
-    if (found != voices_.end())
+    const auto found = _voices.find(voice);
+    if (found != _voices.end())
         found->second.ended = true;
 }
 
 std::size_t NullAudio::PlayCount(ClipId clip) const {
     return static_cast<std::size_t>(std::count_if(
-        history_.begin(), history_.end(),
+        _history.begin(), _history.end(),
         [clip](const Record& record) { return record.op == Op::Play && record.clip == clip; }));
 }
 
 ClipId NullAudio::ClipOf(const std::string& path) const {
-    const auto found = clips_.find(path);
-    return found == clips_.end() ? 0 : found->second;
+    const auto found = _clips.find(path);
+    return found == _clips.end() ? 0 : found->second;
 }
 
 bool NullAudio::IsStreamed(ClipId clip) const {
-    const auto found = streamed_.find(clip);
-    return found != streamed_.end() && found->second;
+    const auto found = _streamed.find(clip);
+    return found != _streamed.end() && found->second;
 }
 
 ClipId NullAudio::LastPlayed() const {
-    const Voice* found = Find(lastVoice_);
+    const Voice* found = Find(_lastVoice);
     return found == nullptr ? 0 : found->clip;
 }
 

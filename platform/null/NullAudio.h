@@ -40,7 +40,7 @@ class NullAudio : public IAudio {
     // Ends the voice as if its clip had played to the end.
     void Finish(VoiceId voice);
     // Every request in order.
-    const std::vector<Record>& History() const { return history_; }
+    const std::vector<Record>& History() const { return _history; }
     // Number of Play requests for the clip.
     std::size_t PlayCount(ClipId clip) const;
     // The id a path was given, or 0.
@@ -50,7 +50,7 @@ class NullAudio : public IAudio {
     // The clip of the most recently started voice, or 0.
     ClipId LastPlayed() const;
     // The most recently started voice, or 0.
-    VoiceId LastVoice() const { return lastVoice_; }
+    VoiceId LastVoice() const { return _lastVoice; }
 
   private:
     struct Voice {
@@ -60,11 +60,11 @@ class NullAudio : public IAudio {
     };
     const Voice* Find(VoiceId voice) const;
 
-    std::map<std::string, ClipId> clips_;
-    std::map<ClipId, bool> streamed_;
-    std::map<VoiceId, Voice> voices_;
-    std::vector<Record> history_;
-    VoiceId lastVoice_ = 0;
+    std::map<std::string, ClipId> _clips;
+    std::map<ClipId, bool> _streamed;
+    std::map<VoiceId, Voice> _voices;
+    std::vector<Record> _history;
+    VoiceId _lastVoice = 0;
 };
 
 }  // namespace nt

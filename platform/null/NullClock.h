@@ -9,15 +9,15 @@ namespace nt {
 class NullClock : public IClock {
   public:
     // Current time in seconds.
-    double NowSeconds() const override { return now_; }
+    double NowSeconds() const override { return _now; }
     // Moves time forward by `seconds` (negative steps are ignored: the clock never goes back).
     void Advance(double seconds) {
         if (seconds > 0.0)
-            now_ += seconds;
+            _now += seconds;
     }
 
   private:
-    double now_ = 0.0;
+    double _now = 0.0;
 };
 
 }  // namespace nt

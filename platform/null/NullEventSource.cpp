@@ -3,10 +3,10 @@
 namespace nt {
 
 bool NullEventSource::Poll(PlatformEvent& event) {
-    if (queue_.empty())
+    if (_queue.empty())
         return false;
-    event = queue_.front();
-    queue_.pop_front();
+    event = _queue.front();
+    _queue.pop_front();
     return true;
 }
 
@@ -14,7 +14,7 @@ void NullEventSource::Pointer(PointerEvent::Type type, Vector2 position) {
     PointerEvent event;
     event.type = type;
     event.position = position;
-    queue_.push_back(event);
+    _queue.push_back(event);
 }
 
 void NullEventSource::Tap(float x, float y) {
@@ -32,8 +32,8 @@ void NullEventSource::Drag(Vector2 from, Vector2 to, int steps) {
 }
 
 void NullEventSource::Key(KeyCode key) {
-    queue_.push_back(KeyEvent{key, true, false});
-    queue_.push_back(KeyEvent{key, false, false});
+    _queue.push_back(KeyEvent{key, true, false});
+    _queue.push_back(KeyEvent{key, false, false});
 }
 
 }  // namespace nt

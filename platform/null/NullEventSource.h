@@ -15,10 +15,10 @@ class NullEventSource : public IEventSource {
     // Takes the next injected event.
     bool Poll(PlatformEvent& event) override;
     // Never blocks; remembers the timeout asked for.
-    void Wait(double timeoutSeconds) override { lastWait_ = timeoutSeconds; }
+    void Wait(double timeoutSeconds) override { _lastWait = timeoutSeconds; }
 
     // Queues any event.
-    void Push(const PlatformEvent& event) { queue_.push_back(event); }
+    void Push(const PlatformEvent& event) { _queue.push_back(event); }
     // Queues a pointer event of the mouse's primary button.
     void Pointer(PointerEvent::Type type, Vector2 position);
     // Queues a press and a release at the same point.
@@ -28,15 +28,15 @@ class NullEventSource : public IEventSource {
     // Queues a key going down and up again.
     void Key(KeyCode key);
     // Queues an application event.
-    void App(AppEvent::Type type) { queue_.push_back(AppEvent{type}); }
+    void App(AppEvent::Type type) { _queue.push_back(AppEvent{type}); }
     // Number of events not yet polled.
-    std::size_t Pending() const { return queue_.size(); }
+    std::size_t Pending() const { return _queue.size(); }
     // The timeout of the last Wait call.
-    double LastWait() const { return lastWait_; }
+    double LastWait() const { return _lastWait; }
 
   private:
-    std::deque<PlatformEvent> queue_;
-    double lastWait_ = 0.0;
+    std::deque<PlatformEvent> _queue;
+    double _lastWait = 0.0;
 };
 
 }  // namespace nt

@@ -4,7 +4,7 @@ namespace nt {
 
 std::vector<std::string> NullLog::Errors() const {
     std::vector<std::string> texts;
-    for (const Line& line : lines_) {
+    for (const Line& line : _lines) {
         if (line.error)
             texts.push_back(line.text);
     }
@@ -13,7 +13,7 @@ std::vector<std::string> NullLog::Errors() const {
 
 std::vector<std::string> NullLog::Infos() const {
     std::vector<std::string> texts;
-    for (const Line& line : lines_) {
+    for (const Line& line : _lines) {
         if (!line.error)
             texts.push_back(line.text);
     }

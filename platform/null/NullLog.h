@@ -5,7 +5,7 @@
 #include <string_view>
 #include <vector>
 
-#include "engine/base/Log.h"
+#include "base/Log.h"
 
 namespace nt {
 
@@ -20,24 +20,24 @@ class NullLog : public ILog {
 
     // Keeps an ordinary line.
     void Info(std::string_view message) override {
-        lines_.push_back({false, std::string(message)});
+        _lines.push_back({false, std::string(message)});
     }
     // Keeps an error line.
     void Error(std::string_view message) override {
-        lines_.push_back({true, std::string(message)});
+        _lines.push_back({true, std::string(message)});
     }
 
     // Every line in order.
-    const std::vector<Line>& Lines() const { return lines_; }
+    const std::vector<Line>& Lines() const { return _lines; }
     // The texts of the error lines, in order.
     std::vector<std::string> Errors() const;
     // The texts of the ordinary lines, in order.
     std::vector<std::string> Infos() const;
     // Forgets the lines so far.
-    void Clear() { lines_.clear(); }
+    void Clear() { _lines.clear(); }
 
   private:
-    std::vector<Line> lines_;
+    std::vector<Line> _lines;
 };
 
 }  // namespace nt

@@ -3,42 +3,42 @@
 namespace nt {
 
 TextureId NullRenderer::LoadTexture(const std::string& resourcePath) {
-    const auto found = ids_.find(resourcePath);
-    if (found != ids_.end())
+    const auto found = _ids.find(resourcePath);
+    if (found != _ids.end())
         return found->second;
-    const auto id = static_cast<TextureId>(ids_.size() + 1);
-    ids_.emplace(resourcePath, id);
+    const auto id = static_cast<TextureId>(_ids.size() + 1);
+    _ids.emplace(resourcePath, id);
     return id;
 }
 
 Vector2 NullRenderer::TextureSize(TextureId texture) const {
-    for (const auto& [path, id] : ids_) {
+    for (const auto& [path, id] : _ids) {
         if (id != texture)
             continue;
-        const auto size = sizes_.find(path);
-        return size == sizes_.end() ? Vector2{} : size->second;
+        const auto size = _sizes.find(path);
+        return size == _sizes.end() ? Vector2{} : size->second;
     }
     return {};
 }
 
 TextureId NullRenderer::TextureOf(const std::string& path) const {
-    const auto found = ids_.find(path);
-    return found == ids_.end() ? 0 : found->second;
+    const auto found = _ids.find(path);
+    return found == _ids.end() ? 0 : found->second;
 }
 
 void NullRenderer::BeginFrame(Color clear) {
-    current_.clear();
-    lastClear_ = clear;
+    _current.clear();
+    _lastClear = clear;
 }
 
 void NullRenderer::EndFrame() {
-    last_ = current_;
-    ++frames_;
+    _last = _current;
+    ++_frames;
 }
 
 std::vector<SpriteDraw> NullRenderer::LastSprites() const {
     std::vector<SpriteDraw> sprites;
-    for (const auto& command : last_) {
+    for (const auto& command : _last) {
         if (const auto* sprite = std::get_if<SpriteDraw>(&command))
             sprites.push_back(*sprite);
     }
@@ -47,7 +47,7 @@ std::vector<SpriteDraw> NullRenderer::LastSprites() const {
 
 std::vector<TextDraw> NullRenderer::LastTexts() const {
     std::vector<TextDraw> texts;
-    for (const auto& command : last_) {
+    for (const auto& command : _last) {
         if (const auto* text = std::get_if<TextDraw>(&command))
             texts.push_back(*text);
     }

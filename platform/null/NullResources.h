@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "engine/base/Resources.h"
+#include "base/Resources.h"
 
 namespace nt {
 
@@ -16,21 +16,21 @@ class NullResources : public IResources {
     // The bytes under `path`.
     std::vector<std::uint8_t> Load(const std::string& path) override;
     // Records the release.
-    void Release(const std::string& path) override { released_.push_back(path); }
+    void Release(const std::string& path) override { _released.push_back(path); }
 
     // Adds or replaces a resource.
     void Add(const std::string& path, std::vector<std::uint8_t> bytes) {
-        files_[path] = std::move(bytes);
+        _files[path] = std::move(bytes);
     }
     // Number of Load calls for `path` (missing ones included).
     int LoadCount(const std::string& path) const;
     // The released paths, in order.
-    const std::vector<std::string>& Released() const { return released_; }
+    const std::vector<std::string>& Released() const { return _released; }
 
   private:
-    std::map<std::string, std::vector<std::uint8_t>> files_;
-    std::map<std::string, int> loads_;
-    std::vector<std::string> released_;
+    std::map<std::string, std::vector<std::uint8_t>> _files;
+    std::map<std::string, int> _loads;
+    std::vector<std::string> _released;
 };
 
 }  // namespace nt

@@ -3,7 +3,7 @@
 // drawable's pixels (the same, times the display's pixel density) and engine world
 // coordinates (canvas units = window points, origin lower left, y up).
 
-#include "engine/base/Vector.h"
+#include "base/Vector.h"
 
 namespace nt {
 

@@ -41,18 +41,18 @@ std::vector<std::string_view> Words(std::string_view line) {
 class LineParser {
   public:
     LineParser(const std::string& name, int line, std::vector<std::string_view> words)
-        : name_(name), line_(line), words_(std::move(words)) {}
+        : _name(name), _line(line), _words(std::move(words)) {}
 
     void ExpectArguments(std::size_t count) const {
-        if (words_.size() - 1 != count) {
-            Fail(Message({"'", words_[0], "' takes ", std::to_string(count),
+        if (_words.size() - 1 != count) {
+            Fail(Message({"'", _words[0], "' takes ", std::to_string(count),
                           count == 1 ? " argument" : " arguments", ", got ",
-                          std::to_string(words_.size() - 1)}));
+                          std::to_string(_words.size() - 1)}));
         }
     }
 
     double Number(std::size_t index, bool mayBeNegative) const {
-        const std::string_view word = words_[index];
+        const std::string_view word = _words[index];
         double value = 0.0;
         const auto [end, error] = std::from_chars(word.data(), word.data() + word.size(), value);
         if (error != std::errc() || end != word.data() + word.size() || !std::isfinite(value)) {
@@ -68,16 +68,16 @@ class LineParser {
                 static_cast<float>(Number(index + 1, true))};
     }
 
-    std::string_view Word(std::size_t index) const { return words_[index]; }
+    std::string_view Word(std::size_t index) const { return _words[index]; }
 
     [[noreturn]] void Fail(const std::string& problem) const {
-        throw ScriptError(name_, line_, problem);
+        throw ScriptError(_name, _line, problem);
     }
 
   private:
-    const std::string& name_;
-    int line_;
-    std::vector<std::string_view> words_;
+    const std::string& _name;
+    int _line;
+    std::vector<std::string_view> _words;
 };
 
 bool IsKnownKey(std::string_view name) {

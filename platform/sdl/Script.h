@@ -15,7 +15,7 @@
 #include <string_view>
 #include <vector>
 
-#include "engine/base/Vector.h"
+#include "base/Vector.h"
 
 namespace nt {
 
@@ -40,12 +40,12 @@ class ScriptError : public std::runtime_error {
   public:
     // Builds the message from the script's name, the line and the problem.
     ScriptError(const std::string& name, int line, const std::string& problem)
-        : std::runtime_error(name + ":" + std::to_string(line) + ": " + problem), line_(line) {}
+        : std::runtime_error(name + ":" + std::to_string(line) + ": " + problem), _line(line) {}
     // The offending line, from 1 (0 when the file itself could not be read).
-    int Line() const { return line_; }
+    int Line() const { return _line; }
 
   private:
-    int line_;
+    int _line;
 };
 
 // Parses a whole script; `name` names it in errors. Throws ScriptError at the first bad line.

@@ -130,10 +130,10 @@ std::vector<ScriptAction> ExpandScript(const std::vector<ScriptCommand>& command
 
 ScriptPlayer::ScriptPlayer(const std::vector<ScriptCommand>& commands, SdlWindow& window,
                            SdlRenderer& renderer, ILog& log)
-    : actions_(ExpandScript(commands)), window_(window), renderer_(renderer), log_(log) {}
+    : _actions(ExpandScript(commands)), _window(window), _renderer(renderer), _log(log) {}
 
 void ScriptPlayer::Deliver(const ScriptAction& action, double now) {
-    const Uint32 windowId = window_.Id();
+    const Uint32 windowId = _window.Id();
     switch (action.kind) {
         case Kind::MouseDown:
         case Kind::MouseUp:
@@ -144,7 +144,7 @@ void ScriptPlayer::Deliver(const ScriptAction& action, double now) {
             break;
         case Kind::FingerDown:
         case Kind::FingerUp: {
-            PushFinger(action, windowId, window_.Transform().windowSize);
+            PushFinger(action, windowId, _window.Transform().windowSize);
             // What SDL itself adds for a real touch unless told not to.
             ScriptAction mouse = action;
             mouse.kind = action.kind == Kind::FingerUp ? Kind::MouseUp : Kind::MouseDown;
@@ -156,10 +156,10 @@ void ScriptPlayer::Deliver(const ScriptAction& action, double now) {
             PushKey(action, windowId);
             break;
         case Kind::Screenshot:
-            renderer_.RequestScreenshot(action.text);
+            _renderer.RequestScreenshot(action.text);
             PushUserEvent(RedrawEventType());
-            waitingForScreenshot_ = true;
-            screenshotDeadline_ = now + ScreenshotTimeoutSeconds;
+            _waitingForScreenshot = true;
+            _screenshotDeadline = now + ScreenshotTimeoutSeconds;
             break;
         case Kind::Quit: {
             SDL_Event e{};
@@ -172,47 +172,47 @@ void ScriptPlayer::Deliver(const ScriptAction& action, double now) {
 }
 
 void ScriptPlayer::Advance(double now) {
-    if (!started_) {
-        started_ = true;
-        lastTime_ = now;
+    if (!_started) {
+        _started = true;
+        _lastTime = now;
     }
     for (;;) {
-        if (waitingForScreenshot_) {
-            if (renderer_.ScreenshotPending() && now < screenshotDeadline_)
+        if (_waitingForScreenshot) {
+            if (_renderer.ScreenshotPending() && now < _screenshotDeadline)
                 return;
-            if (renderer_.ScreenshotPending()) {
-                ++timeouts_;
-                log_.Error("script: no frame was drawn for the screenshot " +
-                           actions_[next_ - 1].text);
-                renderer_.RequestScreenshot("");
+            if (_renderer.ScreenshotPending()) {
+                ++_timeouts;
+                _log.Error("script: no frame was drawn for the screenshot " +
+                           _actions[_next - 1].text);
+                _renderer.RequestScreenshot("");
             }
-            waitingForScreenshot_ = false;
-            lastTime_ = now;
+            _waitingForScreenshot = false;
+            _lastTime = now;
         }
-        if (next_ >= actions_.size() || now < lastTime_ + actions_[next_].delay)
+        if (_next >= _actions.size() || now < _lastTime + _actions[_next].delay)
             return;
-        const ScriptAction& action = actions_[next_++];
+        const ScriptAction& action = _actions[_next++];
         // The next delay counts from this delivery, so a late wake-up delays the rest of the
         // script instead of bunching its steps together.
-        lastTime_ = now;
+        _lastTime = now;
         Deliver(action, now);
     }
 }
 
 double ScriptPlayer::SecondsUntilNext(double now) const {
-    if (waitingForScreenshot_) {
+    if (_waitingForScreenshot) {
         // The frame that saves the screenshot comes right away; only a fault lets it lapse.
-        return renderer_.ScreenshotPending() ? std::max(0.0, screenshotDeadline_ - now) : 0.0;
+        return _renderer.ScreenshotPending() ? std::max(0.0, _screenshotDeadline - now) : 0.0;
     }
-    if (next_ >= actions_.size())
+    if (_next >= _actions.size())
         return -1.0;
-    if (!started_)
+    if (!_started)
         return 0.0;
-    return std::max(0.0, lastTime_ + actions_[next_].delay - now);
+    return std::max(0.0, _lastTime + _actions[_next].delay - now);
 }
 
 int ScriptPlayer::Failures() const {
-    return timeouts_ + renderer_.FailedScreenshots();
+    return _timeouts + _renderer.FailedScreenshots();
 }
 
 }  // namespace nt

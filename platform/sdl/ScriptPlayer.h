@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "engine/base/Log.h"
+#include "base/Log.h"
 #include "platform/sdl/Script.h"
 #include "platform/sdl/SdlRenderer.h"
 #include "platform/sdl/SdlWindow.h"
@@ -59,23 +59,23 @@ class ScriptPlayer {
     // Seconds from `now` until the next action is due; negative when the script is done.
     double SecondsUntilNext(double now) const;
     // True once every action was delivered.
-    bool Finished() const { return next_ >= actions_.size() && !waitingForScreenshot_; }
+    bool Finished() const { return _next >= _actions.size() && !_waitingForScreenshot; }
     // Screenshots that failed or timed out.
     int Failures() const;
 
   private:
     void Deliver(const ScriptAction& action, double now);
 
-    std::vector<ScriptAction> actions_;
-    SdlWindow& window_;
-    SdlRenderer& renderer_;
-    ILog& log_;
-    std::size_t next_ = 0;
-    bool started_ = false;
-    double lastTime_ = 0.0;
-    bool waitingForScreenshot_ = false;
-    double screenshotDeadline_ = 0.0;
-    int timeouts_ = 0;
+    std::vector<ScriptAction> _actions;
+    SdlWindow& _window;
+    SdlRenderer& _renderer;
+    ILog& _log;
+    std::size_t _next = 0;
+    bool _started = false;
+    double _lastTime = 0.0;
+    bool _waitingForScreenshot = false;
+    double _screenshotDeadline = 0.0;
+    int _timeouts = 0;
 };
 
 }  // namespace nt

@@ -18,11 +18,11 @@ bool IsOpenableUrl(const std::string& url) {
 
 bool SdlAppServices::OpenUrl(const std::string& url) {
     if (!IsOpenableUrl(url)) {
-        log_.Error("refusing to open a non-https address: " + url);
+        _log.Error("refusing to open a non-https address: " + url);
         return false;
     }
     if (SDL_OpenURL(url.c_str()) != 0) {
-        log_.Error("cannot open " + url + ": " + SDL_GetError());
+        _log.Error("cannot open " + url + ": " + SDL_GetError());
         return false;
     }
     return true;

@@ -3,7 +3,7 @@
 
 #include <string>
 
-#include "engine/base/Log.h"
+#include "base/Log.h"
 #include "engine/platform/AppServices.h"
 
 namespace nt {
@@ -16,20 +16,20 @@ bool IsOpenableUrl(const std::string& url);
 class SdlAppServices : public IAppServices {
   public:
     // Failures of OpenUrl are logged to `log`.
-    explicit SdlAppServices(ILog& log) : log_(log) {}
+    explicit SdlAppServices(ILog& log) : _log(log) {}
 
     // Raises the quit flag; the main loop ends after the current frame.
-    void Quit() override { quitRequested_ = true; }
+    void Quit() override { _quitRequested = true; }
     // True once Quit was called.
-    bool QuitRequested() const override { return quitRequested_; }
+    bool QuitRequested() const override { return _quitRequested; }
     // Opens an https address in the browser; false (and a log line) for anything else.
     bool OpenUrl(const std::string& url) override;
     // True in builds without NDEBUG.
     bool IsDevelopmentBuild() const override;
 
   private:
-    ILog& log_;
-    bool quitRequested_ = false;
+    ILog& _log;
+    bool _quitRequested = false;
 };
 
 }  // namespace nt

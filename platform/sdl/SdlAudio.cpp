@@ -21,19 +21,19 @@ void OnMusicFinished() {
 
 }  // namespace
 
-SdlAudio::SdlAudio(IResources& resources, ILog& log) : resources_(resources), log_(log) {
+SdlAudio::SdlAudio(IResources& resources, ILog& log) : _resources(resources), _log(log) {
     if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
-        log_.Error(std::string("no audio, playing silently: ") + SDL_GetError());
+        _log.Error(std::string("no audio, playing silently: ") + SDL_GetError());
         return;
     }
     Mix_Init(MIX_INIT_OGG);
     if (Mix_OpenAudio(MIX_DEFAULT_FREQUENCY, MIX_DEFAULT_FORMAT, 2, 1024) != 0) {
-        log_.Error(std::string("no audio device, playing silently: ") + Mix_GetError());
+        _log.Error(std::string("no audio device, playing silently: ") + Mix_GetError());
         Mix_Quit();
         SDL_QuitSubSystem(SDL_INIT_AUDIO);
         return;
     }
-    open_ = true;
+    _open = true;
     Mix_AllocateChannels(Channels);
     VoiceFinishedEventType();  // reserve the event number on this thread, before any callback
     Mix_ChannelFinished(&OnChannelFinished);
@@ -41,13 +41,13 @@ SdlAudio::SdlAudio(IResources& resources, ILog& log) : resources_(resources), lo
 }
 
 SdlAudio::~SdlAudio() {
-    if (!open_)
+    if (!_open)
         return;
     Mix_ChannelFinished(nullptr);
     Mix_HookMusicFinished(nullptr);
     Mix_HaltChannel(-1);
     Mix_HaltMusic();
-    for (Clip& clip : clips_) {
+    for (Clip& clip : _clips) {
         if (clip.chunk != nullptr)
             Mix_FreeChunk(clip.chunk);
         if (clip.music != nullptr)
@@ -60,28 +60,28 @@ SdlAudio::~SdlAudio() {
 
 ClipId SdlAudio::LoadClip(const std::string& resourcePath, bool streamed) {
     const std::string key = (streamed ? "music:" : "effect:") + resourcePath;
-    const auto found = byKey_.find(key);
-    if (found != byKey_.end())
+    const auto found = _byKey.find(key);
+    if (found != _byKey.end())
         return found->second;
 
     Clip clip;
-    if (streamed && open_) {
+    if (streamed && _open) {
         // Music is read when it first plays: a playlist of several minutes would otherwise
         // be read from disk before the first frame, though only its first clip plays then.
         clip.deferredPath = resourcePath;
-        clips_.push_back(std::move(clip));
-        const auto id = static_cast<ClipId>(clips_.size());
-        byKey_.emplace(key, id);
+        _clips.push_back(std::move(clip));
+        const auto id = static_cast<ClipId>(_clips.size());
+        _byKey.emplace(key, id);
         return id;
     }
     try {
-        clip.streamBytes = resources_.Load(resourcePath);
+        clip.streamBytes = _resources.Load(resourcePath);
     } catch (const ResourceNotFound&) {
-        log_.Error("sound missing, playing silence: " + resourcePath);
-        byKey_.emplace(key, 0);
+        _log.Error("sound missing, playing silence: " + resourcePath);
+        _byKey.emplace(key, 0);
         return 0;
     }
-    if (open_) {
+    if (_open) {
         SDL_RWops* rw =
             SDL_RWFromConstMem(clip.streamBytes.data(), static_cast<int>(clip.streamBytes.size()));
         if (streamed) {
@@ -91,33 +91,33 @@ ClipId SdlAudio::LoadClip(const std::string& resourcePath, bool streamed) {
             clip.streamBytes = {};  // a chunk is decoded up front
         }
         if (clip.music == nullptr && clip.chunk == nullptr) {
-            log_.Error("sound damaged, playing silence: " + resourcePath + " (" + Mix_GetError() +
+            _log.Error("sound damaged, playing silence: " + resourcePath + " (" + Mix_GetError() +
                        ")");
-            byKey_.emplace(key, 0);
+            _byKey.emplace(key, 0);
             return 0;
         }
     } else {
         clip.streamBytes = {};  // silent: the id is all the game needs
     }
-    clips_.push_back(std::move(clip));
-    const auto id = static_cast<ClipId>(clips_.size());
-    byKey_.emplace(key, id);
+    _clips.push_back(std::move(clip));
+    const auto id = static_cast<ClipId>(_clips.size());
+    _byKey.emplace(key, id);
     return id;
 }
 
 bool SdlAudio::OpenDeferredMusic(Clip& clip) {
     const std::string path = std::exchange(clip.deferredPath, {});
     try {
-        clip.streamBytes = resources_.Load(path);
+        clip.streamBytes = _resources.Load(path);
     } catch (const ResourceNotFound&) {
-        log_.Error("sound missing, playing silence: " + path);
+        _log.Error("sound missing, playing silence: " + path);
         return false;
     }
     SDL_RWops* rw =
         SDL_RWFromConstMem(clip.streamBytes.data(), static_cast<int>(clip.streamBytes.size()));
     clip.music = rw != nullptr ? Mix_LoadMUS_RW(rw, 1) : nullptr;
     if (clip.music == nullptr) {
-        log_.Error("sound damaged, playing silence: " + path + " (" + Mix_GetError() + ")");
+        _log.Error("sound damaged, playing silence: " + path + " (" + Mix_GetError() + ")");
         clip.streamBytes = {};
         return false;
     }
@@ -125,39 +125,39 @@ bool SdlAudio::OpenDeferredMusic(Clip& clip) {
 }
 
 VoiceId SdlAudio::Play(ClipId clip) {
-    if (clip == 0 || clip > clips_.size() || !open_)
+    if (clip == 0 || clip > _clips.size() || !_open)
         return 0;
-    Clip& source = clips_[clip - 1];
+    Clip& source = _clips[clip - 1];
     if (!source.deferredPath.empty() && !OpenDeferredMusic(source))
         return 0;
     if (source.music != nullptr) {
         if (Mix_PlayMusic(source.music, 0) != 0) {
-            log_.Error(std::string("cannot play music: ") + Mix_GetError());
-            musicVoice_ = 0;
+            _log.Error(std::string("cannot play music: ") + Mix_GetError());
+            _musicVoice = 0;
             return 0;
         }
-        musicVoice_ = ++lastVoice_;
-        return musicVoice_;
+        _musicVoice = ++_lastVoice;
+        return _musicVoice;
     }
     const int channel = Mix_PlayChannel(-1, source.chunk, 0);
     if (channel < 0 || channel >= Channels)
         return 0;  // every channel busy: skip the effect
-    channelVoice_[static_cast<std::size_t>(channel)] = ++lastVoice_;
-    return lastVoice_;
+    _channelVoice[static_cast<std::size_t>(channel)] = ++_lastVoice;
+    return _lastVoice;
 }
 
 int SdlAudio::ChannelOf(VoiceId voice) const {
     if (voice == 0)
         return -1;
     for (int channel = 0; channel < Channels; ++channel) {
-        if (channelVoice_[static_cast<std::size_t>(channel)] == voice)
+        if (_channelVoice[static_cast<std::size_t>(channel)] == voice)
             return channel;
     }
     return -1;
 }
 
 bool SdlAudio::IsMusic(VoiceId voice) const {
-    return voice != 0 && voice == musicVoice_;
+    return voice != 0 && voice == _musicVoice;
 }
 
 void SdlAudio::Pause(VoiceId voice) {
@@ -179,10 +179,10 @@ void SdlAudio::Resume(VoiceId voice) {
 void SdlAudio::Stop(VoiceId voice) {
     if (IsMusic(voice)) {
         Mix_HaltMusic();
-        musicVoice_ = 0;
+        _musicVoice = 0;
     } else if (const int channel = ChannelOf(voice); channel >= 0) {
         Mix_HaltChannel(channel);
-        channelVoice_[static_cast<std::size_t>(channel)] = 0;
+        _channelVoice[static_cast<std::size_t>(channel)] = 0;
     }
 }
 

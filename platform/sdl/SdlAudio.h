@@ -7,8 +7,8 @@
 #include <unordered_map>
 #include <vector>
 
-#include "engine/base/Log.h"
-#include "engine/base/Resources.h"
+#include "base/Log.h"
+#include "base/Resources.h"
 #include "engine/platform/Audio.h"
 
 typedef struct Mix_Chunk Mix_Chunk;
@@ -43,7 +43,7 @@ class SdlAudio : public IAudio {
     // True while the voice is held.
     bool IsPaused(VoiceId voice) const override;
     // False when no audio device could be opened and everything plays silently.
-    bool HasDevice() const { return open_; }
+    bool HasDevice() const { return _open; }
 
   private:
     static constexpr int Channels = 16;
@@ -61,14 +61,14 @@ class SdlAudio : public IAudio {
     int ChannelOf(VoiceId voice) const;
     bool IsMusic(VoiceId voice) const;
 
-    IResources& resources_;
-    ILog& log_;
-    bool open_ = false;
-    std::vector<Clip> clips_;  // ClipId n is clips_[n - 1]
-    std::unordered_map<std::string, ClipId> byKey_;
-    std::array<VoiceId, Channels> channelVoice_{};
-    VoiceId musicVoice_ = 0;
-    VoiceId lastVoice_ = 0;
+    IResources& _resources;
+    ILog& _log;
+    bool _open = false;
+    std::vector<Clip> _clips;  // ClipId n is _clips[n - 1]
+    std::unordered_map<std::string, ClipId> _byKey;
+    std::array<VoiceId, Channels> _channelVoice{};
+    VoiceId _musicVoice = 0;
+    VoiceId _lastVoice = 0;
 };
 
 }  // namespace nt

@@ -5,11 +5,11 @@
 namespace nt {
 
 SdlClock::SdlClock()
-    : start_(SDL_GetPerformanceCounter()),
-      secondsPerTick_(1.0 / static_cast<double>(SDL_GetPerformanceFrequency())) {}
+    : _start(SDL_GetPerformanceCounter()),
+      _secondsPerTick(1.0 / static_cast<double>(SDL_GetPerformanceFrequency())) {}
 
 double SdlClock::NowSeconds() const {
-    return static_cast<double>(SDL_GetPerformanceCounter() - start_) * secondsPerTick_;
+    return static_cast<double>(SDL_GetPerformanceCounter() - _start) * _secondsPerTick;
 }
 
 }  // namespace nt

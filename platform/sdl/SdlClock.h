@@ -16,8 +16,8 @@ class SdlClock : public IClock {
     double NowSeconds() const override;
 
   private:
-    std::uint64_t start_;
-    double secondsPerTick_;
+    std::uint64_t _start;
+    double _secondsPerTick;
 };
 
 }  // namespace nt

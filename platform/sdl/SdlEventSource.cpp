@@ -71,7 +71,7 @@ bool IsBackKey(const SDL_Keysym& key) {
 bool SdlEventSource::Poll(PlatformEvent& out) {
     SDL_Event e;
     while (SDL_PollEvent(&e) != 0) {
-        const CanvasTransform& transform = window_.Transform();
+        const CanvasTransform& transform = _window.Transform();
         switch (e.type) {
             case SDL_MOUSEBUTTONDOWN:
             case SDL_MOUSEBUTTONUP: {
@@ -115,12 +115,12 @@ bool SdlEventSource::Poll(PlatformEvent& out) {
                 return true;
             case SDL_WINDOWEVENT:
                 if (e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED) {
-                    window_.RefreshSize();
+                    _window.RefreshSize();
                     out = AppEvent{AppEvent::Type::Resized};
                     return true;
                 }
                 if (e.window.event == SDL_WINDOWEVENT_EXPOSED) {
-                    window_.RefreshSize();  // a move to a display of another density
+                    _window.RefreshSize();  // a move to a display of another density
                     out = AppEvent{AppEvent::Type::Redraw};
                     return true;
                 }
@@ -132,20 +132,20 @@ bool SdlEventSource::Poll(PlatformEvent& out) {
             case SDL_APP_WILLENTERBACKGROUND:
             case SDL_APP_DIDENTERBACKGROUND:
                 // Phones send both; the game needs to save its progress once.
-                if (inBackground_)
+                if (_inBackground)
                     break;
-                inBackground_ = true;
+                _inBackground = true;
                 out = AppEvent{AppEvent::Type::Background};
                 return true;
             case SDL_APP_DIDENTERFOREGROUND:
-                if (!inBackground_)
+                if (!_inBackground)
                     break;
-                inBackground_ = false;
+                _inBackground = false;
                 out = AppEvent{AppEvent::Type::Foreground};
                 return true;
             case SDL_QUIT:
             case SDL_APP_TERMINATING:
-                app_.Quit();
+                _app.Quit();
                 out = AppEvent{AppEvent::Type::Quit};
                 return true;
             default:

@@ -14,7 +14,7 @@ namespace nt {
 class SdlEventSource : public IEventSource {
   public:
     // Converts with the geometry of `window`; quits through `app`.
-    SdlEventSource(SdlWindow& window, IAppServices& app) : window_(window), app_(app) {}
+    SdlEventSource(SdlWindow& window, IAppServices& app) : _window(window), _app(app) {}
 
     // Takes the next SDL event that means something to the engine.
     bool Poll(PlatformEvent& event) override;
@@ -22,9 +22,9 @@ class SdlEventSource : public IEventSource {
     void Wait(double timeoutSeconds) override;
 
   private:
-    SdlWindow& window_;
-    IAppServices& app_;
-    bool inBackground_ = false;
+    SdlWindow& _window;
+    IAppServices& _app;
+    bool _inBackground = false;
 };
 
 }  // namespace nt

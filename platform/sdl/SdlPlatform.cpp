@@ -46,21 +46,21 @@ std::filesystem::path ExecutableFolder() {
 }
 
 SdlPlatform::SdlPlatform(const SdlPlatformOptions& options)
-    : log_(options.logFile.empty() ? StreamLog() : StreamLog(options.logFile)),
-      resources_(
+    : _log(options.logFile.empty() ? StreamLog() : StreamLog(options.logFile)),
+      _resources(
           FindResourceFolder(options.resourceDir, ExecutableFolder(), NT_BUILTIN_RESOURCE_DIR)),
-      dataFolder_(DataFolderFor(options.dataDir)),
-      library_(),
-      window_(WindowOptions{options.windowSize, "Nine Tiles"}, log_),
-      app_(log_),
-      events_(window_, app_),
-      renderer_(window_, resources_, log_),
-      audio_(resources_, log_) {}
+      _dataFolder(DataFolderFor(options.dataDir)),
+      _library(),
+      _window(WindowOptions{options.windowSize, "Nine Tiles"}, _log),
+      _app(_log),
+      _events(_window, _app),
+      _renderer(_window, _resources, _log),
+      _audio(_resources, _log) {}
 
 SdlPlatform::~SdlPlatform() = default;
 
 Platform SdlPlatform::Bundle(IKeyValueStore& prefs) {
-    return Platform{clock_, events_, renderer_, audio_, resources_, prefs, log_, app_};
+    return Platform{_clock, _events, _renderer, _audio, _resources, prefs, _log, _app};
 }
 
 void ReportFatalError(const std::string& message, bool allowDialog) {

@@ -6,7 +6,7 @@
 #include <optional>
 #include <string>
 
-#include "engine/base/FolderResources.h"
+#include "base/FolderResources.h"
 #include "engine/platform/Platform.h"
 #include "platform/sdl/ResourceFolder.h"
 #include "platform/sdl/SdlAppServices.h"
@@ -46,35 +46,35 @@ class SdlPlatform {
     Platform Bundle(IKeyValueStore& prefs);
 
     // The log.
-    StreamLog& Log() { return log_; }
+    StreamLog& Log() { return _log; }
     // The clock.
-    SdlClock& Clock() { return clock_; }
+    SdlClock& Clock() { return _clock; }
     // The window.
-    SdlWindow& Window() { return window_; }
+    SdlWindow& Window() { return _window; }
     // The renderer (screenshots, frame count).
-    SdlRenderer& Renderer() { return renderer_; }
+    SdlRenderer& Renderer() { return _renderer; }
     // The event queue.
-    SdlEventSource& Events() { return events_; }
+    SdlEventSource& Events() { return _events; }
     // The mixer.
-    SdlAudio& Audio() { return audio_; }
+    SdlAudio& Audio() { return _audio; }
     // The resources.
-    FolderResources& Resources() { return resources_; }
+    FolderResources& Resources() { return _resources; }
     // The application services (quit flag).
-    SdlAppServices& App() { return app_; }
+    SdlAppServices& App() { return _app; }
     // The folder of the saved progress (exists).
-    const std::filesystem::path& DataFolder() const { return dataFolder_; }
+    const std::filesystem::path& DataFolder() const { return _dataFolder; }
 
   private:
-    StreamLog log_;
-    FolderResources resources_;
-    std::filesystem::path dataFolder_;
-    SdlLibrary library_;
-    SdlWindow window_;
-    SdlClock clock_;
-    SdlAppServices app_;
-    SdlEventSource events_;
-    SdlRenderer renderer_;
-    SdlAudio audio_;
+    StreamLog _log;
+    FolderResources _resources;
+    std::filesystem::path _dataFolder;
+    SdlLibrary _library;
+    SdlWindow _window;
+    SdlClock _clock;
+    SdlAppServices _app;
+    SdlEventSource _events;
+    SdlRenderer _renderer;
+    SdlAudio _audio;
 };
 
 // The folder of the executable as SDL reports it; empty when unknown.

@@ -6,8 +6,8 @@
 #include <unordered_map>
 #include <vector>
 
-#include "engine/base/Log.h"
-#include "engine/base/Resources.h"
+#include "base/Log.h"
+#include "base/Resources.h"
 #include "engine/platform/Renderer.h"
 #include "platform/sdl/RgbaImage.h"
 #include "platform/sdl/SdlWindow.h"
@@ -46,11 +46,11 @@ class SdlRenderer : public IRenderer {
     // Asks for the next finished frame to be saved as a PNG at `path`.
     void RequestScreenshot(const std::string& path);
     // True while a requested screenshot waits for its frame.
-    bool ScreenshotPending() const { return !screenshotPath_.empty(); }
+    bool ScreenshotPending() const { return !_screenshotPath.empty(); }
     // Screenshots that could not be saved so far.
-    int FailedScreenshots() const { return failedScreenshots_; }
+    int FailedScreenshots() const { return _failedScreenshots; }
     // Frames presented since the start.
-    std::uint64_t FramesPresented() const { return framesPresented_; }
+    std::uint64_t FramesPresented() const { return _framesPresented; }
     // The pixels drawn so far in the current frame (call between BeginFrame and EndFrame).
     RgbaImage ReadFrame() const;
 
@@ -64,16 +64,16 @@ class SdlRenderer : public IRenderer {
     void Copy(SDL_Texture* texture, Vector2 center, Vector2 pixelSize, float rotationDegrees,
               Color tint);
 
-    SdlWindow& window_;
-    IResources& resources_;
-    ILog& log_;
-    TextCache text_;
-    SDL_Texture* white_ = nullptr;   // 1 x 1, tinted for plain rectangles and placeholders
-    std::vector<Picture> pictures_;  // TextureId n is pictures_[n - 1]
-    std::unordered_map<std::string, TextureId> byPath_;
-    std::string screenshotPath_;
-    int failedScreenshots_ = 0;
-    std::uint64_t framesPresented_ = 0;
+    SdlWindow& _window;
+    IResources& _resources;
+    ILog& _log;
+    TextCache _text;
+    SDL_Texture* _white = nullptr;   // 1 x 1, tinted for plain rectangles and placeholders
+    std::vector<Picture> _pictures;  // TextureId n is _pictures[n - 1]
+    std::unordered_map<std::string, TextureId> _byPath;
+    std::string _screenshotPath;
+    int _failedScreenshots = 0;
+    std::uint64_t _framesPresented = 0;
 };
 
 }  // namespace nt

@@ -49,49 +49,49 @@ SdlLibrary::~SdlLibrary() {
 
 SdlWindow::SdlWindow(const WindowOptions& options, ILog& log) {
     const Vector2 size = options.size ? *options.size : DefaultSizeForDisplay();
-    window_ = SDL_CreateWindow(options.title.c_str(), SDL_WINDOWPOS_CENTERED,
+    _window = SDL_CreateWindow(options.title.c_str(), SDL_WINDOWPOS_CENTERED,
                                SDL_WINDOWPOS_CENTERED, static_cast<int>(std::lround(size.x)),
                                static_cast<int>(std::lround(size.y)),
                                SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
-    if (window_ == nullptr) {
+    if (_window == nullptr) {
         throw std::runtime_error(std::string("cannot open the window: ") + SDL_GetError());
     }
-    renderer_ =
-        SDL_CreateRenderer(window_, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC);
-    if (renderer_ == nullptr) {
+    _renderer =
+        SDL_CreateRenderer(_window, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC);
+    if (_renderer == nullptr) {
         log.Info(std::string("no accelerated renderer (") + SDL_GetError() +
                  "), drawing in software");
-        renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_SOFTWARE);
+        _renderer = SDL_CreateRenderer(_window, -1, SDL_RENDERER_SOFTWARE);
     }
-    if (renderer_ == nullptr) {
+    if (_renderer == nullptr) {
         const std::string error = SDL_GetError();
-        SDL_DestroyWindow(window_);
+        SDL_DestroyWindow(_window);
         throw std::runtime_error("cannot create a renderer: " + error);
     }
     RefreshSize();
 }
 
 SdlWindow::~SdlWindow() {
-    SDL_DestroyRenderer(renderer_);
-    SDL_DestroyWindow(window_);
+    SDL_DestroyRenderer(_renderer);
+    SDL_DestroyWindow(_window);
 }
 
 std::uint32_t SdlWindow::Id() const {
-    return SDL_GetWindowID(window_);
+    return SDL_GetWindowID(_window);
 }
 
 void SdlWindow::RefreshSize() {
     int w = 0;
     int h = 0;
-    SDL_GetWindowSize(window_, &w, &h);
+    SDL_GetWindowSize(_window, &w, &h);
     int pw = 0;
     int ph = 0;
-    if (SDL_GetRendererOutputSize(renderer_, &pw, &ph) != 0) {
+    if (SDL_GetRendererOutputSize(_renderer, &pw, &ph) != 0) {
         pw = w;
         ph = h;
     }
-    transform_.windowSize = {static_cast<float>(w), static_cast<float>(h)};
-    transform_.pixelSize = {static_cast<float>(pw), static_cast<float>(ph)};
+    _transform.windowSize = {static_cast<float>(w), static_cast<float>(h)};
+    _transform.pixelSize = {static_cast<float>(pw), static_cast<float>(ph)};
 }
 
 }  // namespace nt

@@ -5,8 +5,8 @@
 #include <optional>
 #include <string>
 
-#include "engine/base/Log.h"
-#include "engine/base/Vector.h"
+#include "base/Log.h"
+#include "base/Vector.h"
 #include "platform/sdl/CanvasTransform.h"
 
 struct SDL_Window;
@@ -46,20 +46,20 @@ class SdlWindow {
     SdlWindow& operator=(const SdlWindow&) = delete;
 
     // The SDL window.
-    SDL_Window* Handle() const { return window_; }
+    SDL_Window* Handle() const { return _window; }
     // The SDL renderer drawing into it.
-    SDL_Renderer* Renderer() const { return renderer_; }
+    SDL_Renderer* Renderer() const { return _renderer; }
     // SDL's id of the window, for events pushed on its behalf.
     std::uint32_t Id() const;
     // The window's current geometry.
-    const CanvasTransform& Transform() const { return transform_; }
+    const CanvasTransform& Transform() const { return _transform; }
     // Rereads the window and drawable sizes (after a resize or a move to another display).
     void RefreshSize();
 
   private:
-    SDL_Window* window_ = nullptr;
-    SDL_Renderer* renderer_ = nullptr;
-    CanvasTransform transform_;
+    SDL_Window* _window = nullptr;
+    SDL_Renderer* _renderer = nullptr;
+    CanvasTransform _transform;
 };
 
 }  // namespace nt

@@ -4,8 +4,8 @@
 
 namespace nt {
 
-StreamLog::StreamLog(const std::string& filePath) : file_(filePath, std::ios::app) {
-    if (!file_)
+StreamLog::StreamLog(const std::string& filePath) : _file(filePath, std::ios::app) {
+    if (!_file)
         std::cerr << "error: cannot open log file " << filePath << '\n';
 }
 
@@ -19,8 +19,8 @@ void StreamLog::Error(std::string_view message) {
 
 void StreamLog::Write(std::string_view prefix, std::string_view message) {
     std::cerr << prefix << message << '\n';
-    if (file_)
-        file_ << prefix << message << std::endl;
+    if (_file)
+        _file << prefix << message << std::endl;
 }
 
 }  // namespace nt

@@ -5,7 +5,7 @@
 #include <string>
 #include <string_view>
 
-#include "engine/base/Log.h"
+#include "base/Log.h"
 
 namespace nt {
 
@@ -27,7 +27,7 @@ class StreamLog : public ILog {
   private:
     void Write(std::string_view prefix, std::string_view message);
 
-    std::ofstream file_;
+    std::ofstream _file;
 };
 
 }  // namespace nt

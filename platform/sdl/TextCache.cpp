@@ -16,38 +16,38 @@ constexpr std::size_t CacheLimit = 256;
 }  // namespace
 
 TextCache::TextCache(SDL_Renderer* renderer, IResources& resources, ILog& log)
-    : renderer_(renderer), log_(log) {
+    : _renderer(renderer), _log(log) {
     try {
-        fontBytes_ = resources.Load(FontPath);
+        _fontBytes = resources.Load(FontPath);
     } catch (const ResourceNotFound& missing) {
-        log_.Error(std::string("font missing, text will not be drawn: ") + missing.what());
+        _log.Error(std::string("font missing, text will not be drawn: ") + missing.what());
     }
 }
 
 TextCache::~TextCache() {
-    for (auto& [key, entry] : entries_) {
+    for (auto& [key, entry] : _entries) {
         if (entry.texture.texture != nullptr)
             SDL_DestroyTexture(entry.texture.texture);
     }
-    for (auto& [size, font] : fonts_) {
+    for (auto& [size, font] : _fonts) {
         if (font != nullptr)
             TTF_CloseFont(font);
     }
 }
 
 TTF_Font* TextCache::FontOfSize(int pixelSize) {
-    const auto found = fonts_.find(pixelSize);
-    if (found != fonts_.end())
+    const auto found = _fonts.find(pixelSize);
+    if (found != _fonts.end())
         return found->second;
     TTF_Font* font = nullptr;
-    if (!fontBytes_.empty() && TTF_WasInit()) {
-        SDL_RWops* rw = SDL_RWFromConstMem(fontBytes_.data(), static_cast<int>(fontBytes_.size()));
+    if (!_fontBytes.empty() && TTF_WasInit()) {
+        SDL_RWops* rw = SDL_RWFromConstMem(_fontBytes.data(), static_cast<int>(_fontBytes.size()));
         font = TTF_OpenFontRW(rw, 1, pixelSize);
         if (font == nullptr)
-            log_.Error(std::string("cannot open the font: ") + TTF_GetError());
+            _log.Error(std::string("cannot open the font: ") + TTF_GetError());
     }
     // A failure is remembered too, so a broken font is reported once, not every frame.
-    fonts_.emplace(pixelSize, font);
+    _fonts.emplace(pixelSize, font);
     return font;
 }
 
@@ -59,11 +59,11 @@ TextTexture TextCache::Render(std::string_view text, int pixelSize) {
     SDL_Surface* surface =
         TTF_RenderUTF8_Blended(font, line.c_str(), SDL_Color{255, 255, 255, 255});
     if (surface == nullptr) {
-        log_.Error("cannot draw the text \"" + line + "\": " + TTF_GetError());
+        _log.Error("cannot draw the text \"" + line + "\": " + TTF_GetError());
         return {};
     }
     TextTexture result;
-    result.texture = SDL_CreateTextureFromSurface(renderer_, surface);
+    result.texture = SDL_CreateTextureFromSurface(_renderer, surface);
     result.width = surface->w;
     result.height = surface->h;
     SDL_FreeSurface(surface);
@@ -75,28 +75,28 @@ TextTexture TextCache::Render(std::string_view text, int pixelSize) {
 TextTexture TextCache::Get(std::string_view text, int pixelSize) {
     if (text.empty())
         return {};
-    const auto found = entries_.find(KeyView{pixelSize, text});
-    if (found != entries_.end()) {
-        found->second.lastFrame = frame_;
+    const auto found = _entries.find(KeyView{pixelSize, text});
+    if (found != _entries.end()) {
+        found->second.lastFrame = _frame;
         return found->second.texture;
     }
     // A line that failed to render is cached as empty so it is not retried every frame.
-    Entry entry{Render(text, pixelSize), frame_};
-    entries_.emplace(Key{pixelSize, std::string(text)}, entry);
+    Entry entry{Render(text, pixelSize), _frame};
+    _entries.emplace(Key{pixelSize, std::string(text)}, entry);
     return entry.texture;
 }
 
 void TextCache::EndFrame() {
-    if (entries_.size() > CacheLimit) {
-        std::erase_if(entries_, [this](const auto& item) {
-            if (item.second.lastFrame == frame_)
+    if (_entries.size() > CacheLimit) {
+        std::erase_if(_entries, [this](const auto& item) {
+            if (item.second.lastFrame == _frame)
                 return false;
             if (item.second.texture.texture != nullptr)
                 SDL_DestroyTexture(item.second.texture.texture);
             return true;
         });
     }
-    ++frame_;
+    ++_frame;
 }
 
 }  // namespace nt

@@ -7,8 +7,8 @@
 #include <string_view>
 #include <vector>
 
-#include "engine/base/Log.h"
-#include "engine/base/Resources.h"
+#include "base/Log.h"
+#include "base/Resources.h"
 
 struct SDL_Renderer;
 struct SDL_Texture;
@@ -41,7 +41,7 @@ class TextCache {
     // Marks the end of a frame; evicts lines unused in it when the cache is over its limit.
     void EndFrame();
     // Number of cached lines (for tests and benchmarks).
-    std::size_t Size() const { return entries_.size(); }
+    std::size_t Size() const { return _entries.size(); }
 
   private:
     struct Key {
@@ -70,12 +70,12 @@ class TextCache {
     TTF_Font* FontOfSize(int pixelSize);
     TextTexture Render(std::string_view text, int pixelSize);
 
-    SDL_Renderer* renderer_;
-    ILog& log_;
-    std::vector<std::uint8_t> fontBytes_;  // TTF reads glyphs from here while fonts live
-    std::map<int, TTF_Font*> fonts_;
-    std::map<Key, Entry, KeyLess> entries_;
-    std::uint64_t frame_ = 1;
+    SDL_Renderer* _renderer;
+    ILog& _log;
+    std::vector<std::uint8_t> _fontBytes;  // TTF reads glyphs from here while fonts live
+    std::map<int, TTF_Font*> _fonts;
+    std::map<Key, Entry, KeyLess> _entries;
+    std::uint64_t _frame = 1;
 };
 
 }  // namespace nt

@@ -18,36 +18,36 @@ class MemoryKeyValueStore : public IKeyValueStore {
 
     // The integer under `key`, or `defaultValue`.
     int GetInt(const std::string& key, int defaultValue) const override {
-        const auto it = values_.find(key);
-        if (it == values_.end() || !std::holds_alternative<int>(it->second))
+        const auto it = _values.find(key);
+        if (it == _values.end() || !std::holds_alternative<int>(it->second))
             return defaultValue;
         return std::get<int>(it->second);
     }
     // Stores an integer.
     void SetInt(const std::string& key, int value) override {
-        values_[key] = value;
+        _values[key] = value;
         ++writes;
     }
     // The text under `key`, or none.
     std::optional<std::string> GetString(const std::string& key) const override {
-        const auto it = values_.find(key);
-        if (it == values_.end() || !std::holds_alternative<std::string>(it->second)) {
+        const auto it = _values.find(key);
+        if (it == _values.end() || !std::holds_alternative<std::string>(it->second)) {
             return std::nullopt;
         }
         return std::get<std::string>(it->second);
     }
     // Stores a text.
     void SetString(const std::string& key, const std::string& value) override {
-        values_[key] = value;
+        _values[key] = value;
         ++writes;
     }
     // True when `key` holds a value.
-    bool HasKey(const std::string& key) const override { return values_.count(key) != 0; }
+    bool HasKey(const std::string& key) const override { return _values.count(key) != 0; }
     // Nothing to make durable.
     void Flush() override {}
 
   private:
-    std::map<std::string, std::variant<int, std::string>> values_;
+    std::map<std::string, std::variant<int, std::string>> _values;
 };
 
 }  // namespace nt::test

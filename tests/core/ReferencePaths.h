@@ -17,15 +17,15 @@ class ReferencePaths {
   public:
     // Builds the components of `tiles`, with `nullConnections` in every empty cell.
     ReferencePaths(const TileGrid& tiles, const ConnectionList& nullConnections) {
-        std::iota(parent_.begin(), parent_.end(), 0);
+        std::iota(_parent.begin(), _parent.end(), 0);
         for (int cell = 0; cell < 9; ++cell) {
             const TilePtr& tile =
                 tiles[static_cast<std::size_t>(cell / 3)][static_cast<std::size_t>(cell % 3)];
-            lists_[static_cast<std::size_t>(cell)] =
+            _lists[static_cast<std::size_t>(cell)] =
                 tile ? &tile->GetConnections() : &nullConnections;
         }
         for (int cell = 0; cell < 9; ++cell) {
-            for (ConnectionSet set : *lists_[static_cast<std::size_t>(cell)]) {
+            for (ConnectionSet set : *_lists[static_cast<std::size_t>(cell)]) {
                 int first = -1;
                 for (Direction d : set) {
                     if (first < 0)
@@ -68,7 +68,7 @@ class ReferencePaths {
                     ItemMethods::PathStartDirection(a));
     }
     bool HasTrack(int node) const {
-        return lists_[static_cast<std::size_t>(node / 4)]->HasSide(
+        return _lists[static_cast<std::size_t>(node / 4)]->HasSide(
             static_cast<Direction>(node % 4));
     }
     void JoinIfTrack(int cellA, Direction a, int cellB, Direction b) {
@@ -76,14 +76,14 @@ class ReferencePaths {
             Join(Node(cellA, a), Node(cellB, b));
     }
     int Find(int node) {
-        while (parent_[static_cast<std::size_t>(node)] != node)
-            node = parent_[static_cast<std::size_t>(node)];
+        while (_parent[static_cast<std::size_t>(node)] != node)
+            node = _parent[static_cast<std::size_t>(node)];
         return node;
     }
-    void Join(int a, int b) { parent_[static_cast<std::size_t>(Find(a))] = Find(b); }
+    void Join(int a, int b) { _parent[static_cast<std::size_t>(Find(a))] = Find(b); }
 
-    std::array<int, 36> parent_{};
-    std::array<const ConnectionList*, 9> lists_{};
+    std::array<int, 36> _parent{};
+    std::array<const ConnectionList*, 9> _lists{};
 };
 
 }  // namespace nt::test

@@ -6,7 +6,7 @@
 #include <tuple>
 #include <vector>
 
-#include "engine/base/ArgumentOutOfRange.h"
+#include "base/ArgumentOutOfRange.h"
 #include "model/Constraint.h"
 
 namespace nt {

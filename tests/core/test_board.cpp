@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "engine/base/ArgumentOutOfRange.h"
+#include "base/ArgumentOutOfRange.h"
 #include "model/Board.h"
 #include "tests/core/GridBuilder.h"
 
@@ -20,33 +20,33 @@ using T = TileType;
 // A board of nine distinct, known tiles, with every notification written to a log.
 class BoardFixture : public ::testing::Test {
   protected:
-    BoardFixture() : board_(test::MakeGrid(test::kExampleCells)) {
+    BoardFixture() : _board(test::MakeGrid(test::kExampleCells)) {
         for (std::size_t k = 0; k < 9; ++k)
-            original_[k] = &Cell(static_cast<int>(k));
+            _original[k] = &Cell(static_cast<int>(k));
     }
 
     void Record() {
-        board_.OnTilePositionChange.Add([this](Tile& t) { log_.push_back("pos " + Name(t)); });
-        board_.OnTileRotationChange.Add([this](Tile& t) { log_.push_back("rot " + Name(t)); });
-        board_.OnBoardChange.Add([this] { log_.push_back("board"); });
+        _board.OnTilePositionChange.Add([this](Tile& t) { _log.push_back("pos " + Name(t)); });
+        _board.OnTileRotationChange.Add([this](Tile& t) { _log.push_back("rot " + Name(t)); });
+        _board.OnBoardChange.Add([this] { _log.push_back("board"); });
     }
 
     Tile& Cell(int k) {
-        return *board_.Tiles[static_cast<std::size_t>(k / 3)][static_cast<std::size_t>(k % 3)];
+        return *_board.Tiles[static_cast<std::size_t>(k / 3)][static_cast<std::size_t>(k % 3)];
     }
 
     // The starting cell of a tile: names it independently of where it stands now.
     std::string Name(const Tile& t) const {
         for (std::size_t k = 0; k < 9; ++k) {
-            if (original_[k] == &t)
+            if (_original[k] == &t)
                 return std::to_string(k);
         }
         return "?";
     }
 
-    Board board_;
-    std::array<const Tile*, 9> original_{};
-    std::vector<std::string> log_;
+    Board _board;
+    std::array<const Tile*, 9> _original{};
+    std::vector<std::string> _log;
 };
 
 TEST(BoardRandom, FillsWithTheTileSetAtAllowedRotations) {
@@ -115,64 +115,64 @@ TEST(BoardRandom, SingleRotationTypesDrawNoNumber) {
 
 TEST_F(BoardFixture, RotateRightRaisesRotationThenBoardChange) {
     Record();
-    board_.RotateRight(Cell(3));  // the crossing cannot turn
-    EXPECT_TRUE(log_.empty());
-    board_.RotateRight(Cell(0));
+    _board.RotateRight(Cell(3));  // the crossing cannot turn
+    EXPECT_TRUE(_log.empty());
+    _board.RotateRight(Cell(0));
     EXPECT_EQ(Cell(0).Rotation, R::Angle270);
-    EXPECT_EQ(log_, (std::vector<std::string>{"rot 0", "board"}));
+    EXPECT_EQ(_log, (std::vector<std::string>{"rot 0", "board"}));
 }
 
 TEST_F(BoardFixture, SwapExchangesCellsAndRaisesInOrder) {
     Record();
     Tile& a = Cell(1);
     Tile& b = Cell(7);
-    board_.Swap(b, a);
+    _board.Swap(b, a);
     EXPECT_EQ(&Cell(1), &b);
     EXPECT_EQ(&Cell(7), &a);
-    EXPECT_EQ(log_, (std::vector<std::string>{"pos 7", "pos 1", "board"}));
+    EXPECT_EQ(_log, (std::vector<std::string>{"pos 7", "pos 1", "board"}));
 
-    log_.clear();
-    board_.Swap(a, a);
+    _log.clear();
+    _board.Swap(a, a);
     EXPECT_EQ(&Cell(7), &a);
-    EXPECT_EQ(log_, (std::vector<std::string>{"pos 1", "pos 1", "board"}));
+    EXPECT_EQ(_log, (std::vector<std::string>{"pos 1", "pos 1", "board"}));
 }
 
 TEST_F(BoardFixture, SwapWithATileNotOnTheBoardFailsWithoutChange) {
     Record();
     Tile stranger(T::Turn, R::Angle0);
-    EXPECT_THROW(board_.Swap(Cell(0), stranger), std::out_of_range);
-    EXPECT_TRUE(log_.empty());
+    EXPECT_THROW(_board.Swap(Cell(0), stranger), std::out_of_range);
+    EXPECT_TRUE(_log.empty());
     for (std::size_t k = 0; k < 9; ++k)
-        EXPECT_EQ(&Cell(static_cast<int>(k)), original_[k]);
+        EXPECT_EQ(&Cell(static_cast<int>(k)), _original[k]);
     int row = 0;
     int column = 0;
-    board_.FindPosition(stranger, row, column);
+    _board.FindPosition(stranger, row, column);
     EXPECT_EQ(row, -1);
     EXPECT_EQ(column, -1);
 }
 
 TEST_F(BoardFixture, ShuffleShiftsEveryTileTwoCellsBack) {
     Record();
-    board_.Shuffle();
+    _board.Shuffle();
     for (std::size_t k = 0; k < 9; ++k) {
-        EXPECT_EQ(&Cell(static_cast<int>((k + 7) % 9)), original_[k]) << "tile from cell " << k;
-        const Tile& t = *original_[k];
+        EXPECT_EQ(&Cell(static_cast<int>((k + 7) % 9)), _original[k]) << "tile from cell " << k;
+        const Tile& t = *_original[k];
         EXPECT_TRUE(TileTypeMethods::IsAllowed(t.Type, t.Rotation));
     }
-    ASSERT_EQ(log_.size(), 9u + 144u + 1u);
+    ASSERT_EQ(_log.size(), 9u + 144u + 1u);
     for (std::size_t k = 0; k < 9; ++k)
-        EXPECT_EQ(log_[k], "rot " + std::to_string(k));
+        EXPECT_EQ(_log[k], "rot " + std::to_string(k));
     // The first swap exchanges cells 0 and 1, the second cells 0 (now tile 1) and 2.
-    EXPECT_EQ(log_[9], "pos 0");
-    EXPECT_EQ(log_[10], "pos 1");
-    EXPECT_EQ(log_[11], "pos 1");
-    EXPECT_EQ(log_[12], "pos 2");
-    EXPECT_EQ(log_.back(), "board");
+    EXPECT_EQ(_log[9], "pos 0");
+    EXPECT_EQ(_log[10], "pos 1");
+    EXPECT_EQ(_log[11], "pos 1");
+    EXPECT_EQ(_log[12], "pos 2");
+    EXPECT_EQ(_log.back(), "board");
 
     for (int i = 0; i < 8; ++i)
-        board_.Shuffle();
+        _board.Shuffle();
     for (std::size_t k = 0; k < 9; ++k)
-        EXPECT_EQ(&Cell(static_cast<int>(k)), original_[k]);
+        EXPECT_EQ(&Cell(static_cast<int>(k)), _original[k]);
 }
 
 TEST(BoardGeometry, NeighbourCellsMayLieOffTheGrid) {

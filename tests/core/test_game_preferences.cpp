@@ -23,21 +23,21 @@ const std::string kExample =
 
 class Preferences : public ::testing::Test {
   protected:
-    Preferences() { GamePreferences::SetStore(&store_); }
+    Preferences() { GamePreferences::SetStore(&_store); }
     ~Preferences() override {
         GamePreferences::SetStore(nullptr);
-        for (EventToken token : tokens_)
+        for (EventToken token : _tokens)
             GamePreferences::MusicOnEvent().Remove(token);
     }
 
     void Listen() {
-        tokens_.push_back(
-            GamePreferences::MusicOnEvent().Add([this](bool on) { heard_.push_back(on); }));
+        _tokens.push_back(
+            GamePreferences::MusicOnEvent().Add([this](bool on) { _heard.push_back(on); }));
     }
 
-    test::MemoryKeyValueStore store_;
-    std::vector<EventToken> tokens_;
-    std::vector<bool> heard_;
+    test::MemoryKeyValueStore _store;
+    std::vector<EventToken> _tokens;
+    std::vector<bool> _heard;
 };
 
 TEST_F(Preferences, DefaultsOnAnEmptyStore) {
@@ -47,16 +47,16 @@ TEST_F(Preferences, DefaultsOnAnEmptyStore) {
     EXPECT_FALSE(GamePreferences::Tiles().has_value());
     EXPECT_TRUE(GamePreferences::MusicOn());
     EXPECT_TRUE(GamePreferences::SoundOn());
-    EXPECT_EQ(store_.writes, 0);
+    EXPECT_EQ(_store.writes, 0);
 }
 
 TEST_F(Preferences, IntegersAreStoredUnderTheirKeys) {
     GamePreferences::SetCurrentLevel(7);
     GamePreferences::SetBoardChanges(12);
     GamePreferences::SetLastUnlockedLevel(9);
-    EXPECT_EQ(store_.GetInt("currentLevel", -1), 7);
-    EXPECT_EQ(store_.GetInt("boardChanges", -1), 12);
-    EXPECT_EQ(store_.GetInt("lastUnlockedLevel", -1), 9);
+    EXPECT_EQ(_store.GetInt("currentLevel", -1), 7);
+    EXPECT_EQ(_store.GetInt("boardChanges", -1), 12);
+    EXPECT_EQ(_store.GetInt("lastUnlockedLevel", -1), 9);
     EXPECT_EQ(GamePreferences::CurrentLevel(), 7);
     EXPECT_EQ(GamePreferences::BoardChanges(), 12);
     EXPECT_EQ(GamePreferences::LastUnlockedLevel(), 9);
@@ -64,38 +64,38 @@ TEST_F(Preferences, IntegersAreStoredUnderTheirKeys) {
 
 TEST_F(Preferences, SwitchesReadOnOnlyForOne) {
     for (int stored : {0, 2, -1}) {
-        store_.SetInt("musicOn", stored);
-        store_.SetInt("soundOn", stored);
+        _store.SetInt("musicOn", stored);
+        _store.SetInt("soundOn", stored);
         EXPECT_FALSE(GamePreferences::MusicOn()) << stored;
         EXPECT_FALSE(GamePreferences::SoundOn()) << stored;
     }
     GamePreferences::SetMusicOn(true);
     GamePreferences::SetSoundOn(true);
-    EXPECT_EQ(store_.GetInt("musicOn", -5), 1);
-    EXPECT_EQ(store_.GetInt("soundOn", -5), 1);
+    EXPECT_EQ(_store.GetInt("musicOn", -5), 1);
+    EXPECT_EQ(_store.GetInt("soundOn", -5), 1);
     GamePreferences::SetSoundOn(false);
-    EXPECT_EQ(store_.GetInt("soundOn", -5), 0);
+    EXPECT_EQ(_store.GetInt("soundOn", -5), 0);
 }
 
 TEST_F(Preferences, WritingMusicRaisesItsEventEveryTime) {
     GamePreferences::SetMusicOn(false);  // nobody listens: only stored
-    EXPECT_EQ(store_.GetInt("musicOn", -5), 0);
+    EXPECT_EQ(_store.GetInt("musicOn", -5), 0);
     Listen();
     GamePreferences::SetMusicOn(false);
     GamePreferences::SetMusicOn(true);
     GamePreferences::SetSoundOn(false);
-    EXPECT_EQ(heard_, (std::vector{false, true}));
+    EXPECT_EQ(_heard, (std::vector{false, true}));
 }
 
 TEST_F(Preferences, TilesRoundTripAsText) {
     EXPECT_EQ(GamePreferences::Serialize(test::MakeGrid(test::kExampleCells)), kExample);
     GamePreferences::SetTiles(test::MakeGrid(test::kExampleCells));
-    EXPECT_EQ(store_.GetString("tiles"), kExample);
+    EXPECT_EQ(_store.GetString("tiles"), kExample);
     const auto back = GamePreferences::Tiles();
     ASSERT_TRUE(back.has_value());
     EXPECT_EQ(test::CellsOf(*back), test::kExampleCells);
 
-    store_.SetString("tiles", "");
+    _store.SetString("tiles", "");
     EXPECT_FALSE(GamePreferences::Tiles().has_value());
 }
 

@@ -6,7 +6,7 @@
 #include <unordered_set>
 #include <vector>
 
-#include "engine/base/ArgumentOutOfRange.h"
+#include "base/ArgumentOutOfRange.h"
 #include "levels/Level.h"
 #include "model/Board.h"
 #include "solve/PathfindingState.h"

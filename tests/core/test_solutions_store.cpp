@@ -8,8 +8,8 @@
 #include <map>
 #include <vector>
 
-#include "engine/base/ArgumentOutOfRange.h"
-#include "engine/base/FolderResources.h"
+#include "base/ArgumentOutOfRange.h"
+#include "base/FolderResources.h"
 #include "levels/Level.h"
 #include "model/BoardSerializer.h"
 #include "solve/SolutionsManager.h"
@@ -44,8 +44,8 @@ class MemoryResources : public IResources {
 
 class SolutionsStore : public ::testing::Test {
   protected:
-    MemoryResources resources_;
-    SolutionsManager store_{resources_};
+    MemoryResources _resources;
+    SolutionsManager _store{_resources};
 };
 
 Bytes Concat(std::initializer_list<Bytes> records) {
@@ -64,61 +64,61 @@ Bytes Record(std::uint8_t base, std::initializer_list<std::pair<int, std::uint8_
 }
 
 TEST_F(SolutionsStore, LoadsEachLevelOnceFromItsPath) {
-    resources_.files["Solutions/level1"] = Record(12);
-    resources_.files["Solutions/level48"] = Concat({Record(12), Record(16)});
-    const auto& first = store_.GetSolutionsForLevel(0);
+    _resources.files["Solutions/level1"] = Record(12);
+    _resources.files["Solutions/level48"] = Concat({Record(12), Record(16)});
+    const auto& first = _store.GetSolutionsForLevel(0);
     EXPECT_EQ(first.size(), 1u);
-    EXPECT_EQ(&store_.GetSolutionsForLevel(0), &first);
-    EXPECT_EQ(resources_.loads["Solutions/level1"], 1);
-    EXPECT_EQ(resources_.releases["Solutions/level1"], 1);
-    EXPECT_EQ(store_.GetSolutionsForLevel(47).size(), 2u);
-    EXPECT_EQ(resources_.loads.size(), 2u);
+    EXPECT_EQ(&_store.GetSolutionsForLevel(0), &first);
+    EXPECT_EQ(_resources.loads["Solutions/level1"], 1);
+    EXPECT_EQ(_resources.releases["Solutions/level1"], 1);
+    EXPECT_EQ(_store.GetSolutionsForLevel(47).size(), 2u);
+    EXPECT_EQ(_resources.loads.size(), 2u);
 }
 
 TEST_F(SolutionsStore, DecodesRecordsAndIgnoresATrailingRun) {
-    resources_.files["Solutions/level3"] =
+    _resources.files["Solutions/level3"] =
         Concat({Bytes{0, 1, 2, 3, 4, 5, 6, 7, 8}, Record(16), Bytes{1, 2}});
-    const auto& grids = store_.GetSolutionsForLevel(2);
+    const auto& grids = _store.GetSolutionsForLevel(2);
     ASSERT_EQ(grids.size(), 2u);
     EXPECT_EQ(test::CellsOf(grids[0]), test::kBytesZeroToEightCells);
     EXPECT_NE(grids[1][0][0], grids[1][0][1]);  // every cell its own tile
 }
 
 TEST_F(SolutionsStore, MissingResourceFailsAndIsTriedAgain) {
-    EXPECT_THROW(store_.GetSolutionsForLevel(4), ResourceNotFound);
-    resources_.files["Solutions/level5"] = Record(12);
-    EXPECT_EQ(store_.GetSolutionsForLevel(4).size(), 1u);
-    EXPECT_EQ(resources_.loads["Solutions/level5"], 2);
+    EXPECT_THROW(_store.GetSolutionsForLevel(4), ResourceNotFound);
+    _resources.files["Solutions/level5"] = Record(12);
+    EXPECT_EQ(_store.GetSolutionsForLevel(4).size(), 1u);
+    EXPECT_EQ(_resources.loads["Solutions/level5"], 2);
 }
 
 TEST_F(SolutionsStore, LevelOutsideTheCatalogueLoadsNothing) {
     for (int level : {-1, 48}) {
         try {
-            store_.GetSolutionsForLevel(level);
+            _store.GetSolutionsForLevel(level);
             ADD_FAILURE() << "no failure for " << level;
         } catch (const ArgumentOutOfRange& e) {
             EXPECT_EQ(e.ParamName(), "level");
             EXPECT_EQ(e.ActualValue(), level);
         }
     }
-    EXPECT_TRUE(resources_.loads.empty());
+    EXPECT_TRUE(_resources.loads.empty());
 }
 
 TEST_F(SolutionsStore, ClosestSolutionPrefersFewestDifferencesThenEarliest) {
     // Player: all crossings. Solutions differ from it in 3, 2, 2 and 5 cells.
-    resources_.files["Solutions/level2"] =
+    _resources.files["Solutions/level2"] =
         Concat({Record(12, {{0, 0}, {1, 0}, {2, 0}}), Record(12, {{3, 1}, {4, 1}}),
                 Record(12, {{7, 2}, {8, 2}}), Record(0, {{0, 12}, {1, 12}, {2, 12}, {3, 12}})});
     const TileGrid player = BoardSerializer::FromBytes(Record(12));
-    const auto& grids = store_.GetSolutionsForLevel(1);
-    EXPECT_EQ(store_.GetClosestSolution(1, player), &grids[1]);
+    const auto& grids = _store.GetSolutionsForLevel(1);
+    EXPECT_EQ(_store.GetClosestSolution(1, player), &grids[1]);
 
-    resources_.files["Solutions/level6"] = Concat({Record(16), Record(12), Record(12)});
-    EXPECT_EQ(store_.GetClosestSolution(5, player), &store_.GetSolutionsForLevel(5)[1]);
-    EXPECT_EQ(SolutionsManager::Difference(player, *store_.GetClosestSolution(5, player)), 0.0f);
+    _resources.files["Solutions/level6"] = Concat({Record(16), Record(12), Record(12)});
+    EXPECT_EQ(_store.GetClosestSolution(5, player), &_store.GetSolutionsForLevel(5)[1]);
+    EXPECT_EQ(SolutionsManager::Difference(player, *_store.GetClosestSolution(5, player)), 0.0f);
 
-    resources_.files["Solutions/level7"] = Bytes{1, 2, 3};
-    EXPECT_EQ(store_.GetClosestSolution(6, player), nullptr);
+    _resources.files["Solutions/level7"] = Bytes{1, 2, 3};
+    EXPECT_EQ(_store.GetClosestSolution(6, player), nullptr);
 }
 
 TEST_F(SolutionsStore, CellsNoRecordCanDescribeDifferFromEveryRecord) {
@@ -126,9 +126,9 @@ TEST_F(SolutionsStore, CellsNoRecordCanDescribeDifferFromEveryRecord) {
     // cell. Reading the odd cell as the byte 0 would make A look as close as B.
     for (int odd : {0, 8}) {
         const int other = odd == 0 ? 3 : 4;
-        resources_.files["Solutions/level9"] =
+        _resources.files["Solutions/level9"] =
             Concat({Record(0, {{other, 1}}), Record(0, {{odd, 5}})});
-        SolutionsManager store(resources_);
+        SolutionsManager store(_resources);
         const auto& grids = store.GetSolutionsForLevel(8);
         for (bool empty : {false, true}) {
             TileGrid player = BoardSerializer::FromBytes(Record(0));

@@ -5,7 +5,7 @@
 #include <tuple>
 #include <vector>
 
-#include "engine/base/ArgumentOutOfRange.h"
+#include "base/ArgumentOutOfRange.h"
 #include "model/Tile.h"
 
 namespace nt {

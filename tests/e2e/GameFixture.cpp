@@ -43,37 +43,37 @@ std::string Point(Vector2 at) {
 }  // namespace
 
 Script& Script::Wait(double seconds) {
-    text_ << "wait " << seconds << "\n";
+    _text << "wait " << seconds << "\n";
     return *this;
 }
 
 Script& Script::Tap(Vector2 at) {
-    text_ << "tap " << Point(at) << "\n";
+    _text << "tap " << Point(at) << "\n";
     return *this;
 }
 
 Script& Script::Touch(Vector2 at) {
-    text_ << "touch " << Point(at) << "\n";
+    _text << "touch " << Point(at) << "\n";
     return *this;
 }
 
 Script& Script::Drag(Vector2 from, Vector2 to, double seconds) {
-    text_ << "drag " << Point(from) << " " << Point(to) << " " << seconds << "\n";
+    _text << "drag " << Point(from) << " " << Point(to) << " " << seconds << "\n";
     return *this;
 }
 
 Script& Script::Key(const std::string& name) {
-    text_ << "key " << name << "\n";
+    _text << "key " << name << "\n";
     return *this;
 }
 
 Script& Script::Screenshot(const std::filesystem::path& file) {
-    text_ << "screenshot " << file.string() << "\n";
+    _text << "screenshot " << file.string() << "\n";
     return *this;
 }
 
 Script& Script::Quit() {
-    text_ << "quit\n";
+    _text << "quit\n";
     return *this;
 }
 
@@ -97,7 +97,7 @@ Arrangement GameFixture::SavedTiles() const {
 
 RunResult GameFixture::RunGame(const Script& script, bool ads,
                                const std::vector<std::string>& more) const {
-    const auto file = folder_.Path() / "script.txt";
+    const auto file = _folder.Path() / "script.txt";
     WriteText(file, script.Text());
     std::vector<std::string> command = {
         NT_NINETILES_EXE,
@@ -112,7 +112,7 @@ RunResult GameFixture::RunGame(const Script& script, bool ads,
     if (!ads)
         command.push_back("--no-ads");
     command.insert(command.end(), more.begin(), more.end());
-    return RunProcess(command, folder_.Path());
+    return RunProcess(command, _folder.Path());
 }
 
 bool IsGreenShade(Rgb pixel) {

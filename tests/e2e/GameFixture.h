@@ -45,25 +45,25 @@ class Script {
     // "quit".
     Script& Quit();
     // The script's text.
-    std::string Text() const { return text_.str(); }
+    std::string Text() const { return _text.str(); }
 
   private:
-    std::ostringstream text_;
+    std::ostringstream _text;
 };
 
 // One scratch folder per test, with the data folder and the script inside.
 class GameFixture : public testing::Test {
   protected:
-    GameFixture() : folder_(testing::UnitTest::GetInstance()->current_test_info()->name()) {}
+    GameFixture() : _folder(testing::UnitTest::GetInstance()->current_test_info()->name()) {}
 
     // Where the game keeps its files.
-    std::filesystem::path Data() const { return folder_.Path() / "data"; }
+    std::filesystem::path Data() const { return _folder.Path() / "data"; }
     // The preferences file.
     std::filesystem::path Prefs() const { return Data() / "preferences.json"; }
     // The analytics journal.
     std::filesystem::path Analytics() const { return Data() / "analytics.jsonl"; }
     // A file for a screenshot.
-    std::filesystem::path Shot(const std::string& name) const { return folder_.Path() / name; }
+    std::filesystem::path Shot(const std::string& name) const { return _folder.Path() / name; }
     // Centre of the cell numbered 3 × row + column.
     static Vector2 Cell(int cell);
     // Writes the preferences file the game will start with.
@@ -75,7 +75,7 @@ class GameFixture : public testing::Test {
     RunResult RunGame(const Script& script, bool ads = false,
                       const std::vector<std::string>& more = {}) const;
 
-    ScratchFolder folder_;
+    ScratchFolder _folder;
 };
 
 // True for a shade of green: green leads red and blue by a clear share of its own value, which a

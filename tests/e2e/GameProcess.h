@@ -13,7 +13,7 @@
 
 #include <nlohmann/json.hpp>
 
-#include "engine/base/Vector.h"
+#include "base/Vector.h"
 #include "platform/sdl/RgbaImage.h"
 #include "tests/support/ScratchFolder.h"
 

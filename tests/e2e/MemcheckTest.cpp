@@ -9,7 +9,7 @@ namespace {
 class Memcheck : public GameFixture {};
 
 TEST_F(Memcheck, AShortSessionHasNoMemoryErrors) {
-    const auto script = folder_.Path() / "script.txt";
+    const auto script = _folder.Path() / "script.txt";
     WriteText(
         script,
         Script().Wait(0.5).Drag(Cell(0), Cell(4)).Wait(0.4).Tap(Cell(5)).Wait(0.6).Quit().Text());
@@ -18,7 +18,7 @@ TEST_F(Memcheck, AShortSessionHasNoMemoryErrors) {
                     "--suppressions=" NT_E2E_SOURCE_DIR "/valgrind.supp", NT_NINETILES_EXE,
                     "--size", "720x1280", "--data-dir", Data().string(), "--resources",
                     ResourceDir(), "--no-ads", "--script", script.string()},
-                   folder_.Path(), 240.0);
+                   _folder.Path(), 240.0);
     ASSERT_FALSE(run.timedOut) << run.err;
     EXPECT_EQ(run.status, 0) << run.err;
     EXPECT_NE(run.err.find("ERROR SUMMARY: 0 errors"), std::string::npos) << run.err;

@@ -140,7 +140,7 @@ TEST_F(Robustness, AMissingResourceFolderIsNamedAndTheGameDoesNotStart) {
     const std::string missing = "/nonexistent/nt-resources";
     const RunResult run = RunProcess({NT_NINETILES_EXE, "--size", "720x1280", "--data-dir",
                                       Data().string(), "--resources", missing, "--no-ads"},
-                                     folder_.Path(), 30.0);
+                                     _folder.Path(), 30.0);
     ASSERT_FALSE(run.timedOut);
     EXPECT_NE(run.status, 0);
     EXPECT_EQ(run.signal, 0) << "a crash is no clear failure";
@@ -150,10 +150,10 @@ TEST_F(Robustness, AMissingResourceFolderIsNamedAndTheGameDoesNotStart) {
 class MissingResource : public Robustness, public testing::WithParamInterface<const char*> {};
 
 TEST_P(MissingResource, TheGameRunsOnAndNamesTheFile) {
-    const auto resources = folder_.Path() / "res";
+    const auto resources = _folder.Path() / "res";
     std::filesystem::copy(ResourceDir(), resources, std::filesystem::copy_options::recursive);
     ASSERT_TRUE(std::filesystem::remove(resources / GetParam()));
-    const auto script = folder_.Path() / "script.txt";
+    const auto script = _folder.Path() / "script.txt";
     WriteText(script, Script()
                           .Wait(0.3)
                           .Tap(Cell(4))
@@ -167,7 +167,7 @@ TEST_P(MissingResource, TheGameRunsOnAndNamesTheFile) {
     const RunResult run =
         RunProcess({NT_NINETILES_EXE, "--size", "720x1280", "--data-dir", Data().string(),
                     "--resources", resources.string(), "--no-ads", "--script", script.string()},
-                   folder_.Path());
+                   _folder.Path());
     ASSERT_FALSE(run.timedOut);
     ASSERT_EQ(run.status, 0) << "signal " << run.signal << "\n" << run.err;
     EXPECT_NE(run.err.find(GetParam()), std::string::npos) << run.err;
@@ -212,7 +212,7 @@ TEST_P(KilledAtRandom, ProgressSurvivesAndTheNextRunStartsWithIt) {
             .Wait(0.25);
     }
     session.Quit();
-    const auto script = folder_.Path() / "session.txt";
+    const auto script = _folder.Path() / "session.txt";
     WriteText(script, session.Text());
     for (int kill = 0; kill < KillsPerShard; ++kill) {
         const double after = moment(random);
@@ -221,10 +221,10 @@ TEST_P(KilledAtRandom, ProgressSurvivesAndTheNextRunStartsWithIt) {
         const pid_t pid =
             StartProcess({NT_NINETILES_EXE, "--size", "720x1280", "--data-dir", Data().string(),
                           "--resources", ResourceDir(), "--no-ads", "--script", script.string()},
-                         folder_.Path());
+                         _folder.Path());
         std::this_thread::sleep_for(std::chrono::duration<double>(after));
         ::kill(pid, SIGKILL);
-        FinishProcess(pid, folder_.Path(), 30.0);
+        FinishProcess(pid, _folder.Path(), 30.0);
         if (std::filesystem::exists(Prefs()))
             ReadJsonFile(Prefs());
         ASSERT_EQ(SetAsideFiles(Data()), 0) << "the kill left a damaged file";

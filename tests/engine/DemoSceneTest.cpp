@@ -15,15 +15,15 @@ class Counter : public Component {
 
   protected:
     void Start() override {
-        label_ = GetComponentInChildren<TextLabel>();
+        _label = GetComponentInChildren<TextLabel>();
         GetComponent<Button>()->AddListener([this] {
             ++count;
-            label_->text = std::to_string(count);
+            _label->text = std::to_string(count);
         });
     }
 
   private:
-    TextLabel* label_ = nullptr;
+    TextLabel* _label = nullptr;
 };
 
 // Drags its tile with the pointer; a drop on another tile swaps the two places, a release
@@ -49,17 +49,17 @@ class SwapTile : public Component,
         SwapTile* other = data.pointerDrag->GetComponent<SwapTile>();
         other->GetObject().SetPosition(GetObject().Position());
         GetObject().SetPosition(other->home);
-        other->dropped_ = true;
+        other->_dropped = true;
     }
     void OnEndDrag(const PointerEventData&) override {
         GetComponent<Image>()->raycastTarget = true;
-        if (!dropped_)
+        if (!_dropped)
             GetObject().SetPosition(home);
-        dropped_ = false;
+        _dropped = false;
     }
 
   private:
-    bool dropped_ = false;
+    bool _dropped = false;
 };
 
 // The tile template: an image, the swap handler, and a tap that turns it a quarter turn

@@ -63,25 +63,25 @@ class Recorder : public Component {
   public:
     // Writes to `journal` under `name`.
     Recorder(std::vector<std::string>& journal, std::string name)
-        : journal_(journal), name_(std::move(name)) {}
+        : _journal(journal), _name(std::move(name)) {}
     // Number of Update calls (only the first is journalled).
     int updates = 0;
 
   protected:
     // Each phase below writes its line.
-    void Awake() override { journal_.push_back(name_ + ":Awake"); }
-    void Start() override { journal_.push_back(name_ + ":Start"); }
+    void Awake() override { _journal.push_back(_name + ":Awake"); }
+    void Start() override { _journal.push_back(_name + ":Start"); }
     void Update() override {
         if (updates++ == 0)
-            journal_.push_back(name_ + ":Update");
+            _journal.push_back(_name + ":Update");
     }
-    void OnDestroy() override { journal_.push_back(name_ + ":OnDestroy"); }
-    void OnRectSizeChanged() override { journal_.push_back(name_ + ":Size"); }
+    void OnDestroy() override { _journal.push_back(_name + ":OnDestroy"); }
+    void OnRectSizeChanged() override { _journal.push_back(_name + ":Size"); }
 
     // Where the calls are written.
-    std::vector<std::string>& journal_;
+    std::vector<std::string>& _journal;
     // The prefix of the lines.
-    std::string name_;
+    std::string _name;
 };
 
 }  // namespace nt::test

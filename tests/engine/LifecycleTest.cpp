@@ -8,17 +8,17 @@ namespace {
 // Instantiates a template in its Start, as the tiles renderer makes its tile objects.
 class Spawner : public Recorder {
   public:
-    Spawner(Journal& journal, Template child) : Recorder(journal, "spawner"), child_(child) {}
+    Spawner(Journal& journal, Template child) : Recorder(journal, "spawner"), _child(child) {}
 
   protected:
     void Start() override {
         Recorder::Start();
-        SceneObject& made = GetScene().Instantiate(child_, GetObject());
-        journal_.push_back(made.Name() + " made");
+        SceneObject& made = GetScene().Instantiate(_child, GetObject());
+        _journal.push_back(made.Name() + " made");
     }
 
   private:
-    Template child_;
+    Template _child;
 };
 
 TEST_F(EngineTest, AllAwakeBeforeAnyStartAndStartsBeforeFirstUpdate) {
@@ -65,9 +65,9 @@ TEST_F(EngineTest, InstantiateWithPlacementSetsWorldPoseBeforeAwake) {
     Frame();
     Vector3 seenInAwake;
     struct Peek : Component {
-        explicit Peek(Vector3& seen) : seen_(seen) {}
-        void Awake() override { seen_ = GetObject().Position(); }
-        Vector3& seen_;
+        explicit Peek(Vector3& seen) : _seen(seen) {}
+        void Awake() override { _seen = GetObject().Position(); }
+        Vector3& _seen;
     };
     Template t = [&seenInAwake](SceneObject& object) { object.AddComponent<Peek>(seenInAwake); };
     SceneObject& made = scene().Instantiate(t, parent, {0, 0, 0}, Quaternion::Euler(0, 0, 90));

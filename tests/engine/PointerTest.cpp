@@ -15,7 +15,7 @@ class Handlers : public Component,
                  public IDropHandler,
                  public IEndDragHandler {
   public:
-    Handlers(Journal& journal, std::string name) : journal_(journal), name_(std::move(name)) {}
+    Handlers(Journal& journal, std::string name) : _journal(journal), _name(std::move(name)) {}
     void OnPointerDown(const PointerEventData&) override { Note("Down"); }
     void OnPointerUp(const PointerEventData&) override { Note("Up"); }
     void OnPointerClick(const PointerEventData&) override { Note("Click"); }
@@ -23,23 +23,23 @@ class Handlers : public Component,
     void OnDrag(const PointerEventData& data) override {
         if (!data.dragging)
             Note("DragWithoutDragging");
-        if (!dragged_)
+        if (!_dragged)
             Note("Drag");  // the moves of one drag are noted once
-        dragged_ = true;
+        _dragged = true;
     }
     void OnDrop(const PointerEventData& data) override {
         Note("Drop(" + (data.pointerDrag != nullptr ? data.pointerDrag->Name() : "?") + ")");
     }
     void OnEndDrag(const PointerEventData&) override {
         Note("EndDrag");
-        dragged_ = false;
+        _dragged = false;
     }
 
   private:
-    void Note(const std::string& what) { journal_.push_back(name_ + ":" + what); }
-    Journal& journal_;
-    std::string name_;
-    bool dragged_ = false;
+    void Note(const std::string& what) { _journal.push_back(_name + ":" + what); }
+    Journal& _journal;
+    std::string _name;
+    bool _dragged = false;
 };
 
 // Three overlapping boxes: "low" [0,200)², "high" [100,300)² drawn above it, and "back" far

@@ -5,7 +5,7 @@
 #include <map>
 #include <stdexcept>
 
-#include "engine/base/FolderResources.h"
+#include "base/FolderResources.h"
 #include "levels/Level.h"
 #include "solve/SolutionsManager.h"
 

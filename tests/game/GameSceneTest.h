@@ -9,7 +9,7 @@
 
 #include "ads/AdManager.h"
 #include "engine/Components.h"
-#include "engine/base/FolderResources.h"
+#include "base/FolderResources.h"
 #include "engine/loop/Engine.h"
 #include "engine/prefs/MemoryStore.h"
 #include "game/GameManager.h"

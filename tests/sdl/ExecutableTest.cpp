@@ -44,12 +44,12 @@ std::string ReadAll(const std::filesystem::path& path) {
 
 class Executable : public testing::Test {
   protected:
-    Executable() : folder_("exe") { test::UseDummyDrivers(); }
+    Executable() : _folder("exe") { test::UseDummyDrivers(); }
 
     RunResult Run(const std::vector<std::string>& arguments,
                   const char* executable = NT_NINETILES_EXE) const {
-        const auto out = folder_.Path() / "stdout.txt";
-        const auto err = folder_.Path() / "stderr.txt";
+        const auto out = _folder.Path() / "stdout.txt";
+        const auto err = _folder.Path() / "stderr.txt";
         std::ostringstream command;
         command << Quote(executable);
         for (const auto& argument : arguments)
@@ -65,16 +65,16 @@ class Executable : public testing::Test {
 
     // Runs the demo in a 360 x 640 window with `script` and returns its result.
     RunResult RunScript(const std::string& script) const {
-        const auto file = folder_.Path() / "script.txt";
+        const auto file = _folder.Path() / "script.txt";
         std::ofstream(file) << script;
-        return Run({"--size", "360x640", "--data-dir", (folder_.Path() / "data").string(),
+        return Run({"--size", "360x640", "--data-dir", (_folder.Path() / "data").string(),
                     "--resources", NT_TEST_RESOURCE_DIR, "--script", file.string()},
                    NT_NINETILES_DEMO_EXE);
     }
 
-    std::string Shot(const std::string& name) const { return (folder_.Path() / name).string(); }
+    std::string Shot(const std::string& name) const { return (_folder.Path() / name).string(); }
 
-    test::ScratchFolder folder_;
+    test::ScratchFolder _folder;
 };
 
 TEST_F(Executable, HelpVersionAndBadOptionsExitAsDocumented) {
@@ -116,7 +116,7 @@ TEST_F(Executable, MalformedScriptStopsBeforeTheGameWithItsLineNumber) {
     const RunResult run = RunScript("wait 0.1\ntap 10\nquit\n");
     EXPECT_EQ(run.status, 2);
     EXPECT_NE(run.err.find("script.txt:2: 'tap' takes 2 arguments"), std::string::npos) << run.err;
-    EXPECT_FALSE(std::filesystem::exists(folder_.Path() / "data"));  // no window, no store
+    EXPECT_FALSE(std::filesystem::exists(_folder.Path() / "data"));  // no window, no store
 }
 
 TEST_F(Executable, ScriptedDragMovesTheSquareAndTapChangesTheLabel) {

@@ -34,33 +34,33 @@ TEST(IsOpenableUrl, OnlyPlainHttpsAddresses) {
 
 class ResourceFolderLookup : public testing::Test {
   protected:
-    ResourceFolderLookup() : scratch_("lookup") {
-        std::filesystem::create_directories(bin_);
-        std::filesystem::create_directories(built_);
+    ResourceFolderLookup() : _scratch("lookup") {
+        std::filesystem::create_directories(_bin);
+        std::filesystem::create_directories(_built);
     }
-    test::ScratchFolder scratch_;
-    const std::filesystem::path bin_ = scratch_.Path() / "bin";
-    const std::filesystem::path built_ = scratch_.Path() / "build" / "res";
-    const std::filesystem::path installed_ = scratch_.Path() / "share" / "ninetiles";
+    test::ScratchFolder _scratch;
+    const std::filesystem::path _bin = _scratch.Path() / "bin";
+    const std::filesystem::path _built = _scratch.Path() / "build" / "res";
+    const std::filesystem::path _installed = _scratch.Path() / "share" / "ninetiles";
 };
 
 TEST_F(ResourceFolderLookup, PrefersAnInstalledCopyThenTheBuiltOne) {
-    EXPECT_EQ(FindResourceFolder(std::nullopt, bin_, built_), built_.lexically_normal());
-    std::filesystem::create_directories(installed_);
-    EXPECT_EQ(FindResourceFolder(std::nullopt, bin_, built_), installed_.lexically_normal());
+    EXPECT_EQ(FindResourceFolder(std::nullopt, _bin, _built), _built.lexically_normal());
+    std::filesystem::create_directories(_installed);
+    EXPECT_EQ(FindResourceFolder(std::nullopt, _bin, _built), _installed.lexically_normal());
 }
 
 TEST_F(ResourceFolderLookup, AnAskedForFolderMustExistAndErrorsNameWhatWasTried) {
-    EXPECT_EQ(FindResourceFolder(built_, bin_, "/nonexistent"), built_.lexically_normal());
-    const auto missing = scratch_.Path() / "missing";
+    EXPECT_EQ(FindResourceFolder(_built, _bin, "/nonexistent"), _built.lexically_normal());
+    const auto missing = _scratch.Path() / "missing";
     try {
-        FindResourceFolder(missing, bin_, built_);  // no falling back behind the player's back
+        FindResourceFolder(missing, _bin, _built);  // no falling back behind the player's back
         FAIL() << "no error";
     } catch (const std::runtime_error& error) {
         EXPECT_NE(std::string(error.what()).find(missing.string()), std::string::npos);
     }
     try {
-        FindResourceFolder(std::nullopt, bin_, scratch_.Path() / "gone");
+        FindResourceFolder(std::nullopt, _bin, _scratch.Path() / "gone");
         FAIL() << "no error";
     } catch (const std::runtime_error& error) {
         const std::string message = error.what();

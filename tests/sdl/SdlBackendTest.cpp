@@ -10,7 +10,7 @@
 #include <variant>
 #include <vector>
 
-#include "engine/base/FolderResources.h"
+#include "base/FolderResources.h"
 #include "platform/null/NullLog.h"
 #include "platform/sdl/ScriptPlayer.h"
 #include "platform/sdl/SdlAppServices.h"
@@ -37,35 +37,35 @@ class SdlBackend : public testing::Test {
   protected:
     static constexpr Vector2 WindowSize{200, 300};
 
-    SdlBackend() : folder_("backend") {
+    SdlBackend() : _folder("backend") {
         test::UseDummyDrivers();
-        test::WriteTestResources(folder_.Path());
-        resources_ = std::make_unique<FolderResources>(folder_.Path());
-        library_ = std::make_unique<SdlLibrary>();
-        window_ = std::make_unique<SdlWindow>(WindowOptions{WindowSize, "test"}, log_);
-        app_ = std::make_unique<SdlAppServices>(log_);
-        events_ = std::make_unique<SdlEventSource>(*window_, *app_);
-        renderer_ = std::make_unique<SdlRenderer>(*window_, *resources_, log_);
+        test::WriteTestResources(_folder.Path());
+        _resources = std::make_unique<FolderResources>(_folder.Path());
+        _library = std::make_unique<SdlLibrary>();
+        _window = std::make_unique<SdlWindow>(WindowOptions{WindowSize, "test"}, _log);
+        _app = std::make_unique<SdlAppServices>(_log);
+        _events = std::make_unique<SdlEventSource>(*_window, *_app);
+        _renderer = std::make_unique<SdlRenderer>(*_window, *_resources, _log);
     }
 
     ~SdlBackend() override {
-        renderer_.reset();
-        window_.reset();
-        library_.reset();
+        _renderer.reset();
+        _window.reset();
+        _library.reset();
     }
 
     // Plays `script` to its end and returns every event the engine would have seen.
     std::vector<PlatformEvent> Play(const std::string& script) {
-        ScriptPlayer player(ParseScript(script, "test"), *window_, *renderer_, log_);
+        ScriptPlayer player(ParseScript(script, "test"), *_window, *_renderer, _log);
         std::vector<PlatformEvent> seen;
         PlatformEvent event;
         while (!player.Finished()) {
-            player.Advance(clock_.NowSeconds());
-            events_->Wait(player.SecondsUntilNext(clock_.NowSeconds()));
-            while (events_->Poll(event))
+            player.Advance(_clock.NowSeconds());
+            _events->Wait(player.SecondsUntilNext(_clock.NowSeconds()));
+            while (_events->Poll(event))
                 seen.push_back(event);
         }
-        while (events_->Poll(event))
+        while (_events->Poll(event))
             seen.push_back(event);
         return seen;
     }
@@ -82,24 +82,24 @@ class SdlBackend : public testing::Test {
     // Draws one frame with `draw`, saves it as a screenshot and reads the file back.
     template <typename DrawFn>
     RgbaImage Screenshot(Color clear, DrawFn draw) {
-        const std::string file = (folder_.Path() / "shot.png").string();
-        renderer_->RequestScreenshot(file);
-        renderer_->BeginFrame(clear);
-        draw(*renderer_);
-        renderer_->EndFrame();
-        EXPECT_FALSE(renderer_->ScreenshotPending());
+        const std::string file = (_folder.Path() / "shot.png").string();
+        _renderer->RequestScreenshot(file);
+        _renderer->BeginFrame(clear);
+        draw(*_renderer);
+        _renderer->EndFrame();
+        EXPECT_FALSE(_renderer->ScreenshotPending());
         return LoadImageFile(file);
     }
 
-    test::ScratchFolder folder_;
-    NullLog log_;
-    SdlClock clock_;
-    std::unique_ptr<FolderResources> resources_;
-    std::unique_ptr<SdlLibrary> library_;
-    std::unique_ptr<SdlWindow> window_;
-    std::unique_ptr<SdlAppServices> app_;
-    std::unique_ptr<SdlEventSource> events_;
-    std::unique_ptr<SdlRenderer> renderer_;
+    test::ScratchFolder _folder;
+    NullLog _log;
+    SdlClock _clock;
+    std::unique_ptr<FolderResources> _resources;
+    std::unique_ptr<SdlLibrary> _library;
+    std::unique_ptr<SdlWindow> _window;
+    std::unique_ptr<SdlAppServices> _app;
+    std::unique_ptr<SdlEventSource> _events;
+    std::unique_ptr<SdlRenderer> _renderer;
 };
 
 void ExpectPixel(const RgbaImage& image, int x, int y, int r, int g, int b) {
@@ -157,12 +157,12 @@ TEST_F(SdlBackend, BackKeyAndQuitReachTheGame) {
     }
     EXPECT_EQ(downs, (std::vector<KeyCode>{KeyCode::Back, KeyCode::Back, KeyCode::Other}));
     EXPECT_TRUE(quit);
-    EXPECT_TRUE(app_->QuitRequested());
+    EXPECT_TRUE(_app->QuitRequested());
 }
 
 TEST_F(SdlBackend, ScreenshotHoldsTintedRotatedPicturesInWorldPlaces) {
-    const TextureId quad = renderer_->LoadTexture("art/quad.png");
-    EXPECT_EQ(renderer_->TextureSize(quad), (Vector2{4, 4}));
+    const TextureId quad = _renderer->LoadTexture("art/quad.png");
+    EXPECT_EQ(_renderer->TextureSize(quad), (Vector2{4, 4}));
     const RgbaImage shot = Screenshot(Color{0, 0, 0, 1}, [&](SdlRenderer& r) {
         // Upright and tinted, centred at world (150, 250): window (150, 50).
         r.Draw({quad, {150, 250}, {40, 40}, 0.0f, Color{1, 0.5f, 0.25f, 1}});
@@ -190,11 +190,11 @@ TEST_F(SdlBackend, MissingOrDamagedPictureIsLoggedOnceAndDrawsAPlaceholder) {
          {Case{"art/none.png", "picture missing"}, Case{"art/broken.png", "picture damaged"},
           Case{"../outside.png", "picture missing"}}) {
         SCOPED_TRACE(c.path);
-        const TextureId id = renderer_->LoadTexture(c.path);
+        const TextureId id = _renderer->LoadTexture(c.path);
         EXPECT_NE(id, 0u);
-        EXPECT_EQ(renderer_->LoadTexture(c.path), id);
-        EXPECT_EQ(renderer_->TextureSize(id), (Vector2{0, 0}));
-        EXPECT_EQ(ErrorsWith(log_, std::string(c.logged) + ", drawing a placeholder: " + c.path),
+        EXPECT_EQ(_renderer->LoadTexture(c.path), id);
+        EXPECT_EQ(_renderer->TextureSize(id), (Vector2{0, 0}));
+        EXPECT_EQ(ErrorsWith(_log, std::string(c.logged) + ", drawing a placeholder: " + c.path),
                   1);
         const RgbaImage shot = Screenshot(Color{0, 0, 0, 1}, [&](SdlRenderer& r) {
             r.Draw({id, {100, 150}, {30, 30}, 45.0f, Color{1, 0, 0, 1}});
@@ -217,20 +217,20 @@ TEST_F(SdlBackend, TextIsDrawnAndARedrawOfItAllocatesNothing) {
     }
     EXPECT_GT(lit, 50);
 
-    renderer_->BeginFrame(Color{0, 0, 0, 1});
+    _renderer->BeginFrame(Color{0, 0, 0, 1});
     const std::size_t before = test::AllocationCount();
-    renderer_->DrawText(label);
+    _renderer->DrawText(label);
     EXPECT_EQ(test::AllocationCount(), before);
-    renderer_->EndFrame();
-    EXPECT_TRUE(log_.Errors().empty());
+    _renderer->EndFrame();
+    EXPECT_TRUE(_log.Errors().empty());
 }
 
 TEST_F(SdlBackend, VoicesPlayPauseStopAndWakeTheLoopWhenDone) {
-    SdlAudio audio(*resources_, log_);
+    SdlAudio audio(*_resources, _log);
     ASSERT_TRUE(audio.HasDevice()) << "the dummy audio driver should open";
     EXPECT_EQ(audio.LoadClip("sound/none.wav", false), 0u);
     EXPECT_EQ(audio.Play(0), 0u);
-    EXPECT_EQ(ErrorsWith(log_, "sound missing"), 1);
+    EXPECT_EQ(ErrorsWith(_log, "sound missing"), 1);
 
     for (const bool streamed : {false, true}) {
         SCOPED_TRACE(streamed ? "streamed" : "effect");
@@ -252,11 +252,11 @@ TEST_F(SdlBackend, VoicesPlayPauseStopAndWakeTheLoopWhenDone) {
         // Left alone, the 0.2 s clip ends and its finish wakes a loop asleep on events.
         const VoiceId voice = audio.Play(clip);
         PlatformEvent event;
-        while (events_->Poll(event)) {
+        while (_events->Poll(event)) {
         }
         for (int i = 0; i < 50 && audio.IsPlaying(voice); ++i) {
-            events_->Wait(0.1);
-            while (events_->Poll(event)) {
+            _events->Wait(0.1);
+            while (_events->Poll(event)) {
             }
         }
         EXPECT_FALSE(audio.IsPlaying(voice));
@@ -264,7 +264,7 @@ TEST_F(SdlBackend, VoicesPlayPauseStopAndWakeTheLoopWhenDone) {
 }
 
 TEST_F(SdlBackend, SecondMusicReplacesTheFirst) {
-    SdlAudio audio(*resources_, log_);
+    SdlAudio audio(*_resources, _log);
     const ClipId music = audio.LoadClip("sound/beep.wav", true);
     const VoiceId first = audio.Play(music);
     const VoiceId second = audio.Play(music);

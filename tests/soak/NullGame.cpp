@@ -22,8 +22,8 @@ constexpr std::array<const char*, 5> TilePictures = {"art/tile_turn.png", "art/t
 NullGame::NullGame(const NullGameOptions& options)
     : resources(ResourceDir()),
       platform{null.clock, null.events, null.renderer, mixer, resources, store, null.log, null.app},
-      canvas_(options.canvas),
-      dataFolder_("null-game") {
+      _canvas(options.canvas),
+      _dataFolder("null-game") {
     null.renderer.SetCanvasSize(options.canvas);
     for (const auto& [key, value] : options.stored) {
         if (const int* number = std::get_if<int>(&value)) {
@@ -35,19 +35,19 @@ NullGame::NullGame(const NullGameOptions& options)
     Board::SeedRandom(options.seed);
     AppOptions app;
     app.noAds = options.noAds;
-    app.dataDir = dataFolder_.Path();
-    game_ = BuildGameScene(platform, app);
+    app.dataDir = _dataFolder.Path();
+    _game = BuildGameScene(platform, app);
 }
 
 // The game goes first, then its data folder.
 NullGame::~NullGame() = default;
 
 bool NullGame::Frame(double seconds) {
-    if (!running_)
+    if (!_running)
         return false;
     null.clock.Advance(seconds);
-    running_ = game_->RunFrame();
-    return running_;
+    _running = _game->RunFrame();
+    return _running;
 }
 
 int NullGame::Settle(int maxFrames) {
@@ -56,12 +56,12 @@ int NullGame::Settle(int maxFrames) {
     do {
         Frame(1.0 / 30.0);
         ++frames;
-    } while (running_ && frames < maxFrames && game_->SecondsUntilDue() == 0.0);
+    } while (_running && frames < maxFrames && _game->SecondsUntilDue() == 0.0);
     return frames;
 }
 
 void NullGame::Wait(double seconds) {
-    for (double waited = 0.0; waited < seconds && running_; waited += 1.0 / 30.0)
+    for (double waited = 0.0; waited < seconds && _running; waited += 1.0 / 30.0)
         Frame(1.0 / 30.0);
 }
 

@@ -12,7 +12,7 @@
 #include <variant>
 #include <vector>
 
-#include "engine/base/FolderResources.h"
+#include "base/FolderResources.h"
 #include "engine/platform/FrameStep.h"
 #include "engine/prefs/MemoryStore.h"
 #include "platform/null/NullPlatform.h"
@@ -83,7 +83,7 @@ class NullGame {
     // The saved arrangement, when one is stored and reads as the game writes it.
     std::optional<Arrangement> SavedTiles() const;
     // The window point of a world point (y flipped).
-    Vector2 ToWindow(Vector2 world) const { return {world.x, canvas_.y - world.y}; }
+    Vector2 ToWindow(Vector2 world) const { return {world.x, _canvas.y - world.y}; }
 
     // The preferences store the game reads and writes.
     MemoryStore store;
@@ -97,11 +97,11 @@ class NullGame {
     Platform platform;
 
   private:
-    Vector2 canvas_;
+    Vector2 _canvas;
     // Where the game keeps its analytics file; removed after the game.
-    ScratchFolder dataFolder_;
-    std::unique_ptr<IFrameStep> game_;
-    bool running_ = true;
+    ScratchFolder _dataFolder;
+    std::unique_ptr<IFrameStep> _game;
+    bool _running = true;
 };
 
 // Cell centres of the unlocked board of a fresh game on `canvas`, [row][column] in world

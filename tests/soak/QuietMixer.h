@@ -22,19 +22,19 @@ class QuietMixer : public IAudio {
     // Continues a held voice.
     void Resume(VoiceId voice) override;
     // Forgets the voice.
-    void Stop(VoiceId voice) override { voices_.erase(voice); }
+    void Stop(VoiceId voice) override { _voices.erase(voice); }
     // True for a started voice that is neither held nor stopped.
     bool IsPlaying(VoiceId voice) const override;
     // True for a held voice.
     bool IsPaused(VoiceId voice) const override;
     // Number of voices not stopped.
-    std::size_t Voices() const { return voices_.size(); }
+    std::size_t Voices() const { return _voices.size(); }
 
   private:
-    std::map<std::string, ClipId> clips_;
+    std::map<std::string, ClipId> _clips;
     // Voice → held.
-    std::map<VoiceId, bool> voices_;
-    VoiceId lastVoice_ = 0;
+    std::map<VoiceId, bool> _voices;
+    VoiceId _lastVoice = 0;
 };
 
 }  // namespace nt::test

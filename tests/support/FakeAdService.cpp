@@ -6,18 +6,18 @@ namespace nt::test {
 
 FakeInterstitialAd::FakeInterstitialAd(std::string adUnitId, LoadAnswer answer,
                                        std::string failMessage)
-    : unitId(std::move(adUnitId)), answer_(answer), failMessage_(std::move(failMessage)) {}
+    : unitId(std::move(adUnitId)), _answer(answer), _failMessage(std::move(failMessage)) {}
 
 void FakeInterstitialAd::LoadAd(const AdRequest& request) {
     loadRequests.push_back(request);
-    if (answer_ == LoadAnswer::Loads)
+    if (_answer == LoadAnswer::Loads)
         FinishLoading();
-    else if (answer_ == LoadAnswer::Fails)
-        FailLoading(failMessage_);
+    else if (_answer == LoadAnswer::Fails)
+        FailLoading(_failMessage);
 }
 
 bool FakeInterstitialAd::IsLoaded() const {
-    return loaded_ && !destroyed;
+    return _loaded && !destroyed;
 }
 
 void FakeInterstitialAd::Show() {
@@ -31,7 +31,7 @@ void FakeInterstitialAd::Destroy() {
 }
 
 void FakeInterstitialAd::FinishLoading() {
-    loaded_ = true;
+    _loaded = true;
     OnAdLoaded.Raise();
 }
 
@@ -53,7 +53,7 @@ void FakeAdService::Initialize(std::function<void(const AdInitializationStatus&)
     if (initializeAtOnce)
         onComplete(AdInitializationStatus{});
     else
-        pendingInitialization_ = std::move(onComplete);
+        _pendingInitialization = std::move(onComplete);
 }
 
 std::shared_ptr<IInterstitialAd> FakeAdService::CreateInterstitial(const std::string& adUnitId) {
@@ -62,10 +62,10 @@ std::shared_ptr<IInterstitialAd> FakeAdService::CreateInterstitial(const std::st
 }
 
 bool FakeAdService::CompleteInitialization() {
-    if (!pendingInitialization_)
+    if (!_pendingInitialization)
         return false;
     // Taken out first, so a callback that initialises again keeps its own.
-    auto callback = std::exchange(pendingInitialization_, nullptr);
+    auto callback = std::exchange(_pendingInitialization, nullptr);
     callback(AdInitializationStatus{});
     return true;
 }

@@ -53,9 +53,9 @@ class FakeInterstitialAd : public IInterstitialAd {
     bool destroyed = false;
 
   private:
-    LoadAnswer answer_;
-    std::string failMessage_;
-    bool loaded_ = false;
+    LoadAnswer _answer;
+    std::string _failMessage;
+    bool _loaded = false;
 };
 
 // The scriptable service. It owns a reference to every advertisement it created for its whole
@@ -93,7 +93,7 @@ class FakeAdService : public IAdvertisingService {
     std::vector<std::shared_ptr<FakeInterstitialAd>> created;
 
   private:
-    std::function<void(const AdInitializationStatus&)> pendingInitialization_;
+    std::function<void(const AdInitializationStatus&)> _pendingInitialization;
 };
 
 }  // namespace nt::test

@@ -20,12 +20,12 @@ ScratchFolder::ScratchFolder(std::string_view name) {
         (std::filesystem::temp_directory_path() / ("nt-" + stem + "-XXXXXX")).string();
     if (::mkdtemp(pattern.data()) == nullptr)
         throw std::runtime_error("cannot create a temporary folder from " + pattern);
-    path_ = pattern;
+    _path = pattern;
 }
 
 ScratchFolder::~ScratchFolder() {
     std::error_code ignored;
-    std::filesystem::remove_all(path_, ignored);
+    std::filesystem::remove_all(_path, ignored);
 }
 
 }  // namespace nt::test

@@ -20,10 +20,10 @@ class ScratchFolder {
     ScratchFolder& operator=(const ScratchFolder&) = delete;
 
     // The folder.
-    const std::filesystem::path& Path() const { return path_; }
+    const std::filesystem::path& Path() const { return _path; }
 
   private:
-    std::filesystem::path path_;
+    std::filesystem::path _path;
 };
 
 }  // namespace nt::test

@@ -1,7 +1,7 @@
 // Layout, tile objects following the model, and validity colours of the tiles renderer.
 #include <random>
 
-#include "engine/base/ArgumentOutOfRange.h"
+#include "base/ArgumentOutOfRange.h"
 #include "levels/LevelColors.h"
 #include "tests/view/ViewFixture.h"
 

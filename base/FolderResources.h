@@ -8,7 +8,7 @@
 #include <utility>
 #include <vector>
 
-#include "engine/base/Resources.h"
+#include "base/Resources.h"
 
 namespace nt {
 
@@ -18,7 +18,7 @@ namespace nt {
 class FolderResources : public IResources {
   public:
     // Serves the files under `root`.
-    explicit FolderResources(std::filesystem::path root) : root_(std::move(root)) {}
+    explicit FolderResources(std::filesystem::path root) : _root(std::move(root)) {}
 
     // The bytes of the file at `path` under the root; throws ResourceNotFound when the path
     // is absolute, empty, contains "..", or names no readable regular file.
@@ -32,7 +32,7 @@ class FolderResources : public IResources {
             if (part == "..")
                 throw ResourceNotFound(path);
         }
-        const std::filesystem::path file = root_ / relative;
+        const std::filesystem::path file = _root / relative;
         std::error_code error;
         if (!std::filesystem::is_regular_file(file, error))
             throw ResourceNotFound(path);
@@ -53,11 +53,11 @@ class FolderResources : public IResources {
     }
 
     // The folder the resources are read from.
-    const std::filesystem::path& Root() const { return root_; }
+    const std::filesystem::path& Root() const { return _root; }
 
   private:
     // The folder the resource paths are relative to.
-    std::filesystem::path root_;
+    std::filesystem::path _root;
 };
 
 }  // namespace nt

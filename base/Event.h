@@ -22,24 +22,24 @@ public:
 
     // Subscribes `handler`; the token removes it again.
     EventToken Add(Handler handler) {
-        const EventToken token = ++lastToken_;
+        const EventToken token = ++_lastToken;
         // While raising, new subscriptions wait aside so the running loop never reallocates.
-        (depth_ == 0 ? entries_ : pending_).push_back(Entry{token, std::move(handler)});
-        if (depth_ > 0) dirty_ = true;
+        (_depth == 0 ? _entries : _pending).push_back(Entry{token, std::move(handler)});
+        if (_depth > 0) _dirty = true;
         return token;
     }
 
     // Unsubscribes the callback of `token`; unknown tokens are ignored.
     void Remove(EventToken token) {
-        for (auto* list : {&entries_, &pending_}) {
+        for (auto* list : {&_entries, &_pending}) {
             for (auto& entry : *list) {
                 if (entry.token == token) {
                     entry.token = 0;  // the function itself is released at compaction
-                    dirty_ = true;
+                    _dirty = true;
                 }
             }
         }
-        if (depth_ == 0) Compact();
+        if (_depth == 0) Compact();
     }
 
     // True when at least one callback is subscribed.
@@ -50,25 +50,25 @@ public:
     // Number of live subscriptions.
     std::size_t Count() const {
         std::size_t n = 0;
-        for (const auto& entry : entries_) n += entry.token != 0 ? 1 : 0;
-        for (const auto& entry : pending_) n += entry.token != 0 ? 1 : 0;
+        for (const auto& entry : _entries) n += entry.token != 0 ? 1 : 0;
+        for (const auto& entry : _pending) n += entry.token != 0 ? 1 : 0;
         return n;
     }
 
     // Calls every subscribed callback in subscription order.
     void Raise(Args... args) {
-        if (entries_.empty()) return;
-        const std::size_t n = entries_.size();
-        ++depth_;
+        if (_entries.empty()) return;
+        const std::size_t n = _entries.size();
+        ++_depth;
         struct DepthGuard {
             Event* self;
             ~DepthGuard() {
-                if (--self->depth_ == 0) self->Compact();
+                if (--self->_depth == 0) self->Compact();
             }
         } guard{this};
         for (std::size_t i = 0; i < n; ++i) {
-            if (entries_[i].token == 0) continue;
-            entries_[i].handler(args...);
+            if (_entries[i].token == 0) continue;
+            _entries[i].handler(args...);
         }
     }
 
@@ -79,20 +79,20 @@ private:
     };
 
     void Compact() {
-        if (!dirty_) return;
-        std::erase_if(entries_, [](const Entry& e) { return e.token == 0; });
-        for (auto& entry : pending_) {
-            if (entry.token != 0) entries_.push_back(std::move(entry));
+        if (!_dirty) return;
+        std::erase_if(_entries, [](const Entry& e) { return e.token == 0; });
+        for (auto& entry : _pending) {
+            if (entry.token != 0) _entries.push_back(std::move(entry));
         }
-        pending_.clear();
-        dirty_ = false;
+        _pending.clear();
+        _dirty = false;
     }
 
-    std::vector<Entry> entries_;
-    std::vector<Entry> pending_;
-    EventToken lastToken_ = 0;
-    int depth_ = 0;
-    bool dirty_ = false;
+    std::vector<Entry> _entries;
+    std::vector<Entry> _pending;
+    EventToken _lastToken = 0;
+    int _depth = 0;
+    bool _dirty = false;
 };
 
 }  // namespace nt

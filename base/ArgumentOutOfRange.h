@@ -12,17 +12,17 @@ namespace nt {
 class ArgumentOutOfRange : public std::out_of_range {
 public:
     ArgumentOutOfRange(std::string paramName, long long value)
-        : std::out_of_range(Describe(paramName, value)), paramName_(std::move(paramName)),
-          value_(value) {}
+        : std::out_of_range(Describe(paramName, value)), _paramName(std::move(paramName)),
+          _value(value) {}
 
     // Without a parameter name, as some operations raise it.
     explicit ArgumentOutOfRange(long long value)
-        : std::out_of_range(Describe({}, value)), value_(value) {}
+        : std::out_of_range(Describe({}, value)), _value(value) {}
 
     // The name of the parameter, or empty.
-    const std::string& ParamName() const { return paramName_; }
+    const std::string& ParamName() const { return _paramName; }
     // The value that was out of range.
-    long long ActualValue() const { return value_; }
+    long long ActualValue() const { return _value; }
 
 private:
     static std::string Describe(const std::string& name, long long value) {
@@ -32,8 +32,8 @@ private:
         return text;
     }
 
-    std::string paramName_;
-    long long value_ = 0;
+    std::string _paramName;
+    long long _value = 0;
 };
 
 }  // namespace nt

@@ -3,7 +3,7 @@
 
 #include <cmath>
 
-#include "engine/base/Vector.h"
+#include "base/Vector.h"
 
 namespace nt {
 
