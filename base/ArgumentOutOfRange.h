@@ -10,9 +10,10 @@ namespace nt {
 // Raised when an argument lies outside its allowed range. Carries the parameter name (empty
 // when the operation names none) and the offending value.
 class ArgumentOutOfRange : public std::out_of_range {
-public:
+  public:
     ArgumentOutOfRange(std::string paramName, long long value)
-        : std::out_of_range(Describe(paramName, value)), _paramName(std::move(paramName)),
+        : std::out_of_range(Describe(paramName, value)),
+          _paramName(std::move(paramName)),
           _value(value) {}
 
     // Without a parameter name, as some operations raise it.
@@ -24,10 +25,11 @@ public:
     // The value that was out of range.
     long long ActualValue() const { return _value; }
 
-private:
+  private:
     static std::string Describe(const std::string& name, long long value) {
         std::string text = "Specified argument was out of the range of valid values.";
-        if (!name.empty()) text += " (Parameter '" + name + "')";
+        if (!name.empty())
+            text += " (Parameter '" + name + "')";
         text += " Actual value was " + std::to_string(value) + ".";
         return text;
     }

@@ -7,7 +7,7 @@ namespace nt {
 
 // Where log lines go. The game writes its advertising events and its few error lines here.
 class ILog {
-public:
+  public:
     virtual ~ILog() = default;
     // An ordinary line.
     virtual void Info(std::string_view message) = 0;

@@ -48,8 +48,10 @@ struct Quaternion {
     float AngleZDegrees() const {
         constexpr float kDegrees = 57.29577951308232f;
         float angle = 2.0f * std::atan2(z, w) * kDegrees;
-        while (angle > 180.0f) angle -= 360.0f;
-        while (angle <= -180.0f) angle += 360.0f;
+        while (angle > 180.0f)
+            angle -= 360.0f;
+        while (angle <= -180.0f)
+            angle += 360.0f;
         return angle;
     }
 
@@ -61,7 +63,7 @@ struct Quaternion {
         return {r.x, r.y, r.z};
     }
 
-private:
+  private:
     static Quaternion AxisAngle(int axis, float degrees) {
         constexpr float kHalfRadians = 3.14159265358979f / 360.0f;
         const float s = std::sin(degrees * kHalfRadians);

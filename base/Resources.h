@@ -10,19 +10,19 @@ namespace nt {
 
 // Raised when a resource path does not resolve; the message names the path.
 class ResourceNotFound : public std::runtime_error {
-public:
+  public:
     explicit ResourceNotFound(const std::string& path)
         : std::runtime_error("resource not found: " + path), _path(path) {}
     // The path that was asked for.
     const std::string& Path() const { return _path; }
 
-private:
+  private:
     std::string _path;
 };
 
 // Source of packaged resources such as "Solutions/level1" or "art/tile_turn.png".
 class IResources {
-public:
+  public:
     virtual ~IResources() = default;
     // The bytes of the resource at `path`; throws ResourceNotFound when there is none.
     virtual std::vector<std::uint8_t> Load(const std::string& path) = 0;

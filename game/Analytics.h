@@ -12,7 +12,7 @@ using AnalyticsParameters = std::vector<std::pair<std::string, long long>>;
 
 // The analytics service: the standard level events and named custom events.
 class IAnalytics {
-public:
+  public:
     virtual ~IAnalytics() = default;
     // The standard level-start event for the level shown as `levelNumber` (index + 1).
     virtual void LevelStart(int levelNumber, const AnalyticsParameters& parameters = {}) = 0;

@@ -8,7 +8,7 @@ namespace nt {
 // The board view as the game manager and the hint button see it. Keeps game/ free of a
 // dependency on view/, which itself builds on the game manager.
 class IBoardView {
-public:
+  public:
     virtual ~IBoardView() = default;
     // Freezes the tiles after a win; with `animate` the gaps close with an animation.
     virtual void Lock(bool animate) = 0;

@@ -17,7 +17,7 @@ class IBoardView;
 // detects a solved level, unlocks the next one, arms the level-won advertisement, moves
 // between levels with a fresh shuffle, saves progress, and quits on the back key.
 class GameManager : public Component {
-public:
+  public:
     // Raised after the last unlocked level rose by one.
     Event<> OnLastUnlockedLevelChange;
     // Raised when the current level changes, with the new 0-based index.
@@ -57,13 +57,13 @@ public:
     // Callback of the board's OnBoardChange.
     void OnBoardChange();
 
-protected:
+  protected:
     void Awake() override;
     void Start() override;
     void Update() override;
     void OnDestroy() override;
 
-private:
+  private:
     void ChangeLevel(int level);
 
     int _level = 0;

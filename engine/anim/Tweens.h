@@ -7,9 +7,9 @@
 #include <memory>
 #include <vector>
 
-#include "engine/anim/Easing.h"
 #include "base/Quaternion.h"
 #include "base/Vector.h"
+#include "engine/anim/Easing.h"
 
 namespace nt {
 

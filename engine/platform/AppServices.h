@@ -7,7 +7,7 @@ namespace nt {
 
 // What the game may ask of the application.
 class IAppServices {
-public:
+  public:
     virtual ~IAppServices() = default;
     // Ends the application after the current frame.
     virtual void Quit() = 0;

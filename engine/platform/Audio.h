@@ -13,7 +13,7 @@ using VoiceId = std::uint32_t;
 
 // The mixer.
 class IAudio {
-public:
+  public:
     virtual ~IAudio() = default;
     // Loads a clip from the resource path (e.g. "sound/win.wav"). `streamed` suits long music,
     // decoded while it plays; only one streamed clip plays at a time.

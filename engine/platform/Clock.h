@@ -5,7 +5,7 @@ namespace nt {
 
 // Monotonic time in seconds since some fixed start.
 class IClock {
-public:
+  public:
     virtual ~IClock() = default;
     // Seconds since the clock's start; never decreases.
     virtual double NowSeconds() const = 0;

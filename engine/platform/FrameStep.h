@@ -6,7 +6,7 @@ namespace nt {
 // The game as its main loop sees it. A desktop loop calls RunFrame, then sleeps on input for
 // at most SecondsUntilDue(); a browser build calls RunFrame from its animation callback.
 class IFrameStep {
-public:
+  public:
     virtual ~IFrameStep() = default;
     // Runs one frame: input, every-frame steps, routines and tweens, deferred destruction,
     // the preferences flush, and drawing when something changed. False once the game ends.

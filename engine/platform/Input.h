@@ -27,7 +27,7 @@ struct PointerEvent {
 
 // Keys the game reacts to.
 enum class KeyCode {
-    Back,   // Escape on the desktop, the back button on phones
+    Back,  // Escape on the desktop, the back button on phones
     Other,
 };
 
@@ -55,7 +55,7 @@ using PlatformEvent = std::variant<PointerEvent, KeyEvent, AppEvent>;
 
 // Queue of platform events.
 class IEventSource {
-public:
+  public:
     virtual ~IEventSource() = default;
     // Takes the next pending event into `event`; false when none is pending.
     virtual bool Poll(PlatformEvent& event) = 0;

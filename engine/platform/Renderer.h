@@ -33,7 +33,7 @@ struct TextDraw {
 
 // The drawing surface.
 class IRenderer {
-public:
+  public:
     virtual ~IRenderer() = default;
     // Size of the canvas in world units; the scene's root rectangle.
     virtual Vector2 CanvasSize() const = 0;

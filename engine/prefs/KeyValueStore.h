@@ -9,7 +9,7 @@ namespace nt {
 // A store of 32-bit integers and texts under text keys. A key holds one value of one kind;
 // reading it as the other kind, or reading a missing key, gives the default (or no text).
 class IKeyValueStore {
-public:
+  public:
     virtual ~IKeyValueStore() = default;
     // The integer under `key`, or `defaultValue` when absent or not an integer.
     virtual int GetInt(const std::string& key, int defaultValue) const = 0;

@@ -6,9 +6,9 @@
 #include <optional>
 #include <vector>
 
+#include "base/Color.h"
 #include "engine/anim/Routines.h"
 #include "engine/anim/Tweens.h"
-#include "base/Color.h"
 #include "engine/input/InputState.h"
 #include "engine/input/PointerDispatcher.h"
 #include "engine/platform/Platform.h"

@@ -8,8 +8,8 @@
 #include <string>
 
 #include "ads/AdManager.h"
-#include "engine/Components.h"
 #include "base/FolderResources.h"
+#include "engine/Components.h"
 #include "engine/loop/Engine.h"
 #include "engine/prefs/MemoryStore.h"
 #include "game/GameManager.h"
