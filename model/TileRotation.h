@@ -4,8 +4,6 @@
 #include <cstdint>
 #include <string_view>
 
-#include "base/Quaternion.h"
-
 namespace nt {
 
 // Orientation of a tile; each step is a quarter turn counter-clockwise on screen.
@@ -19,9 +17,6 @@ enum class TileRotation : std::int32_t {
 // Helpers for TileRotation.
 class RotationMethods {
   public:
-    // The orientation the board view gives a tile object: Euler (0, 0, 90 x value) degrees.
-    // Throws ArgumentOutOfRange without a parameter name outside 0..3.
-    static Quaternion ToQuaternion(TileRotation tileRotation);
     // The enumeration member name ("Angle0" ...); throws ArgumentOutOfRange("tileRotation").
     static std::string_view Name(TileRotation tileRotation);
 };

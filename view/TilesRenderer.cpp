@@ -9,6 +9,7 @@
 #include "game/GameManager.h"
 #include "levels/LevelColors.h"
 #include "view/DragAndDropHandler.h"
+#include "view/TileOrientation.h"
 
 namespace nt {
 
@@ -96,7 +97,7 @@ SceneObject& TilesRenderer::CreateTileObject(int row, int column, Tile& tile) {
     const Template& tileTemplate = GetTemplate(tile.Type);
     SceneObject& object = GetScene().Instantiate(tileTemplate, GetObject());
     object.SetLocalPosition({0.0f, 0.0f, 0.0f});
-    object.SetLocalRotation(RotationMethods::ToQuaternion(tile.Rotation));
+    object.SetLocalRotation(ToQuaternion(tile.Rotation));
     // Anchored at the board's lower-left corner and turning about its own centre, whatever
     // the template chose: cell centres are measured from that corner.
     object.SetAnchors({0.0f, 0.0f});

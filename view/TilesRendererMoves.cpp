@@ -3,6 +3,7 @@
 
 #include "game/GameManager.h"
 #include "game/GamePreferences.h"
+#include "view/TileOrientation.h"
 #include "view/TileSoundController.h"
 
 namespace nt {
@@ -58,7 +59,7 @@ void TilesRenderer::OnTilePositionChange(Tile& tile) {
 void TilesRenderer::OnTileRotationChange(Tile& tile) {
     // A turn animation running on the object goes on; it ends on the orientation it aimed at.
     if (SceneObject* const object = TileObject(tile))
-        object->SetLocalRotation(RotationMethods::ToQuaternion(tile.Rotation));
+        object->SetLocalRotation(ToQuaternion(tile.Rotation));
     UpdateTilesValidity();
 }
 

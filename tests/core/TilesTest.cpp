@@ -63,17 +63,6 @@ TEST(TileTypes, PossibleRotationsAreSharedArraysInOrder) {
     EXPECT_EQ(e.ActualValue(), 5);
 }
 
-TEST(Rotation, QuaternionsTurnCounterClockwise) {
-    const Quaternion identity = RotationMethods::ToQuaternion(R::Angle0);
-    EXPECT_FLOAT_EQ(identity.w, 1.0f);
-    EXPECT_FLOAT_EQ(identity.z, 0.0f);
-    EXPECT_TRUE(Quaternion::SameOrientation(RotationMethods::ToQuaternion(R::Angle270),
-                                            Quaternion::Euler(0, 0, -90)));
-    EXPECT_NEAR(RotationMethods::ToQuaternion(R::Angle90).AngleZDegrees(), 90.0f, 1e-3f);
-    const auto e = CatchRange([] { RotationMethods::ToQuaternion(static_cast<R>(4)); });
-    EXPECT_EQ(e.ParamName(), "");
-}
-
 // Turning a side one quarter counter-clockwise: Right -> Up -> Left -> Down -> Right.
 D TurnCounterClockwise(D d, int quarters) {
     for (int i = 0; i < quarters; ++i) {

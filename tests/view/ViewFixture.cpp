@@ -5,6 +5,7 @@
 #include <random>
 
 #include "view/DragAndDropHandler.h"
+#include "view/TileOrientation.h"
 #include "view/TileSoundController.h"
 
 namespace nt::test {
@@ -107,8 +108,8 @@ void BoardViewTest::ExpectObjectsFollowModel() const {
             EXPECT_NEAR(object.WorldCenter().x, center.x, 1e-3);
             EXPECT_NEAR(object.WorldCenter().y, center.y, 1e-3);
             EXPECT_FLOAT_EQ(object.Size().x, side);
-            EXPECT_TRUE(Quaternion::SameOrientation(object.LocalRotation(),
-                                                    RotationMethods::ToQuaternion(tile.Rotation)))
+            EXPECT_TRUE(
+                Quaternion::SameOrientation(object.LocalRotation(), ToQuaternion(tile.Rotation)))
                 << "angle " << object.LocalRotation().AngleZDegrees();
         }
     }
