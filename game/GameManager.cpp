@@ -5,6 +5,7 @@
 #include "ads/AdManager.h"
 #include "game/BoardView.h"
 #include "game/GamePreferences.h"
+#include "solve/BoardConstraint.h"
 
 namespace nt {
 
@@ -71,7 +72,7 @@ bool GameManager::IsLevelSolved() const {
         return false;
     const ConstraintList& constraints = GetCurrentConstraints();
     return std::all_of(constraints.begin(), constraints.end(),
-                       [this](const auto& constraint) { return _board->IsValid(*constraint); });
+                       [this](const auto& constraint) { return IsValid(*_board, *constraint); });
 }
 
 void GameManager::OnBoardChange() {
@@ -123,7 +124,7 @@ void GameManager::ChangeLevel(int level) {
 void GameManager::Reset() {
     const ConstraintList& constraints = GetCurrentConstraints();
     const auto pathAlreadyThere = [this](const auto& constraint) {
-        return constraint->Type == ConstraintType::PathExists && _board->IsValid(*constraint);
+        return constraint->Type == ConstraintType::PathExists && IsValid(*_board, *constraint);
     };
     // A level must not start with one of its wanted paths already laid; the paths that must
     // not exist play no part, so a level of only those takes one shuffle.

@@ -15,7 +15,7 @@ class Level {
     // The number of levels, 48.
     static int Count();
     // The stored constraint list of level index `levelNumber` (0-based), not a copy; iterate
-    // it as `for (const auto& c : Level::Get(i)) board.IsValid(*c)`. Throws
+    // it as `for (const auto& c : Level::Get(i)) IsValid(board, *c)`. Throws
     // std::out_of_range outside 0..Count()-1.
     static const ConstraintList& Get(int levelNumber);
 };

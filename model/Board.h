@@ -5,7 +5,6 @@
 #include <cstdint>
 
 #include "base/Event.h"
-#include "model/Constraint.h"
 #include "model/Direction.h"
 #include "model/Tile.h"
 #include "model/TileCountMap.h"
@@ -84,9 +83,6 @@ class Board {
     bool IsTileValid(int row, int column) const;
     // IsTileValid for all nine cells in row-major order, stopping at the first false.
     bool IsValid() const;
-    // Whether the board satisfies `constraint`. Defined with the path search in nt_solve:
-    // link nt_solve to call it.
-    bool IsValid(const Constraint& constraint) const;
 
   private:
     // The cell holding `tile`; std::out_of_range when it is not on the board.

@@ -1,12 +1,12 @@
-// Board::IsValid(constraint) lives with the path search it is built on.
-#include "model/Board.h"
+#include "solve/BoardConstraint.h"
+
 #include "solve/PathSearch.h"
 
 namespace nt {
 
-bool Board::IsValid(const Constraint& constraint) const {
+bool IsValid(const Board& board, const Constraint& constraint) {
     static const ConnectionList noTrack{};
-    const paths::CellConnections cells = paths::ViewOf(Tiles, noTrack);
+    const paths::CellConnections cells = paths::ViewOf(board.Tiles, noTrack);
     const std::uint16_t to = paths::MaskOf(constraint.To);
     if (constraint.Type == ConstraintType::PathExists) {
         for (Animal from : constraint.From) {

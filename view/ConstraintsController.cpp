@@ -6,6 +6,7 @@
 
 #include "game/GameManager.h"
 #include "levels/Level.h"
+#include "solve/BoardConstraint.h"
 #include "view/ConstraintImage.h"
 #include "view/ConstraintsPanel.h"
 
@@ -95,7 +96,7 @@ void ConstraintsController::OnBoardChange() {
         ConstraintImage* const image = panel->ConstraintImages[k];
         if (image == nullptr)
             continue;
-        board.IsValid(*constraints[k]) ? image->SetMet(level) : image->SetNotMet(level);
+        IsValid(board, *constraints[k]) ? image->SetMet(level) : image->SetNotMet(level);
     }
 }
 

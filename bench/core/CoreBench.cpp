@@ -8,6 +8,7 @@
 #include "levels/Level.h"
 #include "model/Board.h"
 #include "model/BoardSerializer.h"
+#include "solve/BoardConstraint.h"
 #include "solve/SolutionsManager.h"
 #include "solve/Solver.h"
 
@@ -42,7 +43,7 @@ void BM_BoardIsValidConstraintsOfALevel(benchmark::State& state) {
     for (auto _ : state) {
         int met = 0;
         for (const auto& c : constraints)
-            met += board.IsValid(*c) ? 1 : 0;
+            met += IsValid(board, *c) ? 1 : 0;
         benchmark::DoNotOptimize(met);
     }
 }

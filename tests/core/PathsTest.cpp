@@ -9,6 +9,7 @@
 #include "base/ArgumentOutOfRange.h"
 #include "levels/Level.h"
 #include "model/Board.h"
+#include "solve/BoardConstraint.h"
 #include "solve/PathfindingState.h"
 #include "solve/Solver.h"
 #include "tests/core/GridBuilder.h"
@@ -223,9 +224,9 @@ TEST(ConstraintEvaluation, EveryPairMustBeConnected) {
         return r.Connected(A::Cat, A::Frog) && !r.Connected(A::Cat, A::Penguin);
     });
     ASSERT_TRUE(board);
-    EXPECT_TRUE(board->IsValid(PathExists(A::Cat, A::Frog)));
-    EXPECT_FALSE(board->IsValid(PathExists(A::Cat, std::vector{A::Frog, A::Penguin})));
-    EXPECT_TRUE(board->IsValid(PathNotExists(A::Cat, A::Penguin)));
+    EXPECT_TRUE(IsValid(*board, PathExists(A::Cat, A::Frog)));
+    EXPECT_FALSE(IsValid(*board, PathExists(A::Cat, std::vector{A::Frog, A::Penguin})));
+    EXPECT_TRUE(IsValid(*board, PathNotExists(A::Cat, A::Penguin)));
 }
 
 TEST(ConstraintEvaluation, AnyConnectedPairBreaksPathNotExists) {
@@ -234,8 +235,8 @@ TEST(ConstraintEvaluation, AnyConnectedPairBreaksPathNotExists) {
         return !r.Connected(A::Dog, A::Cat) && r.Connected(A::Rooster, A::Cat);
     });
     ASSERT_TRUE(board);
-    EXPECT_TRUE(board->IsValid(PathNotExists(A::Dog, A::Cat)));
-    EXPECT_FALSE(board->IsValid(PathNotExists(std::vector{A::Dog, A::Rooster}, A::Cat)));
+    EXPECT_TRUE(IsValid(*board, PathNotExists(A::Dog, A::Cat)));
+    EXPECT_FALSE(IsValid(*board, PathNotExists(std::vector{A::Dog, A::Rooster}, A::Cat)));
 }
 
 TEST(ConstraintEvaluation, EmptyAnimalListsAlwaysHold) {
@@ -247,7 +248,7 @@ TEST(ConstraintEvaluation, EmptyAnimalListsAlwaysHold) {
     constraints.push_back(std::make_unique<PathNotExists>(std::vector<A>{}, std::vector{A::Cat}));
     constraints.push_back(std::make_unique<PathNotExists>(std::vector{A::Cat}, std::vector<A>{}));
     for (const auto& c : constraints) {
-        EXPECT_TRUE(board.IsValid(*c));
+        EXPECT_TRUE(IsValid(board, *c));
     }
     EXPECT_TRUE(Solver::ConstraintsValid(board.Tiles, constraints));
 }
@@ -283,7 +284,7 @@ TEST(ConstraintEvaluation, OnCompleteBoardsEqualsEveryConstraintHolding) {
         for (int level = 0; level < Level::Count(); ++level) {
             bool all = true;
             for (const auto& c : Level::Get(level)) {
-                const bool holds = board.IsValid(*c);
+                const bool holds = IsValid(board, *c);
                 ASSERT_EQ(holds, reference.Holds(*c)) << test::Describe(board.Tiles);
                 all = all && holds;
             }

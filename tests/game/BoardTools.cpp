@@ -7,6 +7,7 @@
 
 #include "base/FolderResources.h"
 #include "levels/Level.h"
+#include "solve/BoardConstraint.h"
 #include "solve/SolutionsManager.h"
 
 namespace nt::test {
@@ -48,7 +49,7 @@ bool Solves(const Board& board, int level) {
         return false;
     const ConstraintList& constraints = Level::Get(level);
     return std::all_of(constraints.begin(), constraints.end(),
-                       [&board](const auto& constraint) { return board.IsValid(*constraint); });
+                       [&board](const auto& constraint) { return IsValid(board, *constraint); });
 }
 
 Tile& ArrangeOneTurnShort(Board& board, const TileGrid& solution) {
@@ -92,7 +93,7 @@ int ShufflesOfReset(const TileGrid& start, int level, std::uint32_t seed) {
         ++shuffles;
     } while (shuffles < 1000 &&
              std::any_of(constraints.begin(), constraints.end(), [&board](const auto& c) {
-                 return c->Type == ConstraintType::PathExists && board.IsValid(*c);
+                 return c->Type == ConstraintType::PathExists && IsValid(board, *c);
              }));
     return shuffles;
 }

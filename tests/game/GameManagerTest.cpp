@@ -5,6 +5,7 @@
 #include <map>
 
 #include "levels/Level.h"
+#include "solve/BoardConstraint.h"
 #include "tests/game/GameSceneTest.h"
 
 namespace nt::test {
@@ -204,7 +205,7 @@ TEST_P(LevelMoveTest, MovesWrapAroundTheRingAndAnnounceTheNewLevelBeforeShufflin
     // The reset leaves none of the level's wanted paths laid.
     for (const auto& constraint : Level::Get(c.to)) {
         if (constraint->Type == ConstraintType::PathExists) {
-            EXPECT_FALSE(board().IsValid(*constraint));
+            EXPECT_FALSE(IsValid(board(), *constraint));
         }
     }
 }

@@ -4,6 +4,7 @@
 
 #include "levels/Level.h"
 #include "levels/LevelColors.h"
+#include "solve/BoardConstraint.h"
 #include "tests/view/ViewFixture.h"
 #include "view/ConstraintImage.h"
 #include "view/ConstraintsController.h"
@@ -68,7 +69,7 @@ class ConstraintsTest : public BoardViewTest {
         const Color met = LevelColorProvider::GetLevelColor(level);
         const Color notMet = ColorMethods::Desaturated(met, 0.7f);
         for (std::size_t k = 0; k < constraints.size(); ++k) {
-            const bool holds = board().IsValid(*constraints[k]);
+            const bool holds = IsValid(board(), *constraints[k]);
             const SceneObject& picture = Pictures()[k]->GetObject();
             EXPECT_EQ(picture.GetChild(0).GetComponent<Image>()->color, holds ? met : notMet)
                 << "picture " << k;
@@ -98,7 +99,7 @@ std::string BoardWhereOnlySecondHolds(int level) {
     const ConstraintList& constraints = Level::Get(level);
     for (int attempt = 0; attempt < 20000; ++attempt) {
         Board board;
-        if (!board.IsValid(*constraints[0]) && board.IsValid(*constraints[1]))
+        if (!IsValid(board, *constraints[0]) && IsValid(board, *constraints[1]))
             return GamePreferences::Serialize(board.Tiles);
     }
     return {};

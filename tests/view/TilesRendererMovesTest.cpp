@@ -3,6 +3,7 @@
 
 #include "levels/Level.h"
 #include "levels/LevelColors.h"
+#include "solve/BoardConstraint.h"
 #include "solve/Solver.h"
 #include "tests/view/ViewFixture.h"
 #include "view/DragAndDropHandler.h"
@@ -198,7 +199,7 @@ std::pair<std::string, int> OneTapFromSolved() {
             continue;
         candidate.RotateLeft();
         Board board(tiles);
-        const bool solved = board.IsValid() && board.IsValid(*Level::Get(0)[0]);
+        const bool solved = board.IsValid() && IsValid(board, *Level::Get(0)[0]);
         if (!solved)
             return {GamePreferences::Serialize(tiles), k};
     }

@@ -12,6 +12,7 @@
 #include "levels/Level.h"
 #include "model/Board.h"
 #include "model/BoardSerializer.h"
+#include "solve/BoardConstraint.h"
 #include "solve/SolutionsManager.h"
 #include "solve/Solver.h"
 
@@ -57,7 +58,7 @@ std::string CheckRecord(std::span<const std::uint8_t> record, int level) {
     if (!board.IsValid())
         return "a tile does not meet its neighbours";
     for (const auto& constraint : Level::Get(level)) {
-        if (!board.IsValid(*constraint))
+        if (!IsValid(board, *constraint))
             return "a constraint of the level does not hold";
     }
     return {};
