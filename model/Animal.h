@@ -2,7 +2,6 @@
 // The twelve animals around the rim and where each one's path meets the board.
 
 #include <cstdint>
-#include <string_view>
 
 #include "model/Direction.h"
 
@@ -36,8 +35,6 @@ class ItemMethods {
     static int PathStartColumn(Animal animal);
     // The side of that cell which faces the animal.
     static Direction PathStartDirection(Animal animal);
-    // The enumeration member name ("Fish" ...).
-    static std::string_view Name(Animal animal);
 };
 
 }  // namespace nt

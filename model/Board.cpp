@@ -196,7 +196,7 @@ bool Board::IsTileValid(int row, int column) const {
         if (!OnGrid(nr, nc))
             continue;
         const ConnectionList& other = TileAt(Tiles, nr, nc).GetConnections();
-        if (own.HasSide(d) != other.HasSide(DirectionMethods::Opposite(d)))
+        if (!TracksMeet(own, d, other))
             return false;
     }
     return true;

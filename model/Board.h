@@ -37,12 +37,6 @@ class Board {
     Board(const Board&) = delete;
     // Boards are never copied.
     Board& operator=(const Board&) = delete;
-    // Moving hands the grid and the subscriptions over.
-    Board(Board&&) = default;
-    // Moving hands the grid and the subscriptions over.
-    Board& operator=(Board&&) = default;
-    // Nothing to release beyond the members.
-    ~Board() = default;
 
     // The tile set that fills every board: Turn 3, Pass 2, Fork 2, Crossing 1, Bridge 1, in
     // that key order. Shared and never modified.

@@ -4,10 +4,14 @@
 
 namespace nt {
 
-std::uint8_t BoardSerializer::ToByte(TileType type, TileRotation rotation) {
+namespace {
+
+std::uint8_t ToByte(TileType type, TileRotation rotation) {
     return static_cast<std::uint8_t>((static_cast<unsigned>(type) << 2) |
                                      (static_cast<unsigned>(rotation) & 3u));
 }
+
+}  // namespace
 
 std::array<std::uint8_t, BoardSerializer::RecordSize> BoardSerializer::ToBytes(
     const TileGrid& tiles) {

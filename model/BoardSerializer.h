@@ -20,8 +20,6 @@ class BoardSerializer {
     // A grid of new tiles from the first nine bytes (later bytes are ignored); values are not
     // validated. Throws std::out_of_range for fewer than nine bytes.
     static TileGrid FromBytes(std::span<const std::uint8_t> bytes);
-    // The byte of one tile.
-    static std::uint8_t ToByte(TileType type, TileRotation rotation);
 };
 
 }  // namespace nt

@@ -62,22 +62,12 @@ class ConnectionSet {
         return set;
     }
 
-    // True when `direction` is in the set.
-    constexpr bool Contains(Direction direction) const {
-        return (_mask & DirectionBit(direction)) != 0;
-    }
     // Adds `direction`.
     constexpr void Add(Direction direction) {
         _mask = static_cast<std::uint8_t>(_mask | DirectionBit(direction));
     }
-    // Removes `direction` if present.
-    constexpr void Remove(Direction direction) {
-        _mask = static_cast<std::uint8_t>(_mask & ~DirectionBit(direction));
-    }
     // True when the set holds no side.
     constexpr bool Empty() const { return _mask == 0; }
-    // Number of sides in the set.
-    constexpr int Count() const { return std::popcount(static_cast<unsigned>(_mask)); }
     // The side bits of the set.
     constexpr std::uint8_t Mask() const { return _mask; }
     // First side, ascending enumeration order.
@@ -111,8 +101,6 @@ class ConnectionList {
 
     // Number of sets.
     constexpr int Count() const { return _count; }
-    // True when the list holds no set.
-    constexpr bool Empty() const { return _count == 0; }
     // The set at `index`; throws std::out_of_range outside 0..Count()-1.
     constexpr ConnectionSet operator[](int index) const {
         if (index < 0 || index >= _count)
@@ -128,27 +116,9 @@ class ConnectionList {
     constexpr bool HasSide(Direction direction) const {
         return (_sides & DirectionBit(direction)) != 0;
     }
-    // Bits of every side with track.
-    constexpr std::uint8_t Sides() const { return _sides; }
     // The other sides of the set containing `inDirection`, or the empty set.
     constexpr ConnectionSet Exits(Direction inDirection) const {
         return ConnectionSet::FromMask(_exits[static_cast<std::size_t>(inDirection) & 3u]);
-    }
-    // True when one set contains both sides (for one side: when it has track).
-    constexpr bool Joins(Direction a, Direction b) const {
-        return a == b ? HasSide(a) : (Exits(a).Mask() & DirectionBit(b)) != 0;
-    }
-
-    // Lists are equal when they hold the same sets in the same order.
-    friend constexpr bool operator==(const ConnectionList& a, const ConnectionList& b) {
-        if (a._count != b._count)
-            return false;
-        for (int i = 0; i < a._count; ++i) {
-            if (a._sets[static_cast<std::size_t>(i)] != b._sets[static_cast<std::size_t>(i)]) {
-                return false;
-            }
-        }
-        return true;
     }
 
   private:
@@ -176,5 +146,13 @@ class ConnectionList {
     // Union of all sets.
     std::uint8_t _sides = 0;
 };
+
+// Whether two neighbouring cells fit across `side` of the first: both carry track there or
+// neither does. Which sides a track joins inside a tile plays no part. The board's validity and
+// the solver's neighbour checks all ask this one question.
+constexpr bool TracksMeet(const ConnectionList& tile, Direction side,
+                          const ConnectionList& neighbor) {
+    return tile.HasSide(side) == neighbor.HasSide(DirectionMethods::Opposite(side));
+}
 
 }  // namespace nt

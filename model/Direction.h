@@ -3,7 +3,8 @@
 
 #include <array>
 #include <cstdint>
-#include <string_view>
+
+#include "model/EnumRange.h"
 
 namespace nt {
 
@@ -20,10 +21,13 @@ class DirectionMethods {
   public:
     // The shared list Up, Right, Down, Left; every walk over the sides of a cell uses it.
     static const std::array<Direction, 4>& All();
-    // The side across the cell; throws ArgumentOutOfRange("direction") outside 0..3.
-    static Direction Opposite(Direction direction);
-    // The enumeration member name ("Up" ...); throws ArgumentOutOfRange("direction").
-    static std::string_view Name(Direction direction);
+    // The side across the cell; throws ArgumentOutOfRange("direction") outside 0..3. Inline:
+    // the path search asks it for every step.
+    static constexpr Direction Opposite(Direction direction) {
+        constexpr std::array<Direction, 4> opposite{Direction::Down, Direction::Up,
+                                                    Direction::Right, Direction::Left};
+        return opposite[CheckedIndex(direction, 4, "direction")];
+    }
 };
 
 // The bit of `direction` in a four-bit side mask; the mask layouts of the model use it.

@@ -37,8 +37,6 @@ class TileCountMap {
     // The entry at position `index` in insertion order (unchecked beyond size()).
     const Entry& operator[](std::size_t index) const { return _entries[index]; }
 
-    // True when `type` is a key.
-    bool Contains(TileType type) const { return Find(type) != nullptr; }
     // The count of `type`, or 0 when it is not a key.
     int Count(TileType type) const {
         const Entry* entry = Find(type);

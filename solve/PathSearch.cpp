@@ -48,9 +48,6 @@ const Geometry& Layout() {
     return geometry;
 }
 
-constexpr std::array<Direction, 4> kOpposite{Direction::Down, Direction::Up, Direction::Right,
-                                             Direction::Left};
-
 }  // namespace
 
 CellConnections ViewOf(const TileGrid& tiles, const ConnectionList& nullConnections) {
@@ -106,7 +103,7 @@ Reach ReachableAnimals(const CellConnections& cells, Animal from, std::uint16_t 
             if (next < 0)
                 continue;
             const auto n = static_cast<unsigned>(next);
-            const Direction facing = kOpposite[static_cast<std::size_t>(exit)];
+            const Direction facing = DirectionMethods::Opposite(exit);
             const unsigned bit = n * 4u + static_cast<unsigned>(facing);
             if ((entered >> bit) & 1u)
                 continue;

@@ -71,7 +71,8 @@ SolutionSearch::SolutionSearch(const Solver::State& state,
       _start(state.UsedTilesCount()),
       _current(state.Tiles),
       _materialized(state.UsedTilesCount()),
-      _depth(state.UsedTilesCount()) {
+      _depth(state.UsedTilesCount()),
+      _final(state.IsFinal()) {
     for (const auto& [type, count] : state.RemainingTiles) {
         _types[static_cast<std::size_t>(_typeCount)] = type;
         _counts[static_cast<std::size_t>(_typeCount)] = count;
@@ -113,14 +114,13 @@ bool SolutionSearch::TryNextCandidate(int cell) {
         const auto pos = static_cast<std::size_t>(frame.typePos);
         ++_tried;
         const ConnectionList& list = *_lists[pos][static_cast<std::size_t>(frame.rotIndex)];
-        if (cell % 3 >= 1 &&
-            list.HasSide(Direction::Left) != _blocking[k - 1]->HasSide(Direction::Right)) {
+        // LastTileMatchesLeftNeighbor and LastTileMatchesBottomNeighbor, asked of the
+        // connection lists the search keeps: calling them would need a tile, a grid and a
+        // state for every candidate, which made the enumeration a third slower.
+        if (cell % 3 >= 1 && !TracksMeet(list, Direction::Left, *_blocking[k - 1]))
             continue;
-        }
-        if (cell >= 3 &&
-            list.HasSide(Direction::Down) != _blocking[k - 3]->HasSide(Direction::Up)) {
+        if (cell >= 3 && !TracksMeet(list, Direction::Down, *_blocking[k - 3]))
             continue;
-        }
         _blocking[k] = &list;
         _crossing[k] = &list;
         if (!ConstraintsHold(_blocking, _crossing, *_constraints))
@@ -148,14 +148,14 @@ bool SolutionSearch::Next() {
         return false;
     if (!_started) {
         _started = true;
-        if (_start >= 9) {
+        if (_final) {
             // A final state yields its own grid once.
             _depth = 9;
             return true;
         }
         _frames[static_cast<std::size_t>(_depth)] = Frame{};
     } else {
-        if (_start >= 9) {
+        if (_final) {
             _finished = true;
             return false;
         }

@@ -84,6 +84,8 @@ class SolutionSearch {
     int _depth;
     // Candidates tried so far.
     std::uint64_t _tried = 0;
+    // Whether the starting state is final: it then yields its own grid once.
+    bool _final;
     // Whether Next() ran before, and whether the search is over.
     bool _started = false;
     bool _finished = false;

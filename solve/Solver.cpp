@@ -12,9 +12,9 @@ namespace {
 
 const ConnectionList kNoTrack{};
 
-bool HasTrack(const TilePtr& tile, Direction side) {
-    // Filled cells are never empty in a real search; an empty one carries no track.
-    return tile && tile->HasConnection(side);
+// Filled cells are never empty in a real search; an empty one carries no track.
+const ConnectionList& ConnectionsOf(const TilePtr& tile) {
+    return tile ? tile->GetConnections() : kNoTrack;
 }
 
 }  // namespace
@@ -112,7 +112,7 @@ bool Solver::LastTileMatchesLeftNeighbor(const State& state, const TileGrid& til
         return true;
     const TilePtr& left = tiles[static_cast<std::size_t>(state.UsedTilesCount() / 3)]
                                [static_cast<std::size_t>(column - 1)];
-    return tile.HasConnection(Direction::Left) == HasTrack(left, Direction::Right);
+    return TracksMeet(tile.GetConnections(), Direction::Left, ConnectionsOf(left));
 }
 
 bool Solver::LastTileMatchesBottomNeighbor(const State& state, const TileGrid& tiles,
@@ -121,7 +121,7 @@ bool Solver::LastTileMatchesBottomNeighbor(const State& state, const TileGrid& t
         return true;
     const TilePtr& below = tiles[static_cast<std::size_t>(state.UsedTilesCount() / 3 - 1)]
                                 [static_cast<std::size_t>(state.UsedTilesCount() % 3)];
-    return tile.HasConnection(Direction::Down) == HasTrack(below, Direction::Up);
+    return TracksMeet(tile.GetConnections(), Direction::Down, ConnectionsOf(below));
 }
 
 }  // namespace nt

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <set>
+#include <string>
 #include <tuple>
 #include <vector>
 
@@ -23,9 +24,10 @@ TEST(Animals, PathStartsRunClockwiseFromTheTopLeft) {
         {A::Mouse, 0, 0, D::Left},    {A::Butterfly, 1, 0, D::Left}, {A::Penguin, 2, 0, D::Left}};
     std::set<std::tuple<int, int, D>> sides;
     for (const auto& [animal, row, column, direction] : starts) {
-        EXPECT_EQ(ItemMethods::PathStartRow(animal), row) << ItemMethods::Name(animal);
-        EXPECT_EQ(ItemMethods::PathStartColumn(animal), column) << ItemMethods::Name(animal);
-        EXPECT_EQ(ItemMethods::PathStartDirection(animal), direction) << ItemMethods::Name(animal);
+        SCOPED_TRACE("animal " + std::to_string(static_cast<int>(animal)));
+        EXPECT_EQ(ItemMethods::PathStartRow(animal), row);
+        EXPECT_EQ(ItemMethods::PathStartColumn(animal), column);
+        EXPECT_EQ(ItemMethods::PathStartDirection(animal), direction);
         sides.insert({row, column, direction});
     }
     EXPECT_EQ(sides.size(), 12u);  // no two animals share a cell side

@@ -105,7 +105,7 @@ TEST(TileConnections, ExitsFromAnEntrySide) {
     for (const auto& [type, rotation, in, expected] : cases) {
         const Tile tile(type, rotation);
         EXPECT_EQ(tile.GetConnections(in), expected)
-            << tile.ToString() << " from " << DirectionMethods::Name(in);
+            << tile.ToString() << " from side " << static_cast<int>(in);
     }
     EXPECT_TRUE(Tile::NoConnections().Empty());
     EXPECT_EQ(Tile::Pass0Connections().Count(), 2);
