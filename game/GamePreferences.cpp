@@ -143,34 +143,26 @@ std::string GamePreferences::Serialize(const TileGrid& tiles) {
 }
 
 std::optional<TileGrid> GamePreferences::Deserialize(std::string_view s) {
-    static constexpr std::array<std::string_view, 5> typeNames{"Turn", "Pass", "Fork", "Crossing",
-                                                               "Bridge"};
-    static constexpr std::array<std::string_view, 4> rotationNames{"Angle0", "Angle90", "Angle180",
-                                                                   "Angle270"};
     if (s.empty())
         return std::nullopt;
     const std::vector<std::string_view> parts = Split(s, '|');
     if (parts.size() != 9)
         return std::nullopt;
     TileGrid tiles;
-    TileCountMap counts;
     for (std::size_t k = 0; k < parts.size(); ++k) {
         const std::vector<std::string_view> fields = Split(parts[k], ',');
         if (fields.size() < 2)
             return std::nullopt;
-        const auto type = static_cast<TileType>(ParseEnumField(fields[0], typeNames));
-        const auto rotation = static_cast<TileRotation>(ParseEnumField(fields[1], rotationNames));
-        // Only a board the game could have made may reach the board: anything else would
-        // fail later, far from the damaged text.
-        if (!TileTypeMethods::IsAllowed(type, rotation))
-            return std::nullopt;
-        counts.Set(type, counts.Count(type) + 1);
+        const auto type =
+            static_cast<TileType>(ParseEnumField(fields[0], TileTypeMethods::Names()));
+        const auto rotation =
+            static_cast<TileRotation>(ParseEnumField(fields[1], RotationMethods::Names()));
         tiles[k / 3][k % 3] = std::make_shared<Tile>(type, rotation);
     }
-    for (const auto& [type, count] : Board::TileSet()) {
-        if (counts.Count(type) != count)
-            return std::nullopt;
-    }
+    // Only a board the game could have made may reach the board: anything else would fail
+    // later, far from the damaged text.
+    if (Board::CheckTiles(tiles))
+        return std::nullopt;
     return tiles;
 }
 

@@ -1,5 +1,6 @@
 #include "model/Board.h"
 
+#include <array>
 #include <chrono>
 #include <random>
 #include <stdexcept>
@@ -32,7 +33,54 @@ const Tile& TileAt(const TileGrid& tiles, int row, int column) {
     return *tile;
 }
 
+// What a board of the tile set is, read once per check: the rotation masks of the five types and
+// the count of each type.
+struct TileSetRules {
+    std::array<std::uint8_t, 5> rotations{};
+    std::array<int, 5> counts{};
+};
+
+TileSetRules RulesOfTheTileSet() {
+    TileSetRules rules;
+    for (std::size_t t = 0; t < 5; ++t)
+        rules.rotations[t] = TileTypeMethods::RotationMask(static_cast<TileType>(t));
+    for (const auto& [type, count] : Board::TileSet())
+        rules.counts[static_cast<std::size_t>(type)] = count;
+    return rules;
+}
+
+// The one validator behind CheckTiles and CheckBoards; `cell(k)` is the tile of cell k or null.
+template <typename CellAt>
+std::optional<BoardRefusal> CheckCells(const TileSetRules& rules, CellAt cell) {
+    std::array<int, 5> counts{};
+    for (std::size_t k = 0; k < 9; ++k) {
+        const Tile* tile = cell(k);
+        if (tile == nullptr)
+            return BoardRefusal::EmptyCell;
+        const auto type = static_cast<std::uint32_t>(tile->Type);
+        const auto rotation = static_cast<std::uint32_t>(tile->Rotation);
+        if (type >= 5 || rotation >= 4 || ((rules.rotations[type] >> rotation) & 1u) == 0)
+            return BoardRefusal::UnknownTile;
+        ++counts[type];
+    }
+    if (counts != rules.counts)
+        return BoardRefusal::NotTheTileSet;
+    return std::nullopt;
+}
+
 }  // namespace
+
+std::string_view Describe(BoardRefusal refusal) {
+    switch (refusal) {
+        case BoardRefusal::EmptyCell:
+            return "a cell holds no tile";
+        case BoardRefusal::UnknownTile:
+            return "a tile has no such type, or a rotation its type never takes";
+        case BoardRefusal::NotTheTileSet:
+            return "the tiles are not 3 turns, 2 passes, 2 forks, a crossing and a bridge";
+    }
+    throw ArgumentOutOfRange("refusal", static_cast<int>(refusal));
+}
 
 Board::Board() {
     InitRandom();
@@ -47,6 +95,23 @@ const TileCountMap& Board::TileSet() {
                                       {TileType::Crossing, 1},
                                       {TileType::Bridge, 1}};
     return tileSet;
+}
+
+std::optional<BoardRefusal> Board::CheckTiles(const TileGrid& tiles) {
+    return CheckCells(RulesOfTheTileSet(),
+                      [&tiles](std::size_t k) { return tiles[k / 3][k % 3].get(); });
+}
+
+std::optional<BoardRefusal> Board::CheckBoards(std::span<const Tile> cells) {
+    if (cells.size() % 9 != 0)
+        throw std::invalid_argument("not a whole number of boards");
+    const TileSetRules rules = RulesOfTheTileSet();
+    for (std::size_t first = 0; first < cells.size(); first += 9) {
+        const Tile* board = cells.data() + first;
+        if (auto refusal = CheckCells(rules, [board](std::size_t k) { return board + k; }))
+            return refusal;
+    }
+    return std::nullopt;
 }
 
 void Board::SeedRandom(std::uint32_t seed) {

@@ -3,6 +3,9 @@
 // and the rule that every tile must meet its neighbours.
 
 #include <cstdint>
+#include <optional>
+#include <span>
+#include <string_view>
 
 #include "base/Event.h"
 #include "model/Direction.h"
@@ -10,6 +13,17 @@
 #include "model/TileCountMap.h"
 
 namespace nt {
+
+// Why nine cells cannot be a board. Saved boards and solution records come from outside the
+// program, so they are checked where they are read, and a refusal says what was wrong.
+enum class BoardRefusal : std::uint8_t {
+    EmptyCell,
+    UnknownTile,
+    NotTheTileSet,
+};
+
+// The refusal in words, for messages such as the solutions tool's.
+std::string_view Describe(BoardRefusal refusal);
 
 // The board the player rearranges. It owns its nine tiles through Tiles and never copies a
 // tile: moves exchange tiles between cells or change their rotation, so identity survives.
@@ -41,6 +55,13 @@ class Board {
     // The tile set that fills every board: Turn 3, Pass 2, Fork 2, Crossing 1, Bridge 1, in
     // that key order. Shared and never modified.
     static const TileCountMap& TileSet();
+    // None when the cells hold the tile set, each tile at one of its type's possible rotations;
+    // otherwise the first problem found, cells taken in row-major order before the counts.
+    static std::optional<BoardRefusal> CheckTiles(const TileGrid& tiles);
+    // CheckTiles for every run of nine tiles in cell order, as a level's block of solution
+    // records holds them: the first refusal, or none. Throws std::invalid_argument when the
+    // count is not a multiple of nine.
+    static std::optional<BoardRefusal> CheckBoards(std::span<const Tile> cells);
     // Reseeds the shared generator; for tests that need reproducible boards.
     static void SeedRandom(std::uint32_t seed);
 

@@ -1,15 +1,17 @@
 #include "model/TileRotation.h"
 
-#include <array>
-
 #include "model/EnumRange.h"
 
 namespace nt {
 
-std::string_view RotationMethods::Name(TileRotation tileRotation) {
+const std::array<std::string_view, 4>& RotationMethods::Names() {
     static constexpr std::array<std::string_view, 4> names{"Angle0", "Angle90", "Angle180",
                                                            "Angle270"};
-    return names[CheckedIndex(tileRotation, 4, "tileRotation")];
+    return names;
+}
+
+std::string_view RotationMethods::Name(TileRotation tileRotation) {
+    return Names()[CheckedIndex(tileRotation, 4, "tileRotation")];
 }
 
 }  // namespace nt

@@ -1,6 +1,7 @@
 #pragma once
 // The four orientations a tile can be laid in.
 
+#include <array>
 #include <cstdint>
 #include <string_view>
 
@@ -17,7 +18,9 @@ enum class TileRotation : std::int32_t {
 // Helpers for TileRotation.
 class RotationMethods {
   public:
-    // The enumeration member name ("Angle0" ...); throws ArgumentOutOfRange("tileRotation").
+    // The member names in value order, as the saved text form writes them.
+    static const std::array<std::string_view, 4>& Names();
+    // The member name of `tileRotation`; throws ArgumentOutOfRange("tileRotation").
     static std::string_view Name(TileRotation tileRotation);
 };
 

@@ -1,6 +1,5 @@
 #include "model/TileType.h"
 
-#include <algorithm>
 #include <array>
 
 #include "model/EnumRange.h"
@@ -41,18 +40,32 @@ bool TileTypeMethods::CanRotate(TileType type) {
     return GetPossibleRotations(type).size() > 1;
 }
 
+std::uint8_t TileTypeMethods::RotationMask(TileType type) {
+    static const std::array<std::uint8_t, 5> masks = [] {
+        std::array<std::uint8_t, 5> built{};
+        for (std::size_t t = 0; t < built.size(); ++t) {
+            for (TileRotation r : GetPossibleRotations(static_cast<TileType>(t)))
+                built[t] = static_cast<std::uint8_t>(built[t] | 1u << static_cast<unsigned>(r));
+        }
+        return built;
+    }();
+    const auto t = static_cast<std::uint32_t>(type);
+    return t < masks.size() ? masks[t] : 0;
+}
+
 bool TileTypeMethods::IsAllowed(TileType type, TileRotation rotation) {
-    const auto value = static_cast<std::int32_t>(type);
-    if (value < 0 || value > 4)
-        return false;
-    const auto& rotations = GetPossibleRotations(type);
-    return std::find(rotations.begin(), rotations.end(), rotation) != rotations.end();
+    const auto r = static_cast<std::uint32_t>(rotation);
+    return r < 4 && ((RotationMask(type) >> r) & 1u) != 0;
+}
+
+const std::array<std::string_view, 5>& TileTypeMethods::Names() {
+    static constexpr std::array<std::string_view, 5> names{"Turn", "Pass", "Fork", "Crossing",
+                                                           "Bridge"};
+    return names;
 }
 
 std::string_view TileTypeMethods::Name(TileType type) {
-    static constexpr std::array<std::string_view, 5> names{"Turn", "Pass", "Fork", "Crossing",
-                                                           "Bridge"};
-    return names[CheckedIndex(type, 5, "type")];
+    return Names()[CheckedIndex(type, 5, "type")];
 }
 
 }  // namespace nt

@@ -1,6 +1,7 @@
 #pragma once
 // The five kinds of tile and the rotations each may take.
 
+#include <array>
 #include <cstdint>
 #include <string_view>
 #include <vector>
@@ -31,9 +32,14 @@ class TileTypeMethods {
     static const std::vector<TileRotation>& GetPossibleRotations(TileType type);
     // True when `type` has more than one possible rotation.
     static bool CanRotate(TileType type);
+    // Bit r is set when rotation r is one of the possible rotations of `type`; 0 for a value
+    // outside the enumeration. Checks of many tiles at once read it instead of the arrays.
+    static std::uint8_t RotationMask(TileType type);
     // True when `rotation` is one of the possible rotations of `type` (false for bad types).
     static bool IsAllowed(TileType type, TileRotation rotation);
-    // The enumeration member name ("Turn" ...); throws ArgumentOutOfRange("type").
+    // The member names in value order, as the saved text form writes them.
+    static const std::array<std::string_view, 5>& Names();
+    // The member name of `type`; throws ArgumentOutOfRange("type").
     static std::string_view Name(TileType type);
 };
 

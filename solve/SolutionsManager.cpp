@@ -5,6 +5,7 @@
 
 #include "base/ArgumentOutOfRange.h"
 #include "levels/Level.h"
+#include "model/Board.h"
 #include "model/BoardSerializer.h"
 
 namespace nt {
@@ -21,22 +22,6 @@ std::uint64_t DifferingBytes(std::uint64_t x) {
 // shifted down to one per byte, summed into the top byte by one multiplication.
 int CountMarkedBytes(std::uint64_t marks) {
     return static_cast<int>(((marks >> 7) * 0x0101010101010101ULL) >> 56);
-}
-
-// For every byte value, whether it is a real tile at one of its type's rotations.
-const std::array<bool, 256>& RealTileBytes() {
-    static const std::array<bool, 256> table = [] {
-        std::array<bool, 256> real{};
-        for (int byte = 0; byte < 256; ++byte) {
-            const int type = byte >> 2;
-            real[static_cast<std::size_t>(byte)] =
-                type <= static_cast<int>(TileType::Bridge) &&
-                TileTypeMethods::IsAllowed(static_cast<TileType>(type),
-                                           static_cast<TileRotation>(byte & 3));
-        }
-        return real;
-    }();
-    return table;
 }
 
 }  // namespace
@@ -73,13 +58,11 @@ SolutionsManager::Slot& SolutionsManager::LoadSlot(int level) {
         // Decoded as FromBytes does: the type in the high bits, the rotation in the low two.
         loaded.tiles = std::make_shared<std::vector<Tile>>();
         loaded.tiles->reserve(cells);
-        const auto& realTile = RealTileBytes();
         for (std::size_t k = 0; k < cells; ++k) {
-            const std::uint8_t byte = bytes[k];
-            loaded.recordsAreTiles = loaded.recordsAreTiles && realTile[byte];
-            loaded.tiles->emplace_back(static_cast<TileType>(byte >> 2),
-                                       static_cast<TileRotation>(byte & 3));
+            loaded.tiles->emplace_back(static_cast<TileType>(bytes[k] >> 2),
+                                       static_cast<TileRotation>(bytes[k] & 3));
         }
+        loaded.recordsAreTiles = !Board::CheckBoards(*loaded.tiles);
         loaded.records.reserve(records);
         for (std::size_t r = 0; r < records; ++r) {
             std::array<std::uint8_t, 9> code{};

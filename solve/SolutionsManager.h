@@ -32,8 +32,8 @@ class SolutionsManager {
     const TileGrid* GetClosestSolution(int level, const TileGrid& tiles);
     // Number of stored solutions of the level (loaded on first request).
     std::size_t SolutionCount(int level);
-    // True when every record of the level holds a real tile at one of its type's rotations in
-    // every cell (loaded on first request).
+    // True when every record of the level passes Board::CheckBoards: the tile set, each tile
+    // at one of its type's rotations (loaded on first request).
     bool RecordsAreTiles(int level);
     // How many cells hold tiles of different type or rotation; empty cells compare as
     // different from filled ones.
@@ -55,7 +55,7 @@ class SolutionsManager {
         std::vector<bool> filled;
         bool allFilled = false;
         std::shared_ptr<std::vector<Tile>> tiles;
-        // True when every record describes real tiles at allowed rotations.
+        // True when every record passes Board::CheckBoards.
         bool recordsAreTiles = true;
         // The record of each grid packed as cells 0..7 in one word plus cell 8, so the
         // closest-solution scan compares eight cells at once instead of chasing tiles.

@@ -123,6 +123,19 @@ void BM_GetClosestSolution(benchmark::State& state) {
 }
 BENCHMARK(BM_GetClosestSolution)->Unit(benchmark::kMicrosecond);
 
+// What the hint button's start phase pays for a level: reading its records and checking that
+// every one is a board of the tile set, on the level with most solutions (number 2).
+void BM_LoadLevelSolutions(benchmark::State& state) {
+    SolvedResources resources;
+    constexpr int kLevel = 1;
+    (void)resources.Load(SolutionsManager::ResourcePath(kLevel));
+    for (auto _ : state) {
+        SolutionsManager store(resources);
+        benchmark::DoNotOptimize(store.RecordsAreTiles(kLevel));
+    }
+}
+BENCHMARK(BM_LoadLevelSolutions)->Unit(benchmark::kMicrosecond);
+
 }  // namespace
 }  // namespace nt
 

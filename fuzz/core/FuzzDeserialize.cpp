@@ -31,18 +31,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const auto grid = nt::GamePreferences::Deserialize(text);
     if (!grid)
         return 0;
-    nt::TileCountMap counts;
-    for (const auto& row : *grid) {
-        for (const nt::TilePtr& tile : row) {
-            if (!tile || !nt::TileTypeMethods::IsAllowed(tile->Type, tile->Rotation))
-                std::abort();
-            counts.Set(tile->Type, counts.Count(tile->Type) + 1);
-        }
-    }
-    for (const auto& [type, count] : nt::Board::TileSet()) {
-        if (counts.Count(type) != count)
-            std::abort();
-    }
+    if (nt::Board::CheckTiles(*grid))
+        std::abort();
     const std::string saved = nt::GamePreferences::Serialize(*grid);
     const auto again = nt::GamePreferences::Deserialize(saved);
     if (!again || Cells(*again) != Cells(*grid))

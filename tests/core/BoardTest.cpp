@@ -2,7 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <optional>
 #include <random>
+#include <span>
 #include <string>
 #include <vector>
 
@@ -55,20 +57,57 @@ TEST(BoardRandom, FillsWithTheTileSetAtAllowedRotations) {
     Board::SeedRandom(seed);
     for (int round = 0; round < 50; ++round) {
         const Board board;
-        TileCountMap counts;
-        for (const auto& row : board.Tiles) {
-            for (const TilePtr& tile : row) {
-                ASSERT_TRUE(tile);
-                EXPECT_TRUE(TileTypeMethods::IsAllowed(tile->Type, tile->Rotation));
-                counts.Set(tile->Type, counts.Count(tile->Type) + 1);
-            }
-        }
-        for (const auto& [type, count] : Board::TileSet())
-            EXPECT_EQ(counts.Count(type), count);
+        EXPECT_EQ(Board::CheckTiles(board.Tiles), std::nullopt) << test::Describe(board.Tiles);
     }
     EXPECT_EQ(
         Board::TileSet(),
         (TileCountMap{{T::Turn, 3}, {T::Pass, 2}, {T::Fork, 2}, {T::Crossing, 1}, {T::Bridge, 1}}));
+}
+
+TEST(BoardCheck, SaysWhyNineCellsAreNoBoard) {
+    struct Case {
+        const char* name;
+        int cell;                        // replaced in the example board, -1 for none
+        std::optional<test::Cell> tile;  // none empties the cell
+        std::optional<BoardRefusal> expected;
+    };
+    const auto other = [](int type, int rotation) {
+        return std::optional<test::Cell>{{static_cast<T>(type), static_cast<R>(rotation)}};
+    };
+    const std::vector<Case> cases{
+        {"the example board", -1, {}, std::nullopt},
+        {"an empty cell", 4, std::nullopt, BoardRefusal::EmptyCell},
+        {"a bridge turned", 5, other(4, 1), BoardRefusal::UnknownTile},
+        {"a pass at 180 degrees", 8, other(1, 2), BoardRefusal::UnknownTile},
+        {"type 5", 0, other(5, 0), BoardRefusal::UnknownTile},
+        {"type -1", 0, other(-1, 0), BoardRefusal::UnknownTile},
+        {"rotation 4", 0, other(0, 4), BoardRefusal::UnknownTile},
+        {"four turns and no bridge", 5, other(0, 0), BoardRefusal::NotTheTileSet},
+        {"two crossings and one pass", 8, other(3, 0), BoardRefusal::NotTheTileSet},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        TileGrid grid = test::MakeGrid(test::kExampleCells);
+        if (c.cell >= 0) {
+            auto& cell =
+                grid[static_cast<std::size_t>(c.cell / 3)][static_cast<std::size_t>(c.cell % 3)];
+            cell = c.tile ? std::make_shared<Tile>(c.tile->first, c.tile->second) : nullptr;
+        }
+        EXPECT_EQ(Board::CheckTiles(grid), c.expected);
+        if (c.expected == BoardRefusal::EmptyCell)
+            continue;
+        // Behind a sound board in a block of records, as the solutions store holds them, the
+        // same answer.
+        std::vector<Tile> block;
+        for (const test::Cell& sound : test::kExampleCells)
+            block.emplace_back(sound.first, sound.second);
+        for (std::size_t k = 0; k < 9; ++k)
+            block.push_back(*grid[k / 3][k % 3]);
+        EXPECT_EQ(Board::CheckBoards(block), c.expected);
+        EXPECT_EQ(Board::CheckBoards(std::span(block).first(9)), std::nullopt);
+    }
+    const std::vector<Tile> eight(8, Tile(T::Turn, R::Angle0));
+    EXPECT_THROW(Board::CheckBoards(eight), std::invalid_argument);
 }
 
 TEST(BoardRandom, TypeDrawsTakeOneTileOut) {

@@ -95,14 +95,7 @@ TEST(Solver, EverySolutionIsAValidBoardOfTheTileSetThatSatisfiesItsLevel) {
         Cells previous{};
         for (const TileGrid& grid : Solver::GetSolutions(constraints)) {
             const Cells cells = test::CellsOf(grid);
-            TileCountMap counts;
-            for (const auto& [type, rotation] : cells) {
-                ASSERT_TRUE(TileTypeMethods::IsAllowed(type, rotation));
-                counts.Set(type, counts.Count(type) + 1);
-            }
-            for (const auto& [type, n] : Board::TileSet()) {
-                ASSERT_EQ(counts.Count(type), n);
-            }
+            ASSERT_EQ(Board::CheckTiles(grid), std::nullopt) << test::Describe(grid);
             test::ReferencePaths reference(grid, kNoTrack);
             const Board board(grid);
             ASSERT_TRUE(board.IsValid()) << test::Describe(grid);

@@ -41,19 +41,8 @@ void PrintBoard(const TileGrid& grid, std::ostream& out) {
 // The reason `record` is not a solution of `level`, or empty when it is one.
 std::string CheckRecord(std::span<const std::uint8_t> record, int level) {
     const TileGrid grid = BoardSerializer::FromBytes(record);
-    TileCountMap counts;
-    for (const auto& row : grid) {
-        for (const TilePtr& tile : row) {
-            if (!TileTypeMethods::IsAllowed(tile->Type, tile->Rotation)) {
-                return "tile byte outside the allowed types and rotations";
-            }
-            counts.Set(tile->Type, counts.Count(tile->Type) + 1);
-        }
-    }
-    for (const auto& [type, count] : Board::TileSet()) {
-        if (counts.Count(type) != count)
-            return "not the tile set 3/2/2/1/1";
-    }
+    if (const auto refusal = Board::CheckTiles(grid))
+        return std::string(Describe(*refusal));
     const Board board(grid);
     if (!board.IsValid())
         return "a tile does not meet its neighbours";
