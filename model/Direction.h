@@ -30,9 +30,10 @@ class DirectionMethods {
     }
 };
 
-// The bit of `direction` in a four-bit side mask; the mask layouts of the model use it.
+// The bit of `direction` in the four-bit side masks of the model; throws
+// ArgumentOutOfRange("direction") outside 0..3 rather than shifting out of the mask.
 constexpr std::uint8_t DirectionBit(Direction direction) {
-    return static_cast<std::uint8_t>(1u << static_cast<unsigned>(direction));
+    return static_cast<std::uint8_t>(1u << CheckedIndex(direction, 4, "direction"));
 }
 
 }  // namespace nt

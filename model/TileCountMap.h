@@ -7,6 +7,7 @@
 #include <initializer_list>
 #include <utility>
 
+#include "model/EnumRange.h"
 #include "model/TileType.h"
 
 namespace nt {
@@ -42,11 +43,13 @@ class TileCountMap {
         const Entry* entry = Find(type);
         return entry == nullptr ? 0 : entry->second;
     }
-    // Sets the count of `type`, appending the key when it is new.
+    // Sets the count of `type`, appending the key when it is new. Throws
+    // ArgumentOutOfRange("type") outside 0..4, the only way to a sixth key.
     void Set(TileType type, int count) {
+        (void)CheckedIndex(type, 5, "type");
         if (Entry* entry = Find(type)) {
             entry->second = count;
-        } else if (_size < _entries.size()) {
+        } else {
             _entries[_size++] = Entry{type, count};
         }
     }

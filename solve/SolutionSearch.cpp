@@ -73,7 +73,13 @@ SolutionSearch::SolutionSearch(const Solver::State& state,
       _materialized(state.UsedTilesCount()),
       _depth(state.UsedTilesCount()),
       _final(state.IsFinal()) {
-    for (const auto& [type, count] : state.RemainingTiles) {
+    // Types are tried in the fixed order Turn, Pass, Fork, Crossing, Bridge, whatever order the
+    // caller built the map of remaining tiles in: the order of the solutions depends on it.
+    for (int value = 0; value < 5; ++value) {
+        const auto type = static_cast<TileType>(value);
+        const int count = state.RemainingTiles.Count(type);
+        if (count == 0)
+            continue;
         _types[static_cast<std::size_t>(_typeCount)] = type;
         _counts[static_cast<std::size_t>(_typeCount)] = count;
         const auto& rotations = TileTypeMethods::GetPossibleRotations(type);

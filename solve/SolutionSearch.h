@@ -62,7 +62,7 @@ class SolutionSearch {
     std::shared_ptr<const std::vector<CompiledConstraint>> _constraints;
     // Cells filled by the starting state.
     int _start;
-    // Types still to place, in the map order of the starting state, with their counts.
+    // Types still to place, in the fixed order, with their counts.
     int _typeCount = 0;
     std::array<TileType, 5> _types{};
     std::array<int, 5> _counts{};

@@ -226,6 +226,21 @@ TEST(Solver, CompletesAGivenPrefixWithItsTiles) {
     EXPECT_THROW(Solver::State(TileGrid{}, TileCountMap{{T::Turn, 10}}), std::invalid_argument);
 }
 
+TEST(Solver, TriesTypesInTheFixedOrderWhateverTheMapOrder) {
+    // The first two cells of the first solution without constraints, the rest to place from
+    // a map built back to front: the first completion is still that solution.
+    TileGrid prefix;
+    prefix[0][0] = std::make_shared<Tile>(T::Turn, R::Angle0);
+    prefix[0][1] = std::make_shared<Tile>(T::Turn, R::Angle180);
+    const Solver::State state(
+        prefix,
+        TileCountMap{{T::Bridge, 1}, {T::Crossing, 1}, {T::Fork, 2}, {T::Pass, 2}, {T::Turn, 1}});
+    auto range = Solver::GetSolutions(state, ConstraintList{});
+    auto first = range.begin();
+    ASSERT_NE(first, range.end());
+    EXPECT_EQ(test::CellsOf(*first), kFirstWithoutConstraints);
+}
+
 TEST(Solver, NeighbourTestsLookLeftAndDownOnly) {
     // The next cell is [1, 1]: left neighbour [1, 0], below [0, 1].
     TileGrid tiles;

@@ -2,11 +2,14 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
+#include <string>
 #include <tuple>
 #include <vector>
 
 #include "base/ArgumentOutOfRange.h"
 #include "model/Tile.h"
+#include "model/TileCountMap.h"
 
 namespace nt {
 namespace {
@@ -35,9 +38,6 @@ TEST(Direction, OppositeAndWalkingOrder) {
         EXPECT_EQ(DirectionMethods::Opposite(d), o);
         EXPECT_EQ(DirectionMethods::Opposite(DirectionMethods::Opposite(d)), d);
     }
-    const auto e = CatchRange([] { DirectionMethods::Opposite(static_cast<D>(4)); });
-    EXPECT_EQ(e.ParamName(), "direction");
-    EXPECT_EQ(e.ActualValue(), 4);
 }
 
 TEST(TileTypes, PossibleRotationsAreSharedArraysInOrder) {
@@ -58,9 +58,52 @@ TEST(TileTypes, PossibleRotationsAreSharedArraysInOrder) {
         EXPECT_EQ(TileTypeMethods::CanRotate(type), canRotate);
         EXPECT_EQ(Tile(type, R::Angle0).CanRotate(), canRotate);
     }
-    const auto e = CatchRange([] { TileTypeMethods::CanRotate(static_cast<T>(5)); });
-    EXPECT_EQ(e.ParamName(), "type");
-    EXPECT_EQ(e.ActualValue(), 5);
+}
+
+// Values outside an enumeration never stand for another value: on the side masks a direction
+// of 4 used to answer for Up, and a negative one shifted by a negative amount.
+TEST(OutOfRange, QueriesNameTheParameter) {
+    const Tile turn(T::Turn, R::Angle0);
+    const ConnectionList& crossing = Tile::CrossingConnections();
+    const auto side = [](int value) { return static_cast<D>(value); };
+    struct Case {
+        const char* call;
+        std::function<void()> run;
+        const char* param;
+        long long value;
+    };
+    const std::vector<Case> cases{
+        {"Opposite", [&] { (void)DirectionMethods::Opposite(side(4)); }, "direction", 4},
+        {"Opposite", [&] { (void)DirectionMethods::Opposite(side(-1)); }, "direction", -1},
+        {"CanRotate", [] { (void)TileTypeMethods::CanRotate(static_cast<T>(5)); }, "type", 5},
+        {"HasSide", [&] { (void)crossing.HasSide(side(4)); }, "direction", 4},
+        {"HasSide", [&] { (void)crossing.HasSide(side(-1)); }, "direction", -1},
+        {"Exits", [&] { (void)crossing.Exits(side(4)); }, "inDirection", 4},
+        {"Exits", [&] { (void)crossing.Exits(side(-3)); }, "inDirection", -3},
+        {"HasConnection", [&] { (void)turn.HasConnection(side(7)); }, "direction", 7},
+        {"GetConnections", [&] { (void)turn.GetConnections(side(-2)); }, "inDirection", -2},
+        {"GetConnections of a list",
+         [&] { (void)Tile::GetConnections(Tile::BridgeConnections(), side(5)); }, "inDirection", 5},
+        {"ConnectionSet::Add", [&] { ConnectionSet().Add(side(4)); }, "direction", 4},
+        {"ConnectionSet{...}",
+         [&] {
+             (void)ConnectionSet{D::Up, side(-1)};
+         },
+         "direction", -1},
+        {"ConnectionSet::FromMask", [] { (void)ConnectionSet::FromMask(0x10); }, "mask", 16},
+        {"TileCountMap::Set", [] { TileCountMap().Set(static_cast<T>(5), 1); }, "type", 5},
+        {"TileCountMap{...}",
+         [] {
+             (void)TileCountMap{{static_cast<T>(-1), 1}};
+         },
+         "type", -1},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.call) + " of " + std::to_string(c.value));
+        const auto e = CatchRange(c.run);
+        EXPECT_EQ(e.ParamName(), c.param);
+        EXPECT_EQ(e.ActualValue(), c.value);
+    }
 }
 
 // Turning a side one quarter counter-clockwise: Right -> Up -> Left -> Down -> Right.
