@@ -7,16 +7,13 @@
 
 namespace nt {
 
-// Static holder of the level catalogue, built on first use and never changed.
+// Static holder of the level catalogue, built on first use and never changed. Levels are
+// addressed by index 0..47 everywhere; Levels()[i] and Get(i) are the same shared list, not a
+// copy. Get throws std::out_of_range outside 0..Count()-1 rather than wrapping round.
 class Level {
   public:
-    // Entry i is the constraint list of level index i; shared and read-only.
     static const std::vector<ConstraintList>& Levels();
-    // The number of levels, 48.
     static int Count();
-    // The stored constraint list of level index `levelNumber` (0-based), not a copy; iterate
-    // it as `for (const auto& c : Level::Get(i)) IsValid(board, *c)`. Throws
-    // std::out_of_range outside 0..Count()-1.
     static const ConstraintList& Get(int levelNumber);
 };
 

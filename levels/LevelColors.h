@@ -5,25 +5,21 @@
 
 namespace nt {
 
-// The three level colours and the choice by level index.
+// The difficulty colours, chosen by level index in runs of sixteen: green for 0..15, amber for
+// 16..31, violet from 32 on. Indices below 0 count as easy, so nothing can read past the table.
 class LevelColorProvider {
   public:
-    // Levels 0..15: green.
     static constexpr Color ColorEasy = Color::FromBytes(136, 212, 76, 255);
-    // Levels 16..31: amber.
     static constexpr Color ColorMedium = Color::FromBytes(251, 203, 74, 255);
-    // Levels 32 and above: violet.
     static constexpr Color ColorHard = Color::FromBytes(176, 141, 213, 255);
 
-    // The colour of level index `level`; negative indices are easy, 32 and above hard.
     static Color GetLevelColor(int level);
 };
 
-// Colour helpers.
+// Desaturated moves r, g, b towards their BT.709 luminance by `factor` (0 keeps, 1 is grey; not
+// clamped) and makes the colour opaque: how an invalid tile and an unmet constraint look.
 class ColorMethods {
   public:
-    // Moves r, g, b towards their BT.709 luminance by `factor` (0 keeps, 1 is grey, not
-    // clamped); the result is opaque.
     static Color Desaturated(Color color, float factor);
 };
 

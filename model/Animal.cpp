@@ -14,6 +14,7 @@ struct PathStart {
     Direction direction;
 };
 
+// One row per animal in value order, Fish to Penguin, clockwise from the top-left corner.
 const PathStart& StartOf(Animal animal) {
     using D = Direction;
     static constexpr std::array<PathStart, ItemMethods::Count> starts{{

@@ -23,17 +23,14 @@ enum class Animal : std::int32_t {
     Penguin = 11,
 };
 
-// Helpers for Animal: the path start of each animal (its cell and the side facing it).
-// Each throws ArgumentOutOfRange("animal") for a value outside 0..11.
+// The path start of each animal: the cell next to it (row 0 at the bottom, column 0 on the
+// left) and the side of that cell which faces it. Each lookup throws
+// ArgumentOutOfRange("animal") for a value outside 0..Count-1.
 class ItemMethods {
   public:
-    // Number of animals.
     static constexpr int Count = 12;
-    // Row of the cell next to the animal (0 = bottom).
     static int PathStartRow(Animal animal);
-    // Column of the cell next to the animal (0 = left).
     static int PathStartColumn(Animal animal);
-    // The side of that cell which faces the animal.
     static Direction PathStartDirection(Animal animal);
 };
 

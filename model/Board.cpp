@@ -17,7 +17,6 @@ std::mt19937& Random() {
     return random;
 }
 
-// A uniform draw from 0 to n - 1.
 std::size_t Draw(std::size_t n) {
     return std::uniform_int_distribution<std::size_t>(0, n - 1)(Random());
 }
@@ -33,8 +32,8 @@ const Tile& TileAt(const TileGrid& tiles, int row, int column) {
     return *tile;
 }
 
-// What a board of the tile set is, read once per check: the rotation masks of the five types and
-// the count of each type.
+// What a board of the tile set is: the rotation masks of the five types and the count of each.
+// Read once per call, so checking a level's block of records costs little more than decoding.
 struct TileSetRules {
     std::array<std::uint8_t, 5> rotations{};
     std::array<int, 5> counts{};

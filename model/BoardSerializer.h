@@ -9,16 +9,15 @@
 
 namespace nt {
 
-// Writes and reads 9-byte board records: byte 3 x row + column is type x 4 + rotation.
+// Byte 3 x row + column of a record is type x 4 + rotation. ToBytes throws
+// std::invalid_argument for an empty cell. FromBytes makes new tiles from the first nine bytes,
+// ignores the rest and does not validate (Board::CheckTiles does); it throws std::out_of_range
+// for fewer than nine.
 class BoardSerializer {
   public:
-    // Bytes of one record.
     static constexpr std::size_t RecordSize = 9;
 
-    // The record of a complete grid; throws std::invalid_argument for an empty cell.
     static std::array<std::uint8_t, RecordSize> ToBytes(const TileGrid& tiles);
-    // A grid of new tiles from the first nine bytes (later bytes are ignored); values are not
-    // validated. Throws std::out_of_range for fewer than nine bytes.
     static TileGrid FromBytes(std::span<const std::uint8_t> bytes);
 };
 

@@ -8,7 +8,8 @@
 
 namespace nt {
 
-// A side of a board cell. Up leads to the next higher row, Right to the next column.
+// A side of a board cell. Up leads to the next higher row (row 0 is the bottom one), Right to
+// the next column.
 enum class Direction : std::int32_t {
     Up = 0,
     Down = 1,
@@ -16,13 +17,13 @@ enum class Direction : std::int32_t {
     Right = 3,
 };
 
-// Helpers for Direction: the clockwise walking order and the opposite side.
+// All is the shared walking order Up, Right, Down, Left (clockwise from the top, not the
+// numeric order) that every walk over the sides of a cell uses. Opposite throws
+// ArgumentOutOfRange("direction") outside 0..3; it is inline because the path search asks it
+// at every step.
 class DirectionMethods {
   public:
-    // The shared list Up, Right, Down, Left; every walk over the sides of a cell uses it.
     static const std::array<Direction, 4>& All();
-    // The side across the cell; throws ArgumentOutOfRange("direction") outside 0..3. Inline:
-    // the path search asks it for every step.
     static constexpr Direction Opposite(Direction direction) {
         constexpr std::array<Direction, 4> opposite{Direction::Down, Direction::Up,
                                                     Direction::Right, Direction::Left};

@@ -7,7 +7,7 @@
 
 namespace nt {
 
-// Orientation of a tile; each step is a quarter turn counter-clockwise on screen.
+// Each step is a quarter turn counter-clockwise on screen.
 enum class TileRotation : std::int32_t {
     Angle0 = 0,
     Angle90 = 1,
@@ -15,12 +15,11 @@ enum class TileRotation : std::int32_t {
     Angle270 = 3,
 };
 
-// Helpers for TileRotation.
+// The member names in value order: the one table behind the saved text form and ToString.
+// Name throws ArgumentOutOfRange("tileRotation") outside 0..3.
 class RotationMethods {
   public:
-    // The member names in value order, as the saved text form writes them.
     static const std::array<std::string_view, 4>& Names();
-    // The member name of `tileRotation`; throws ArgumentOutOfRange("tileRotation").
     static std::string_view Name(TileRotation tileRotation);
 };
 

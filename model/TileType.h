@@ -10,7 +10,6 @@
 
 namespace nt {
 
-// The kind of track printed on a tile.
 enum class TileType : std::int32_t {
     Turn = 0,
     Pass = 1,
@@ -19,27 +18,27 @@ enum class TileType : std::int32_t {
     Bridge = 4,
 };
 
-// Helpers for TileType: the allowed rotations per type, in the order moves and the solver use.
+// The rotations each type may take, as shared arrays whose order is the order of the moves
+// and of the solver: Turn and Fork take all four; a Pass turned by 180 degrees joins the same
+// sides as unturned, so it takes two; Crossing and Bridge look the same in every orientation.
+// GetPossibleRotations returns the array itself, not a copy, and throws
+// ArgumentOutOfRange("type") outside 0..4, as CanRotate does.
 class TileTypeMethods {
   public:
-    // Angle0, Angle90, Angle180, Angle270: the rotations of Turn and Fork.
     static const std::vector<TileRotation>& AllRotations();
-    // Angle0, Angle90: a Pass turned by 180 degrees joins the same sides as unturned.
     static const std::vector<TileRotation>& TwoRotations();
-    // Angle0 only: Crossing and Bridge look the same in every orientation.
     static const std::vector<TileRotation>& NoRotations();
-    // The shared rotation array of `type` (not a copy); throws ArgumentOutOfRange("type").
     static const std::vector<TileRotation>& GetPossibleRotations(TileType type);
-    // True when `type` has more than one possible rotation.
     static bool CanRotate(TileType type);
-    // Bit r is set when rotation r is one of the possible rotations of `type`; 0 for a value
-    // outside the enumeration. Checks of many tiles at once read it instead of the arrays.
+
+    // The same sets as bit masks, 0 for a type outside the enumeration, for checks of many
+    // stored tiles at once; IsAllowed is false rather than failing for any value outside.
     static std::uint8_t RotationMask(TileType type);
-    // True when `rotation` is one of the possible rotations of `type` (false for bad types).
     static bool IsAllowed(TileType type, TileRotation rotation);
-    // The member names in value order, as the saved text form writes them.
+
+    // The member names in value order: the one table behind the saved text form and
+    // ToString. Name throws ArgumentOutOfRange("type") outside 0..4.
     static const std::array<std::string_view, 5>& Names();
-    // The member name of `type`; throws ArgumentOutOfRange("type").
     static std::string_view Name(TileType type);
 };
 

@@ -6,12 +6,12 @@ namespace nt::paths {
 
 namespace {
 
-// Per cell and side: the neighbour cell across it, or -1 off the board.
+// The board's fixed geometry, worked out once: per cell and side the neighbour cell across it
+// (-1 off the board), per cell and side mask the animals sitting on those sides, and per animal
+// its cell and side.
 struct Geometry {
     std::array<std::array<std::int8_t, 4>, 9> neighbor{};
-    // Per cell and side mask: the animals sitting on those sides of the cell.
     std::array<std::array<std::uint16_t, 16>, 9> animalsOnSides{};
-    // Per animal: its cell and side.
     std::array<std::int8_t, ItemMethods::Count> startCell{};
     std::array<Direction, ItemMethods::Count> startSide{};
 };

@@ -12,23 +12,22 @@
 
 namespace nt::paths {
 
-// The connection list of each cell, index 3 x row + column; never null.
+// The connection list of each cell, index 3 x row + column; never null. ViewOf gives every
+// empty cell `nullConnections`; the view points into the static lists and at
+// `nullConnections`, which must outlive it.
 using CellConnections = std::array<const ConnectionList*, 9>;
+CellConnections ViewOf(const TileGrid& tiles, const ConnectionList& nullConnections);
 
-// Bit of `animal` in an animal mask.
+// Animal masks: bit a stands for the animal of value a. AnimalBit does not check its value;
+// MaskOf does, throwing ArgumentOutOfRange("animal") outside the enumeration.
 constexpr std::uint16_t AnimalBit(Animal animal) {
     return static_cast<std::uint16_t>(1u << static_cast<unsigned>(animal));
 }
 
-// The view of `tiles` in which every empty cell has `nullConnections`. The view points into
-// the static lists and at `nullConnections`, which must outlive it.
-CellConnections ViewOf(const TileGrid& tiles, const ConnectionList& nullConnections);
-
-// What a search from one animal found.
+// The animals a search reached; every reachable one only when it ran to the end (`complete`),
+// since callers let it stop as soon as their question is answered.
 struct Reach {
-    // The animals reached; a subset of all reachable ones when the search stopped early.
     std::uint16_t animals = 0;
-    // True when the search ran to the end, so `animals` is every reachable animal.
     bool complete = false;
 };
 
@@ -38,12 +37,11 @@ struct Reach {
 Reach ReachableAnimals(const CellConnections& cells, Animal from, std::uint16_t stopAny = 0,
                        std::uint16_t stopAll = 0);
 
-// The mask of an animal list; throws ArgumentOutOfRange("animal") for a bad value.
 template <typename Animals>
 std::uint16_t MaskOf(const Animals& animals) {
     std::uint16_t mask = 0;
     for (Animal a : animals) {
-        (void)ItemMethods::PathStartRow(a);  // rejects values outside the enumeration
+        (void)ItemMethods::PathStartRow(a);
         mask = static_cast<std::uint16_t>(mask | AnimalBit(a));
     }
     return mask;

@@ -69,10 +69,10 @@ SolutionSearch::SolutionSearch(const Solver::State& state,
                                std::shared_ptr<const std::vector<CompiledConstraint>> constraints)
     : _constraints(std::move(constraints)),
       _start(state.UsedTilesCount()),
+      _final(state.IsFinal()),
       _current(state.Tiles),
       _materialized(state.UsedTilesCount()),
-      _depth(state.UsedTilesCount()),
-      _final(state.IsFinal()) {
+      _depth(state.UsedTilesCount()) {
     // Types are tried in the fixed order Turn, Pass, Fork, Crossing, Bridge, whatever order the
     // caller built the map of remaining tiles in: the order of the solutions depends on it.
     for (int value = 0; value < 5; ++value) {

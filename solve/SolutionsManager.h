@@ -14,29 +14,27 @@
 
 namespace nt {
 
-// Cache of every level's decoded solution grids; owned by the hint button.
+// Cache of every level's decoded solution grids; owned by the hint button. `resources` must
+// outlive the store. A level is read on its first request, by any of the calls below; a level
+// index outside 0..47 throws ArgumentOutOfRange("level") and a missing resource
+// ResourceNotFound, and the slot then stays empty so a later call tries again. What is handed
+// out is the cached object itself, never a copy.
 class SolutionsManager {
   public:
-    // An empty cache with one slot per level, reading from `resources` (which must outlive
-    // the store).
     explicit SolutionsManager(IResources& resources);
 
-    // The resource path of level index `level`: "Solutions/level" + (level + 1).
+    // "Solutions/level" + (level + 1).
     static std::string ResourcePath(int level);
-    // The solutions of level index `level` in resource order, loaded on first request (the
-    // cached vector itself). Throws ArgumentOutOfRange("level") outside 0..47 and
-    // ResourceNotFound when the resource is missing; the slot then stays empty.
+    // The solutions in resource order. GetClosestSolution gives the earliest one differing
+    // from `tiles` in the fewest cells, or nullptr when the level has none.
     const std::vector<TileGrid>& GetSolutionsForLevel(int level);
-    // The earliest stored solution differing from `tiles` in the fewest cells (the cached
-    // grid), or nullptr when the level has none.
     const TileGrid* GetClosestSolution(int level, const TileGrid& tiles);
-    // Number of stored solutions of the level (loaded on first request).
+    // Whether a level's file can serve hints, answered from its records alone:
+    // RecordsAreTiles is true when every record passes Board::CheckBoards.
     std::size_t SolutionCount(int level);
-    // True when every record of the level passes Board::CheckBoards: the tile set, each tile
-    // at one of its type's rotations (loaded on first request).
     bool RecordsAreTiles(int level);
-    // How many cells hold tiles of different type or rotation; empty cells compare as
-    // different from filled ones.
+    // How many cells hold tiles of different type or rotation; an empty cell differs from a
+    // filled one.
     static float Difference(const TileGrid& tiles1, const TileGrid& tiles2);
 
   private:
@@ -55,21 +53,18 @@ class SolutionsManager {
         std::vector<bool> filled;
         bool allFilled = false;
         std::shared_ptr<std::vector<Tile>> tiles;
-        // True when every record passes Board::CheckBoards.
         bool recordsAreTiles = true;
         // The record of each grid packed as cells 0..7 in one word plus cell 8, so the
         // closest-solution scan compares eight cells at once instead of chasing tiles.
         std::vector<PackedRecord> records;
     };
 
-    // The level's slot, reading its resource on first request.
+    // LoadSlot reads the level's resource on first request; Grid points the cells of grid s
+    // at their tiles on first use.
     Slot& LoadSlot(int level);
-    // Grid s of the slot, its cells pointed at their tiles on first use.
     static const TileGrid& Grid(Slot& slot, std::size_t s);
-    // Packs nine record bytes.
     static PackedRecord Pack(const std::array<std::uint8_t, 9>& bytes);
 
-    // Where the resources come from.
     IResources& _resources;
     // One slot per level index; empty until the level is first asked for.
     std::vector<std::optional<Slot>> _solutions;

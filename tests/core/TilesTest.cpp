@@ -61,7 +61,7 @@ TEST(TileTypes, PossibleRotationsAreSharedArraysInOrder) {
 }
 
 // Values outside an enumeration never stand for another value: on the side masks a direction
-// of 4 used to answer for Up, and a negative one shifted by a negative amount.
+// of 4 would answer for Up, and a negative one would shift by a negative amount.
 TEST(OutOfRange, QueriesNameTheParameter) {
     const Tile turn(T::Turn, R::Angle0);
     const ConnectionList& crossing = Tile::CrossingConnections();
