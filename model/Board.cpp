@@ -32,35 +32,38 @@ const Tile& TileAt(const TileGrid& tiles, int row, int column) {
     return *tile;
 }
 
-// What a board of the tile set is: the rotation masks of the five types and the count of each.
-// Read once per call, so checking a level's block of records costs little more than decoding.
+// What a board of the tile set is, as two words read once per call: bit 4 x type + rotation is
+// set for every allowed tile, and byte t holds the count of type t. Checking a tile is then a
+// shift and an add, so a level's block of 28,490 records costs little more than decoding it.
 struct TileSetRules {
-    std::array<std::uint8_t, 5> rotations{};
-    std::array<int, 5> counts{};
+    std::uint32_t allowed = 0;
+    std::uint64_t counts = 0;
 };
 
 TileSetRules RulesOfTheTileSet() {
     TileSetRules rules;
-    for (std::size_t t = 0; t < 5; ++t)
-        rules.rotations[t] = TileTypeMethods::RotationMask(static_cast<TileType>(t));
+    for (unsigned t = 0; t < 5; ++t) {
+        const unsigned mask = TileTypeMethods::RotationMask(static_cast<TileType>(t));
+        rules.allowed |= mask << (4 * t);
+    }
     for (const auto& [type, count] : Board::TileSet())
-        rules.counts[static_cast<std::size_t>(type)] = count;
+        rules.counts += static_cast<std::uint64_t>(count) << (8 * static_cast<unsigned>(type));
     return rules;
 }
 
 // The one validator behind CheckTiles and CheckBoards; `cell(k)` is the tile of cell k or null.
 template <typename CellAt>
 std::optional<BoardRefusal> CheckCells(const TileSetRules& rules, CellAt cell) {
-    std::array<int, 5> counts{};
+    std::uint64_t counts = 0;
     for (std::size_t k = 0; k < 9; ++k) {
         const Tile* tile = cell(k);
         if (tile == nullptr)
             return BoardRefusal::EmptyCell;
         const auto type = static_cast<std::uint32_t>(tile->Type);
         const auto rotation = static_cast<std::uint32_t>(tile->Rotation);
-        if (type >= 5 || rotation >= 4 || ((rules.rotations[type] >> rotation) & 1u) == 0)
+        if (type >= 5 || rotation >= 4 || ((rules.allowed >> (4 * type + rotation)) & 1u) == 0)
             return BoardRefusal::UnknownTile;
-        ++counts[type];
+        counts += std::uint64_t{1} << (8 * type);
     }
     if (counts != rules.counts)
         return BoardRefusal::NotTheTileSet;
