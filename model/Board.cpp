@@ -1,6 +1,5 @@
 #include "model/Board.h"
 
-#include <array>
 #include <chrono>
 #include <random>
 #include <stdexcept>
