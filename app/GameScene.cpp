@@ -189,9 +189,9 @@ void GameRun::Build(Scene& scene, const AppOptions& options) {
     const AudioClip click = AudioClip::Load(scene.Audio(), "sound/click.wav");
 
     SceneObject& musicObject = root.CreateChild("Music");
-    AddSource(musicObject, "sound/music1.wav", true);
+    AddSource(musicObject, "sound/music1.ogg", true);
     auto& music = musicObject.AddComponent<MusicController>();
-    for (const char* clip : {"sound/music1.wav", "sound/music2.wav", "sound/music3.wav"})
+    for (const char* clip : {"sound/music1.ogg", "sound/music2.ogg", "sound/music3.ogg"})
         music.audioClips.push_back(AudioClip::Load(scene.Audio(), clip, true));
 
     SceneObject& screen = root.CreateChild("Screen");
