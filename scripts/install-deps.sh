@@ -9,7 +9,7 @@ PACKAGES=(
     libsdl2-dev libsdl2-image-dev libsdl2-mixer-dev libsdl2-ttf-dev
     nlohmann-json3-dev
     fonts-noto-color-emoji fonts-dejavu-core
-    libpng-dev libvorbis-dev pkg-config
+    libpng-dev libvorbis-dev pkg-config python3-fonttools
     xvfb xauth valgrind appstream desktop-file-utils
 )
 
