@@ -1,21 +1,21 @@
 // Start-up as the player sees it: the time from launching a program to the moment its window
 // shows its first picture. Before the program starts, the X server is asked to report every
 // drawing on the screen (DAMAGE on the root window, as raw rectangles) and every new
-// top-level window. A frame is counted each time the drawing reported inside the program's
-// first mapped window has covered half of it; the first frame that is not all black is the
-// picture (SDL itself shows a black frame when a renderer is created, before the program has
-// drawn anything). The program is then ended with SIGTERM.
+// top-level window. A frame is complete each time the drawing reported inside the program's
+// mapped window has covered half of it; the first complete frame that is not all black is
+// the picture. The program is then ended with SIGTERM.
 //
 //   usage: nt_first_frame_probe [--timeout SECONDS] [--report] [--trace] -- COMMAND [ARG...]
 //
 // Prints the milliseconds to the first picture on the first line. --report adds the window's
-// geometry, the times the window was mapped and first fully drawn (in any colour), the number
-// of frames up to the picture, the number of shared objects the program has mapped at that
-// moment, and its peak resident memory (from wait4, the figure GNU time reports). --trace
-// logs the X events on standard error. The program's standard output goes to the probe's
-// standard error, so the figures stay alone on standard output. Needs a server without
-// compositing (Xvfb): a compositor redirects windows, and their drawing never reaches the
-// root window.
+// geometry, when a window of the program was first mapped, when a frame was first complete
+// (black or not), the number of complete frames up to the picture, how often a window was
+// mapped before the probe could watch its Expose events (see FrameWatch), the number of
+// shared objects the program has mapped at the picture, and its peak resident memory (from
+// wait4, the figure GNU time reports). --trace logs the X events on standard error. The
+// program's standard output goes to the probe's standard error, so the figures stay alone on
+// standard output. Needs a server without compositing (Xvfb): a compositor redirects
+// windows, and their drawing never reaches the root window.
 
 #include <X11/Xlib.h>
 #include <X11/Xutil.h>
@@ -250,11 +250,12 @@ bool ShowsPicture(Display* display, Window window, const Rect& size) {
 // counts: the server sends Expose right after that painting, before it handles anything
 // the program asks for next. The probe asks for the window's Expose events as soon as it sees
 // the window created; the sequence number in the MapNotify event then tells whether that
-// request came in time.
+// request came in time. When it did not, drawing counts from the map on, and only the
+// passing over of black frames keeps a black background from being taken for the picture.
 //
-// The picture is sampled when a frame is complete. If more drawing inside the window is
-// already queued by then, the sample may show that later drawing, so the decision waits for
-// the next frame.
+// A frame is complete once half the window is drawn and no more drawing inside it is queued
+// for the probe: a frame drawn in bands ends with its last band, and pixels are not sampled
+// while drawing already reported waits to be counted.
 class FrameWatch {
   public:
     FrameWatch(Display* display, int damageEvent, double start, bool trace)
@@ -268,6 +269,7 @@ class FrameWatch {
     std::optional<double> Drawn() const { return _drawn; }
     std::optional<double> Picture() const { return _picture; }
     int Frames() const { return _frames; }
+    int ExposeMissed() const { return _exposeMissed; }
     std::optional<Rect> Geometry() const {
         return _coverage ? std::optional<Rect>(_coverage->Window()) : std::nullopt;
     }
@@ -305,7 +307,7 @@ class FrameWatch {
             return;
         }
         _coverage->Add(area);
-        if (!_coverage->HalfDrawn()) {
+        if (!_coverage->HalfDrawn() || MoreDrawingQueued(_coverage->Window())) {
             return;
         }
         const double now = NowMs() - _start;
@@ -313,12 +315,9 @@ class FrameWatch {
         if (!_drawn) {
             _drawn = now;
         }
-        const Rect& window = _coverage->Window();
-        const bool picture = ShowsPicture(_display, _watched, window);
-        const bool later = MoreDrawingQueued(window);
-        Trace("frame " + std::to_string(_frames) + (picture ? ", a picture" : ", black") +
-              (later ? ", more drawing queued" : ""));
-        if (picture && !later) {
+        const bool picture = ShowsPicture(_display, _watched, _coverage->Window());
+        Trace("frame " + std::to_string(_frames) + (picture ? ", a picture" : ", black"));
+        if (picture) {
             _picture = now;
         }
         _coverage->Clear();
@@ -376,12 +375,14 @@ class FrameWatch {
             return;
         }
         Trace("window mapped");
-        if (e.serial < known->second.exposeRequest) {
-            Fail("the window was mapped before its Expose events could be watched");
-        }
         _watched = e.window;
         if (!_mapped) {
             _mapped = NowMs() - _start;
+        }
+        if (e.serial < known->second.exposeRequest) {
+            Trace("mapped before its Expose events were asked for: counting from the map");
+            ++_exposeMissed;
+            _coverage.emplace(known->second.inside);
         }
     }
 
@@ -403,6 +404,7 @@ class FrameWatch {
     std::optional<double> _drawn;
     std::optional<double> _picture;
     int _frames = 0;
+    int _exposeMissed = 0;
 };
 
 // Windows of the program may be gone by the time the probe asks for their events or pixels.
@@ -469,6 +471,7 @@ int main(int argc, char** argv) {
         std::printf("mapped-ms %.1f\n", *watch.Mapped());
         std::printf("first-drawn-ms %.1f\n", *watch.Drawn());
         std::printf("frames %d\n", watch.Frames());
+        std::printf("expose-missed %d\n", watch.ExposeMissed());
         std::printf("shared-objects %zu\n", objects);
         std::printf("max-rss-kib %ld\n", usage.ru_maxrss);
     }

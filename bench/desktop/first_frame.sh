@@ -67,8 +67,8 @@ renderer_env() {
     esac
 }
 
-# One launch under the probe and GNU time; prints "ms mapped_ms frames shared_objects rss_kib
-# gnu_time_rss_kib". The program's own output is kept in $WORK/program.txt.
+# One launch under the probe and GNU time; prints "ms mapped_ms frames expose_missed
+# shared_objects rss_kib gnu_time_rss_kib". The program's own output is kept in $WORK/program.txt.
 measure() {
     local settings="$1"
     shift
@@ -82,9 +82,10 @@ measure() {
         NR == 1 { ms = $1 }
         $1 == "mapped-ms" { mapped = $2 }
         $1 == "frames" { frames = $2 }
+        $1 == "expose-missed" { missed = $2 }
         $1 == "shared-objects" { objects = $2 }
         $1 == "max-rss-kib" { rss = $2 }
-        END { print ms, mapped, frames, objects, rss, gnu }' "$WORK/probe.txt"
+        END { print ms, mapped, frames, missed, objects, rss, gnu }' "$WORK/probe.txt"
 }
 
 game_round() {
@@ -110,16 +111,16 @@ for renderer in $RENDERERS; do
     settings="$(renderer_env "$renderer")"
     measure "$settings" "$BARE" >/dev/null
     game_round "$settings" >/dev/null
-    bare_ms=() game_ms=() bare_map=() game_map=() ratios=() black=0
+    bare_ms=() game_ms=() bare_map=() game_map=() ratios=() black=0 missed=0
     bare_so=() game_so=() bare_rss=() game_rss=() bare_gnu=() game_gnu=()
     for ((round = 0; round < ROUNDS; round++)); do
-        read -r ms mapped frames objects rss gnu < <(measure "$settings" "$BARE")
-        black=$((black + frames - 1))
+        read -r ms mapped frames late objects rss gnu < <(measure "$settings" "$BARE")
+        black=$((black + frames - 1)) missed=$((missed + late))
         bare_ms+=("$ms") bare_map+=("$mapped") bare_so+=("$objects") bare_rss+=("$rss")
         bare_gnu+=("$gnu")
         chosen="$(awk '/^renderer / { print $2 }' "$WORK/program.txt")"
-        read -r ms mapped frames objects rss gnu < <(game_round "$settings")
-        black=$((black + frames - 1))
+        read -r ms mapped frames late objects rss gnu < <(game_round "$settings")
+        black=$((black + frames - 1)) missed=$((missed + late))
         game_ms+=("$ms") game_map+=("$mapped") game_so+=("$objects") game_rss+=("$rss")
         game_gnu+=("$gnu")
         ratios+=("$(awk -v g="$ms" -v b="${bare_ms[-1]}" 'BEGIN { printf "%.4f", g / b }')")
@@ -153,6 +154,9 @@ for renderer in $RENDERERS; do
         "$(median "${bare_so[@]}")" "$(median "${game_so[@]}")"
     if ((black > 0)); then
         echo "  black frames passed over before the picture: $black in all rounds"
+    fi
+    if ((missed > 0)); then
+        echo "  windows mapped before the probe watched their Expose events: $missed"
     fi
 done
 
