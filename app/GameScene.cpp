@@ -25,8 +25,7 @@
 #include "view/ConstraintsPanel.h"
 #include "view/DragAndDropHandler.h"
 #include "view/MusicController.h"
-#include "view/MusicToggleController.h"
-#include "view/SoundToggleController.h"
+#include "view/SwitchButton.h"
 #include "view/TileSoundController.h"
 #include "view/TilesRenderer.h"
 

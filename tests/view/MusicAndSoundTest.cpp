@@ -2,8 +2,7 @@
 #include "tests/view/ViewFixture.h"
 #include "view/ClickSound.h"
 #include "view/MusicController.h"
-#include "view/MusicToggleController.h"
-#include "view/SoundToggleController.h"
+#include "view/SwitchButton.h"
 
 namespace nt::test {
 namespace {
