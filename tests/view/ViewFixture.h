@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <unordered_map>
 #include <utility>
 #include <vector>
 
@@ -110,10 +111,10 @@ class BoardViewTest : public ViewTest {
     Board& board() const { return manager->GetBoard(); }
     // The tile at a cell.
     Tile& TileAt(int row, int column) const { return *board().Tiles[row][column]; }
+    // The tile object of a tile, as the renderer made it in its start phase.
+    SceneObject& ObjectOf(const Tile& tile) const { return *_tileObjects.at(&tile); }
     // The object of the tile now at a cell.
-    SceneObject& ObjectAt(int row, int column) const {
-        return *renderer->TileObject(TileAt(row, column));
-    }
+    SceneObject& ObjectAt(int row, int column) const { return ObjectOf(TileAt(row, column)); }
     // Canvas position of a cell's centre.
     Vector2 CellCenter(int row, int column) const;
 
@@ -137,20 +138,30 @@ class BoardViewTest : public ViewTest {
     // first frame. The renderer is `size` large with padding `padding`.
     void StartBoard(const std::string& tiles = DefaultTiles, int level = 0,
                     Vector2 size = {900.0f, 600.0f}, float padding = 0.05f);
-    // The same without the first frame, for tests that add objects of their own first. The
-    // renderer comes first in tree order, so its start phase runs first, unless
-    // `managerFirst`.
+    // The same without the first frame, for tests that add objects of their own first and then
+    // call FirstFrame. The renderer comes first in tree order, so its start phase runs first,
+    // unless `managerFirst`.
     void BuildBoard(const std::string& tiles = DefaultTiles, int level = 0,
                     Vector2 size = {900.0f, 600.0f}, float padding = 0.05f,
                     bool managerFirst = false);
+    // Runs the start phases and learns which object the renderer made for which tile.
+    void FirstFrame();
     // A template of a tile object: image, drag handler, sounds, event trigger.
     Template TileTemplate(const std::string& name);
     // A tap at a canvas point, delivered over the two frames a tap takes.
     void TapAt(Vector2 point);
     // A drag from one canvas point to another in a few moves, then the release.
     void DragBetween(Vector2 from, Vector2 to);
-    // Every object sits at its tile's cell, in its tile's rotation, at the renderer's size.
+    // True when a tap on the cell starts a turn, which plays the rotate sound.
+    bool TapTurns(int row, int column);
+    // The padding fraction the tiles are laid out with, read back from the tile size.
+    float PaddingInForce() const;
+    // The renderer's children are the nine objects of the first frame, each at its tile's
+    // cell, in its tile's rotation, at the renderer's size.
     void ExpectObjectsFollowModel() const;
+
+  private:
+    std::unordered_map<const Tile*, SceneObject*> _tileObjects;
 };
 
 }  // namespace nt::test
