@@ -233,11 +233,6 @@ void GameRun::Build(Scene& scene, const AppOptions& options) {
     renderer.forkTileTemplate = TileTemplate("art/tile_fork.png", tileSounds);
     renderer.crossingTileTemplate = TileTemplate("art/tile_crossing.png", tileSounds);
     renderer.bridgeTileTemplate = TileTemplate("art/tile_bridge.png", tileSounds);
-    renderer.invalidTileDesaturationFactor = 0.85f;
-    renderer.hintIncorrectColor = Color{0.96f, 0.36f, 0.36f, 0.6f};
-    renderer.rotationAnimationDuration = 0.2f;
-    renderer.paddingPercent = 0.018f;
-    renderer.paddingAnimationDuration = 0.5f;
     rim.board = &board;
     for (std::size_t value = 0; value < AnimalPictures.size(); ++value) {
         SceneObject& animal = boardArea.CreateChild("Animal");

@@ -33,12 +33,14 @@ class TilesRenderer : public Component, public IBoardView, public DragAndDropLis
     Template crossingTileTemplate;
     Template bridgeTileTemplate;
     // Tuning. Durations are in seconds; paddingPercent is a fraction of the rectangle's side and
-    // stays below 0.25 for the tiles to keep a positive size.
-    float invalidTileDesaturationFactor = 0.0f;
-    Color hintIncorrectColor{0.0f, 0.0f, 0.0f, 0.0f};
-    float rotationAnimationDuration = 0.0f;
-    float paddingPercent = 0.0f;
-    float paddingAnimationDuration = 0.0f;
+    // stays below 0.25 for the tiles to keep a positive size. A tile that does not fit is washed
+    // out most of the way to grey, whatever the level colour. The hint's red is
+    // see-through because hiding a hint restores only the alpha: that is what shows it gone.
+    float invalidTileDesaturationFactor = 0.85f;
+    Color hintIncorrectColor{0.96f, 0.36f, 0.36f, 0.6f};
+    float rotationAnimationDuration = 0.2f;
+    float paddingPercent = 0.018f;
+    float paddingAnimationDuration = 0.5f;
 
     // The game manager's board.
     Board& GetBoard() const;
