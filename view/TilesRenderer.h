@@ -33,9 +33,9 @@ class TilesRenderer : public Component, public IBoardView, public DragAndDropLis
     Template crossingTileTemplate;
     Template bridgeTileTemplate;
     // Tuning. Durations are in seconds; paddingPercent is a fraction of the rectangle's side and
-    // stays below 0.25 for the tiles to keep a positive size. A tile that does not fit is washed
-    // out most of the way to grey, whatever the level colour. The hint's red is
-    // see-through because hiding a hint restores only the alpha: that is what shows it gone.
+    // stays below 0.25 for the tiles to keep a positive size. A tile that does not fit is
+    // washed out most of the way to grey. The hint's red is see-through because hiding a hint
+    // restores only the alpha: that is what shows it gone.
     float invalidTileDesaturationFactor = 0.85f;
     Color hintIncorrectColor{0.96f, 0.36f, 0.36f, 0.6f};
     float rotationAnimationDuration = 0.2f;
@@ -52,8 +52,7 @@ class TilesRenderer : public Component, public IBoardView, public DragAndDropLis
     void OnTileDropped(SceneObject& tileBeingDragged, SceneObject& tileDroppedOn) override;
 
     // Layout. The pitch does not depend on the padding, so a cell's centre stays put while
-    // the gaps close; each object is re-placed by its tile's cell, which also puts back a
-    // tile that is being dragged.
+    // the gaps close.
     float CalculateTileSize() const;
     float CalculateTileSizeWithPadding() const;
     Vector3 CalculateLocalTilePosition(int row, int column) const;
@@ -63,14 +62,13 @@ class TilesRenderer : public Component, public IBoardView, public DragAndDropLis
     void UpdateTileSize();
 
     // Colours: each tile in the level's colour when it meets its neighbours, washed out when
-    // it does not. Hiding a hint restores only the alpha, so a marked tile keeps its hue until
-    // the next recolouring.
+    // it does not. A marked hint tile keeps its hue after the hint is hidden, until the next
+    // recolouring.
     void UpdateTilesValidity();
     void UpdateTileColor(const Tile& tile, Color validColor);
     void HideHint();
 
-    // Handlers of taps and of the board's and the game manager's notifications. A tap turns
-    // the tile on screen first and in the model when the animation ends.
+    // Handlers of taps and of the board's and the game manager's notifications.
     void OnTileClick(SceneObject& tileObject);
     void Swap(SceneObject& tile1, SceneObject& tile2);
     void OnTilePositionChange(Tile& tile);

@@ -9,7 +9,6 @@ namespace {
 class DragTest : public BoardViewTest {
   protected:
     void SetUp() override { StartBoard(); }
-    // The drag handler of the tile object now at a cell.
     DragAndDropHandler& HandlerAt(int row, int column) const {
         return *ObjectAt(row, column).GetComponent<DragAndDropHandler>();
     }

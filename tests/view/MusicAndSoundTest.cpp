@@ -9,9 +9,8 @@ namespace {
 
 class MusicTest : public ViewTest {
   protected:
-    // The playlist.
+    // Three clips, so that the playlist's wrap shows apart from a single clip repeating.
     std::vector<AudioClip> clips{Clip("music/a.ogg"), Clip("music/b.ogg"), Clip("music/c.ogg")};
-    // The controller under test and its object's source.
     MusicController* music = nullptr;
     AudioSource* source = nullptr;
 

@@ -19,33 +19,28 @@
 
 namespace nt::test {
 
-// Points the game's preferences at a store for the lifetime of the binding.
+// Points the game's preferences at a store for the lifetime of the binding; declared before
+// the engine, it detaches the store only after the scene that used it has closed.
 class StoreBinding {
   public:
-    // Binds `store`.
     explicit StoreBinding(IKeyValueStore& store) { GamePreferences::SetStore(&store); }
-    // Detaches it again, after the scene that used it has closed.
     ~StoreBinding() { GamePreferences::SetStore(nullptr); }
     StoreBinding(const StoreBinding&) = delete;
     StoreBinding& operator=(const StoreBinding&) = delete;
 };
 
-// Keeps every custom event the game reports.
+// Keeps every custom event the game reports, in order; level events are not the view's
+// business.
 class EventLog : public IAnalytics {
   public:
-    // One custom event.
     struct Custom {
         std::string name;
         AnalyticsParameters parameters;
     };
-    // The custom events, in order.
     std::vector<Custom> custom;
 
-    // Level events are not the view's business.
     void LevelStart(int, const AnalyticsParameters&) override {}
-    // See above.
     void LevelComplete(int, const AnalyticsParameters&) override {}
-    // Keeps the event.
     void CustomEvent(const std::string& name, const AnalyticsParameters& parameters) override {
         custom.push_back({name, parameters});
     }
@@ -56,7 +51,6 @@ unsigned FreshSeed();
 
 // Names a parameterised test after the `name` field of its case.
 struct CaseName {
-    // The case's name.
     template <typename Case>
     std::string operator()(const ::testing::TestParamInfo<Case>& info) const {
         return info.param.name;
@@ -72,20 +66,15 @@ inline constexpr const char* DefaultTiles =
 // Engine, store and platform; tweens see every clock step in full (no frame gap cap).
 class ViewTest : public ::testing::Test {
   protected:
-    // The in-memory preferences of the run.
+    // Members are destroyed in reverse: the engine closes its scene before the store goes.
     MemoryStore store;
-    // Binds `store` to the game's preferences until after the scene has closed.
     StoreBinding binding{store};
-    // The headless platform.
     NullPlatform null{store};
-    // The engine under test.
     Engine engine{null.platform};
 
     ViewTest() { engine.maxFrameGapSeconds = 100.0; }
 
-    // The engine's scene.
     Scene& scene() { return engine.GetScene(); }
-    // The scene's root object.
     SceneObject& root() { return engine.GetScene().Root(); }
     // Steps the clock, then runs one frame.
     void Frame(double seconds = 0.0) {
@@ -97,7 +86,7 @@ class ViewTest : public ::testing::Test {
         for (int i = 0; i < count; ++i)
             Frame();
     }
-    // The clip loaded from `path` on the null mixer.
+    // Loaded on the null mixer.
     AudioClip Clip(const std::string& path) { return AudioClip::Load(null.audio, path); }
     // The clips of every Play request so far, in order.
     std::vector<ClipId> PlayedClips() const;
@@ -107,31 +96,22 @@ class ViewTest : public ::testing::Test {
 // origin, so that its local coordinates are canvas pixels.
 class BoardViewTest : public ViewTest {
   public:
-    // The board of the game manager.
     Board& board() const { return manager->GetBoard(); }
-    // The tile at a cell.
     Tile& TileAt(int row, int column) const { return *board().Tiles[row][column]; }
-    // The tile object of a tile, as the renderer made it in its start phase.
+    // The object the renderer made for a tile in its start phase, wherever the tile is now.
     SceneObject& ObjectOf(const Tile& tile) const { return *_tileObjects.at(&tile); }
-    // The object of the tile now at a cell.
     SceneObject& ObjectAt(int row, int column) const { return ObjectOf(TileAt(row, column)); }
     // Canvas position of a cell's centre.
     Vector2 CellCenter(int row, int column) const;
 
   protected:
-    // The drag sound every test tile carries.
+    // Every test tile carries the same three sounds.
     AudioClip dragClip = Clip("sound/drag.wav");
-    // The drop sound every test tile carries.
     AudioClip dropClip = Clip("sound/drop.wav");
-    // The rotate sound every test tile carries.
     AudioClip rotateClip = Clip("sound/rotate.wav");
-    // The reported custom events.
     EventLog analytics;
-    // The renderer's object.
     SceneObject* boardObject = nullptr;
-    // The component under test.
     TilesRenderer* renderer = nullptr;
-    // The game manager that owns the board.
     GameManager* manager = nullptr;
 
     // Stores the level and the tiles, builds the renderer and the game manager, and runs the
