@@ -13,8 +13,10 @@ WEB_BUILD_DIR="$(cd "$WEB_BUILD_DIR" && pwd)"
 
 # Debian packages. Node.js may come from elsewhere than Debian (it does on some machines, with
 # npm inside), so node and npm are asked for by command, the rest by package.
-# dpkg-dev unpacks the source packages that sdl-prefix.sh builds.
-PACKAGES=(emscripten chromium cmake ninja-build make dpkg-dev xz-utils python3 ca-certificates)
+# dpkg-dev unpacks the source packages that sdl-prefix.sh builds; the browser tests render
+# text in a DejaVu font.
+PACKAGES=(emscripten chromium cmake ninja-build make dpkg-dev xz-utils python3 ca-certificates
+          fonts-dejavu-core)
 missing=()
 for p in "${PACKAGES[@]}"; do
     dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")

@@ -1,7 +1,7 @@
-// Browser tests of the web toolchain: the static server sends what browsers need, and the bare
-// SDL2 page (bench/web/bare.cpp, built by bench/web/build-bare.sh) starts in Debian's Chromium
-// and draws its frame. Run through tests/web/run.sh, which builds the page and sets
-// NT_CHROMIUM, NODE_PATH and WEB_BUILD_DIR.
+// Browser tests of the web toolchain: the static server sends what browsers need, the bare
+// SDL2 page (bench/web/bare.cpp) starts in Debian's Chromium and draws its frame, and every
+// library of the SDL prefix does its job there (libs.cpp). Run through tests/web/run.sh,
+// which builds both pages and sets NT_CHROMIUM, NODE_PATH and WEB_BUILD_DIR.
 
 import { test, before, after } from 'node:test';
 import assert from 'node:assert/strict';
@@ -147,7 +147,7 @@ test('screenshots decode to the colours a page painted', async () => {
     await page.close();
 });
 
-test('bare SDL2 page starts, opens audio, and fills its canvas with its clear colour', async () => {
+test('bare SDL2 page starts, opens audio, and fills its canvas with its clear colour', async (t) => {
     const page = await context.newPage();
     const errors = [];
     const lines = [];
@@ -174,6 +174,7 @@ test('bare SDL2 page starts, opens audio, and fills its canvas with its clear co
     // The canvas follows the page: a resizable window fills the viewport.
     const frame = lines.find((l) => l.startsWith('first-frame-ms'));
     assert.match(frame, /output 360x640$/);
+    t.diagnostic(frame);
 
     // Kept in the build folder for a person to look at.
     const png = await page.screenshot({ path: path.join(WEB_BUILD_DIR, 'bare-screenshot.png') });
@@ -182,4 +183,35 @@ test('bare SDL2 page starts, opens audio, and fills its canvas with its clear co
     assert.ok(shareOf(shot, CLEAR) > 0.99, `canvas is not the clear colour (share ${shareOf(shot, CLEAR)})`);
     assert.deepEqual(errors, []);
     await page.close();
+});
+
+test('every library of the SDL prefix works in the browser: PNG, WAV and Ogg, TrueType text', async (t) => {
+    const libs = await serve(path.join(WEB_BUILD_DIR, 'libs'));
+    const page = await context.newPage();
+    const errors = [];
+    page.on('console', (msg) => { if (msg.type() === 'error') errors.push(msg.text()); });
+    const crashed = new Promise((_, reject) => page.on('pageerror', (err) => reject(err)));
+    try {
+        await page.goto(libs.url);
+        const done = await Promise.race([
+            page.waitForEvent('console', { predicate: (msg) => msg.text().startsWith('libs ok') || msg.type() === 'error' }),
+            crashed,
+        ]);
+        assert.deepEqual(errors, []);
+        const line = done.text();
+        t.diagnostic(line);
+        const m = /^libs ok png (\d+)x(\d+) wav-bytes (\d+) text (\d+)x(\d+) inked (\d+)$/.exec(line);
+        assert.ok(m, line);
+        const [, pngW, pngH, wavBytes, textW, textH, inked] = m.map(Number);
+        assert.deepEqual([pngW, pngH], [7, 5]);
+        // 0.1 s of sound converted to the device's stereo floats is 17 to 77 KB for any rate
+        // from 22 to 96 kHz; an empty or unconverted chunk (4410 bytes) is not.
+        assert.ok(wavBytes > 17000 && wavBytes < 77000, `chunk of ${wavBytes} bytes`);
+        // Nine glyphs at 32 px: wide and tall enough, and really drawn.
+        assert.ok(textW > 100 && textH >= 30, `text ${textW}x${textH}`);
+        assert.ok(inked > 200, `${inked} inked pixels`);
+    } finally {
+        await page.close();
+        libs.server.close();
+    }
 });
