@@ -32,7 +32,7 @@ export function decodePng(png) {
     const stride = width * channels;
     if (raw.length !== height * (stride + 1)) throw new Error('PNG data has the wrong length');
 
-    // Undo the per-row filters (PNG specification, section 9), then widen to RGBA.
+    // Undo the per-row filters (none, sub, up, average, Paeth), then widen to RGBA.
     const rows = Buffer.alloc(height * stride);
     for (let y = 0; y < height; y++) {
         const filter = raw[y * (stride + 1)];

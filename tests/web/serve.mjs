@@ -49,8 +49,8 @@ function gzipped(file, stat, body) {
 
 function acceptsGzip(header) {
     if (!header) return false;
-    return header.split(',').some((part) => {
-        const [coding, ...params] = part.trim().split(';').map((s) => s.trim());
+    return header.split(',').some((entry) => {
+        const [coding, ...params] = entry.trim().split(';').map((s) => s.trim());
         if (coding !== 'gzip' && coding !== '*') return false;
         const q = params.find((p) => p.startsWith('q='));
         return q === undefined || Number(q.slice(2)) > 0;
