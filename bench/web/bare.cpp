@@ -21,7 +21,9 @@ struct Bare {
 };
 
 // Silence: the device has to be fed, but the baseline plays nothing.
-void fillSilence(void*, Uint8* stream, int len) { SDL_memset(stream, 0, static_cast<size_t>(len)); }
+void fillSilence(void*, Uint8* stream, int len) {
+    SDL_memset(stream, 0, static_cast<size_t>(len));
+}
 
 void frame(void* arg) {
     auto& bare = *static_cast<Bare*>(arg);
