@@ -25,15 +25,16 @@ EM_JS(void, nt_web_sync_storage, (), {
         let again = false;
         const run = function() {
             running = true;
-            FS.syncfs(false, function(error) {
-                running = false;
-                if (error)
-                    console.warn('progress not saved to the browser storage: ' + error);
-                if (again) {
-                    again = false;
-                    run();
-                }
-            });
+            FS.syncfs(
+                false, function(error) {
+                    running = false;
+                    if (error)
+                        console.warn('progress not saved to the browser storage: ' + error);
+                    if (again) {
+                        again = false;
+                        run();
+                    }
+                });
         };
         Module.ntSyncStorage = function() {
             if (running)
@@ -42,11 +43,13 @@ EM_JS(void, nt_web_sync_storage, (), {
                 run();
         };
         // A hidden page may be discarded without another frame.
-        document.addEventListener('visibilitychange', function() {
-            if (document.visibilityState === 'hidden')
-                Module.ntSyncStorage();
-        });
-        window.addEventListener('pagehide', function() { Module.ntSyncStorage(); });
+        document.addEventListener(
+            'visibilitychange', function() {
+                if (document.visibilityState == = 'hidden')
+                    Module.ntSyncStorage();
+            });
+        window.addEventListener(
+            'pagehide', function() { Module.ntSyncStorage(); });
     }
     Module.ntSyncStorage();
 });
