@@ -31,10 +31,9 @@ struct AdRequest {
     };
 };
 
-// Status handed to the initialisation callback; the game does not look at it.
-struct AdInitializationStatus {
-    bool ready = true;
-};
+// Status handed to the initialisation callback; the game does not look at it, so it carries
+// nothing.
+struct AdInitializationStatus {};
 
 // One full-screen advertisement. Created not yet loaded; Load starts loading and the outcome
 // arrives as OnAdLoaded or OnAdFailedToLoad. Each event runs its handlers once, in order of

@@ -30,8 +30,6 @@ class HouseAdCard : public Component {
 
     // Removes the card (at the end of the frame), then runs the closing callback; only once.
     void Close();
-    // True once Close ran.
-    bool IsClosed() const { return _closed; }
 
     // The centred panel.
     SceneObject& Panel() const { return *_panel; }

@@ -12,12 +12,7 @@ namespace nt {
 class ResourceNotFound : public std::runtime_error {
   public:
     explicit ResourceNotFound(const std::string& path)
-        : std::runtime_error("resource not found: " + path), _path(path) {}
-    // The path that was asked for.
-    const std::string& Path() const { return _path; }
-
-  private:
-    std::string _path;
+        : std::runtime_error("resource not found: " + path) {}
 };
 
 // Source of packaged resources such as "Solutions/level1" or "art/tile_turn.png".

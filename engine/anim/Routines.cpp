@@ -42,12 +42,6 @@ void RoutineRunner::Stop(RoutineHandle handle) {
     Compact();
 }
 
-bool RoutineRunner::IsRunning(RoutineHandle handle) const {
-    return std::any_of(_routines.begin(), _routines.end(), [&handle](const auto& routine) {
-        return routine->id == handle.id && !routine->stopped;
-    });
-}
-
 void RoutineRunner::StopOwnedBy(const Component* owner) {
     if (owner == nullptr)
         return;

@@ -35,8 +35,6 @@ class RoutineRunner {
     RoutineHandle Start(RoutineStep step, const Component* owner = nullptr);
     // Stops the routine; safe from inside its own step; unknown handles are ignored.
     void Stop(RoutineHandle handle);
-    // True while the routine has steps to come.
-    bool IsRunning(RoutineHandle handle) const;
     // Stops every routine started for `owner`.
     void StopOwnedBy(const Component* owner);
     // Runs every step that is due at `now` (clock seconds); the frame loop calls it.

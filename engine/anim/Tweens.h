@@ -8,7 +8,6 @@
 #include <vector>
 
 #include "base/Quaternion.h"
-#include "base/Vector.h"
 #include "engine/anim/Easing.h"
 
 namespace nt {
@@ -26,8 +25,6 @@ class TweenHandle {
     void Kill();
     // Sets the callback that runs after the final step (which sets exactly the end value).
     TweenHandle& OnComplete(std::function<void()> callback);
-    // Sets the easing curve.
-    TweenHandle& SetEase(Ease ease);
     // Ties the tween to an object: when the object is destroyed the tween stops silently.
     TweenHandle& SetTarget(SceneObject& target);
     // True when both name the same tween.
@@ -55,9 +52,6 @@ class TweenRunner {
     // Turns the object's local orientation from its current value to `target` along the
     // shortest arc; the tween stops silently if the object is destroyed.
     TweenHandle LocalRotate(SceneObject& object, Quaternion target, double durationSeconds,
-                            Ease ease = Ease::Linear);
-    // The same, to the orientation of Euler angles in degrees (see Quaternion::Euler).
-    TweenHandle LocalRotate(SceneObject& object, Vector3 eulerDegrees, double durationSeconds,
                             Ease ease = Ease::Linear);
 
     // True while the named tween runs.

@@ -11,12 +11,9 @@ namespace nt {
 struct AudioClip {
     // The mixer's clip, 0 for none.
     ClipId id = 0;
-    // Where it was loaded from (for logs and tests).
-    std::string path;
 
     // Loads the clip at `path` (e.g. "sound/win.wav"); `streamed` suits long music.
     static AudioClip Load(IAudio& audio, const std::string& path, bool streamed = false);
-    friend bool operator==(const AudioClip&, const AudioClip&) = default;
 };
 
 }  // namespace nt

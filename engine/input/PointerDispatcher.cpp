@@ -66,8 +66,6 @@ bool CatchesPointer(const SceneObject& object) {
 
 // Later in drawing order is on top, so the last hit found wins.
 void RaycastInto(SceneObject& object, Vector2 point, SceneObject*& topmost) {
-    if (!object.ActiveSelf())
-        return;
     if (CatchesPointer(object) && object.ContainsWorldPoint(point))
         topmost = &object;
     for (std::size_t i = 0; i < object.ChildCount(); ++i) {
@@ -148,7 +146,6 @@ void PointerDispatcher::Press(const PointerEvent& event) {
 }
 
 void PointerDispatcher::Move(const PointerEvent& event) {
-    _data.delta = event.position - _data.position;
     _data.position = event.position;
     _data.hitObject = Raycast(event.position);
     if (!_data.dragging && _dragTarget != nullptr &&
@@ -165,7 +162,6 @@ void PointerDispatcher::Move(const PointerEvent& event) {
 }
 
 void PointerDispatcher::Release(const PointerEvent& event, bool cancelled) {
-    _data.delta = event.position - _data.position;
     _data.position = event.position;
     _data.hitObject = Raycast(event.position);
     // Handlers may destroy objects, which clears these fields; work from copies.

@@ -28,12 +28,8 @@ class PointerDispatcher {
     void Dispatch(const PointerEvent& event);
     // Drops every reference into the subtree of `object`, which is about to go.
     void Forget(const SceneObject& object);
-    // True while a press of the tracked pointer is held.
-    bool IsPressed() const { return _tracked.has_value(); }
-    // True while the gesture is a drag.
-    bool IsDragging() const { return _data.dragging; }
 
-    // The topmost active object whose enabled pointer-hit image contains `point`, or null.
+    // The topmost object whose enabled pointer-hit image contains `point`, or null.
     SceneObject* Raycast(Vector2 point) const;
 
   private:

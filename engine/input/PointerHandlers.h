@@ -17,8 +17,6 @@ struct PointerEventData {
     Vector2 position;
     // Where the press happened.
     Vector2 pressPosition;
-    // Movement since the previous pointer event of the gesture.
-    Vector2 delta;
     // Mouse button of the gesture (0 primary).
     int button = 0;
     // True once the gesture became a drag.

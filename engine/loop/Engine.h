@@ -33,10 +33,6 @@ class Engine : public IFrameStep {
 
     // Longest frame step the tweens see, in seconds.
     double maxFrameGapSeconds = 0.1;
-    // Number of frames run.
-    std::uint64_t FrameCount() const { return _frames; }
-    // Number of frames drawn.
-    std::uint64_t FramesDrawn() const { return _framesDrawn; }
 
   private:
     void TakeEvents();

@@ -46,9 +46,6 @@ class FileStore final : public IKeyValueStore {
     // Writes the file if anything changed since the last successful write.
     void Flush() override;
 
-    // Where the values are kept.
-    const std::filesystem::path& FilePath() const { return _file; }
-
   private:
     // Deletes half-written files of runs that were killed before they could rename them.
     void RemoveLeftoverTemporaries() const;

@@ -13,9 +13,9 @@ class SceneObject;
 
 // A behaviour living on one scene object. The scene calls, in this order: Awake once (when the
 // scene starts, or at once when added to a running scene or instantiated), Start once before the
-// component's first Update, Update every frame while the object is active in the hierarchy and
-// the component enabled, and OnDestroy once when the object is destroyed. The object is not
-// known yet in the constructor; use Awake for anything that needs it.
+// component's first Update, Update every frame while the component is enabled, and OnDestroy
+// once when the object is destroyed. The object is not known yet in the constructor; use Awake
+// for anything that needs it.
 class Component {
   public:
     Component() = default;
@@ -45,11 +45,6 @@ class Component {
     RoutineHandle StartRoutine(RoutineStep step);
     // Stops a routine; unknown or finished handles are ignored.
     void StopRoutine(RoutineHandle handle);
-
-    // True once Awake has run.
-    bool IsAwake() const { return _awake; }
-    // True once Start has run.
-    bool IsStarted() const { return _started; }
 
   protected:
     // Creation phase: runs before any Start of the scene's first frame.

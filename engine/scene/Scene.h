@@ -24,10 +24,9 @@ namespace nt {
 //
 // Life cycle: when the scene begins (the first frame), every component's Awake runs in tree
 // order, then every Start, before the first Update. Later, an added component or an
-// instantiated tree gets Awake at once and Start before its next Update. Start and Update run
-// only for components of objects active in the hierarchy. Destroy takes effect at the end of
-// the frame: OnDestroy runs children first (a child's components before its parent's), all
-// while the whole subtree still exists, then the subtree is removed.
+// instantiated tree gets Awake at once and Start before its next Update. Destroy takes effect at
+// the end of the frame: OnDestroy runs children first (a child's components before its parent's),
+// all while the whole subtree still exists, then the subtree is removed.
 class Scene {
   public:
     // Services come from `platform`, which must outlive the scene.
@@ -44,9 +43,6 @@ class Scene {
     // Makes the template's tree as the last child of `parent`, keeping the placement the
     // template gives it, and wakes its components (when the scene has begun).
     SceneObject& Instantiate(const Template& objectTemplate, SceneObject& parent);
-    // The same, then moves the new object to the world `position` and `orientation`.
-    SceneObject& Instantiate(const Template& objectTemplate, SceneObject& parent, Vector3 position,
-                             Quaternion orientation);
     // Builds the template's tree outside the scene, for inspection: it is not drawn, its
     // components never wake and dropping it runs no OnDestroy.
     std::unique_ptr<SceneObject> BuildUnattached(const Template& objectTemplate);
@@ -71,22 +67,14 @@ class Scene {
     ILog& Log() { return _platform.log; }
     // Quit, open a web address, development flag.
     IAppServices& App() { return _platform.app; }
-    // The persistent preferences store (flushed by the frame loop every frame).
-    IKeyValueStore& Prefs() { return _platform.prefs; }
     // Packaged read-only resources.
     IResources& Resources() { return _platform.resources; }
     // Pictures by path.
     TextureCache& Textures() { return _textures; }
-    // The drawing surface (canvas size, texture sizes).
-    IRenderer& Renderer() { return _platform.renderer; }
     // The pointer gesture tracker (drag threshold, hit tests).
     PointerDispatcher& Pointer() { return _pointer; }
     // Size of the canvas, the root's rectangle.
     Vector2 CanvasSize() const { return _platform.renderer.CanvasSize(); }
-    // Clock seconds at the start of this frame.
-    double Time() const { return _time; }
-    // Seconds since the previous frame, capped so that a long pause does not jump animations.
-    double DeltaTime() const { return _deltaTime; }
     // Asks the frame loop for a frame within `seconds` even if nothing else happens.
     void RequestFrameIn(double seconds);
     // The colour the canvas is cleared to.
@@ -98,17 +86,17 @@ class Scene {
     bool HasBegun() const { return _begun; }
     // Wakes every component of the tree, in tree order; the first frame calls it.
     void Begin();
-    // Records the frame's time and (capped) delta.
-    void SetFrameTime(double now, double deltaSeconds);
+    // Starts the frame at clock time `now`: frame requests due by then are met.
+    void SetFrameTime(double now);
     // Runs the pending Starts, including those of components made by other Starts.
     void RunStarts();
-    // Calls Update on every started, enabled component of active objects, in tree order.
+    // Calls Update on every started, enabled component, in tree order.
     void RunUpdates();
     // Carries out the pending Destroy calls.
     void RunDestruction();
-    // Calls OnRectSizeChanged where an active object's rectangle changed size.
+    // Calls OnRectSizeChanged where an object's rectangle changed size.
     void NotifyRectSizes();
-    // Appends the drawing commands of the active tree in drawing order.
+    // Appends the drawing commands of the tree in drawing order.
     void CollectDraws(DrawList& out) const;
     // True when Starts or destructions wait for the next frame.
     bool HasPendingWork() const;
@@ -135,8 +123,6 @@ class Scene {
     std::vector<Component*> _pendingStarts;
     std::vector<SceneObject*> _pendingDestroys;
     std::optional<double> _requestedFrameAt;
-    double _time = 0.0;
-    double _deltaTime = 0.0;
     int _buildDepth = 0;
     bool _begun = false;
 };

@@ -1,5 +1,5 @@
 #pragma once
-// An object of the scene tree: name, active flag, children, transform and rectangular layout.
+// An object of the scene tree: name, children, transform and rectangular layout.
 
 #include <array>
 #include <cstddef>
@@ -58,15 +58,6 @@ class SceneObject {
     // True once Scene::Destroy was called on it or an ancestor (it goes at the end of the frame).
     bool IsDestroyPending() const;
 
-    // ---- active flag ----
-
-    // Sets the object's own active flag.
-    void SetActive(bool active) { _activeSelf = active; }
-    // The object's own active flag.
-    bool ActiveSelf() const { return _activeSelf; }
-    // True when this object and every ancestor are active.
-    bool ActiveInHierarchy() const;
-
     // ---- components ----
 
     // Creates a T(args...) on this object. In a running scene its Awake runs at once (or when
@@ -76,13 +67,9 @@ class SceneObject {
     // The first component of type T (or derived from it) on this object, or null.
     template <typename T>
     T* GetComponent() const;
-    // The first T on this object or its descendants, depth-first in child order (inactive
-    // objects included), or null.
+    // The first T on this object or its descendants, depth-first in child order, or null.
     template <typename T>
     T* GetComponentInChildren() const;
-    // Every component of type T on this object, in the order they were added.
-    template <typename T>
-    std::vector<T*> GetComponents() const;
     // Number of components on this object.
     std::size_t ComponentCount() const { return _components.size(); }
     // The component at `index`, in the order they were added.
@@ -104,8 +91,6 @@ class SceneObject {
     void SetPosition(Vector3 position);
     // Orientation in world space.
     Quaternion Rotation() const;
-    // Sets the orientation in world space.
-    void SetRotation(Quaternion rotation);
 
     // ---- rectangular layout ----
 
@@ -113,18 +98,8 @@ class SceneObject {
     Vector2 Size() const { return _size; }
     // Sets the size (or stretch delta).
     void SetSize(Vector2 size) { _size = size; }
-    // Lower-left anchor as a fraction of the parent's rectangle.
-    Vector2 AnchorMin() const { return _anchorMin; }
-    // Sets the lower-left anchor; the anchored position is kept.
-    void SetAnchorMin(Vector2 anchor) { _anchorMin = anchor; }
-    // Upper-right anchor as a fraction of the parent's rectangle.
-    Vector2 AnchorMax() const { return _anchorMax; }
-    // Sets the upper-right anchor; the anchored position is kept.
-    void SetAnchorMax(Vector2 anchor) { _anchorMax = anchor; }
     // Sets both anchors to the same point.
     void SetAnchors(Vector2 anchor) { _anchorMin = _anchorMax = anchor; }
-    // The pivot as a fraction of the own rectangle ((0.5, 0.5) is the centre).
-    Vector2 Pivot() const { return _pivot; }
     // Sets the pivot; the anchored position is kept, so the rectangle moves around it.
     void SetPivot(Vector2 pivot) { _pivot = pivot; }
     // The pivot relative to the anchor reference point.
@@ -158,7 +133,6 @@ class SceneObject {
     std::string _name;
     std::vector<std::unique_ptr<SceneObject>> _children;
     std::vector<std::unique_ptr<Component>> _components;
-    bool _activeSelf = true;
     bool _destroyQueued = false;
     std::optional<Vector2> _lastRectSize;
 
@@ -198,16 +172,6 @@ T* SceneObject::GetComponentInChildren() const {
             return found;
     }
     return nullptr;
-}
-
-template <typename T>
-std::vector<T*> SceneObject::GetComponents() const {
-    std::vector<T*> found;
-    for (const auto& component : _components) {
-        if (auto* typed = dynamic_cast<T*>(component.get()))
-            found.push_back(typed);
-    }
-    return found;
 }
 
 template <typename T>

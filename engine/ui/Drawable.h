@@ -13,8 +13,6 @@ using DrawItem = std::variant<SpriteDraw, TextDraw>;
 // The commands of a frame in drawing order.
 using DrawList = std::vector<DrawItem>;
 
-// True when both commands draw the same thing.
-bool SameDraw(const DrawItem& a, const DrawItem& b);
 // True when both lists draw the same picture.
 bool SameDraws(const DrawList& a, const DrawList& b);
 

@@ -14,8 +14,8 @@ class NullEventSource : public IEventSource {
   public:
     // Takes the next injected event.
     bool Poll(PlatformEvent& event) override;
-    // Never blocks; remembers the timeout asked for.
-    void Wait(double timeoutSeconds) override { _lastWait = timeoutSeconds; }
+    // Never blocks: a test steps the clock itself.
+    void Wait(double /*timeoutSeconds*/) override {}
 
     // Queues any event.
     void Push(const PlatformEvent& event) { _queue.push_back(event); }
@@ -29,14 +29,9 @@ class NullEventSource : public IEventSource {
     void Key(KeyCode key);
     // Queues an application event.
     void App(AppEvent::Type type) { _queue.push_back(AppEvent{type}); }
-    // Number of events not yet polled.
-    std::size_t Pending() const { return _queue.size(); }
-    // The timeout of the last Wait call.
-    double LastWait() const { return _lastWait; }
 
   private:
     std::deque<PlatformEvent> _queue;
-    double _lastWait = 0.0;
 };
 
 }  // namespace nt

@@ -27,8 +27,6 @@ class NullLog : public ILog {
         _lines.push_back({true, std::string(message)});
     }
 
-    // Every line in order.
-    const std::vector<Line>& Lines() const { return _lines; }
     // The texts of the error lines, in order.
     std::vector<std::string> Errors() const;
     // The texts of the ordinary lines, in order.

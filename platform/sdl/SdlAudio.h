@@ -42,8 +42,6 @@ class SdlAudio : public IAudio {
     bool IsPlaying(VoiceId voice) const override;
     // True while the voice is held.
     bool IsPaused(VoiceId voice) const override;
-    // False when no audio device could be opened and everything plays silently.
-    bool HasDevice() const { return _open; }
 
   private:
     static constexpr int Channels = 16;

@@ -55,10 +55,6 @@ class SdlPlatform {
     SdlRenderer& Renderer() { return _renderer; }
     // The event queue.
     SdlEventSource& Events() { return _events; }
-    // The mixer.
-    SdlAudio& Audio() { return _audio; }
-    // The resources.
-    FolderResources& Resources() { return _resources; }
     // The application services (quit flag).
     SdlAppServices& App() { return _app; }
     // The folder of the saved progress (exists).

@@ -45,8 +45,6 @@ class SdlWindow {
     SdlWindow(const SdlWindow&) = delete;
     SdlWindow& operator=(const SdlWindow&) = delete;
 
-    // The SDL window.
-    SDL_Window* Handle() const { return _window; }
     // The SDL renderer drawing into it.
     SDL_Renderer* Renderer() const { return _renderer; }
     // SDL's id of the window, for events pushed on its behalf.

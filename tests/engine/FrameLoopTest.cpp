@@ -40,7 +40,7 @@ TEST_F(FrameLoopTest, DrawsOnlyWhenThePictureChanges) {
              picture->SetAnchoredPosition({20, 10});
          }},
         {"turned", [this] { picture->SetLocalRotation(Quaternion::Euler(0, 0, 10)); }},
-        {"inactive", [this] { picture->SetActive(false); }},
+        {"destroyed", [this] { scene().Destroy(*picture); }},
         {"clear",
          [this] {
              scene().clearColor = Color{0.1f, 0.2f, 0.3f, 1};
