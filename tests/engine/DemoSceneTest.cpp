@@ -99,8 +99,8 @@ void DemoScene(SceneObject& scene) {
     button.AddComponent<Counter>();
     SceneObject& label = button.CreateChild("label");
     label.FillParent();
-    label.AddComponent<TextLabel>().text =
-        std::string("0");  // GCC 12 misreads the literal assignment here (-Wrestrict)
+    // A string, not the bare literal, which GCC 12 wrongly warns about here (-Wrestrict).
+    label.AddComponent<TextLabel>().text = std::string("0");
 }
 
 class DemoSceneTest : public EngineTest {

@@ -8,8 +8,8 @@
 
 #include "engine/Components.h"
 #include "engine/loop/Engine.h"
+#include "engine/prefs/MemoryStore.h"
 #include "platform/null/NullPlatform.h"
-#include "tests/engine/TestStore.h"
 
 namespace nt::test {
 
@@ -22,7 +22,7 @@ class EngineTest : public ::testing::Test {
     // What the test components did, in order; outlives the scene, whose closing writes to it.
     Journal journal;
     // The preferences store of the run.
-    TestStore store;
+    MemoryStore store;
     // The headless platform.
     NullPlatform null{store};
     // The engine under test.
