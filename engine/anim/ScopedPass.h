@@ -9,11 +9,9 @@ namespace nt {
 template <typename Tidy>
 class ScopedPass {
   public:
-    // Enters a pass.
     ScopedPass(int& depth, Tidy tidy) : _depth(depth), _tidy(tidy) { ++_depth; }
     ScopedPass(const ScopedPass&) = delete;
     ScopedPass& operator=(const ScopedPass&) = delete;
-    // Leaves the pass and tidies after the outermost one.
     ~ScopedPass() {
         if (--_depth == 0)
             _tidy();

@@ -92,8 +92,7 @@ bool PointerDispatcher::Accepts(const PointerEvent& event) const {
         case PointerEvent::Type::Down:
             return !_tracked && event.button == 0;
         case PointerEvent::Type::Move:
-            // Hover moves of a free mouse only update the position.
-            return ours || !_tracked;
+            return ours;
         case PointerEvent::Type::Up:
         case PointerEvent::Type::Cancel:
             return ours && event.button == _data.button;
@@ -109,8 +108,7 @@ void PointerDispatcher::Dispatch(const PointerEvent& event) {
             Press(event);
             break;
         case PointerEvent::Type::Move:
-            if (_tracked)
-                Move(event);
+            Move(event);
             break;
         case PointerEvent::Type::Up:
         case PointerEvent::Type::Cancel:
@@ -137,7 +135,7 @@ void PointerDispatcher::Press(const PointerEvent& event) {
     if (_dragTarget == nullptr) {
         _dragTarget = FindHandler<IEndDragHandler>(_data.hitObject, EventTriggerType::EndDrag);
     }
-    // The up handler is the object the press went to, as that engine does it.
+    // The release goes where the press went; an object with only an up handler takes both.
     if (_pressTarget == nullptr) {
         _pressTarget = FindHandler<IPointerUpHandler>(_data.hitObject, EventTriggerType::PointerUp);
     }

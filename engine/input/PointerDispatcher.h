@@ -15,16 +15,16 @@ class SceneObject;
 // ignored until it is released. Only the primary button makes gestures.
 class PointerDispatcher {
   public:
-    // How far (canvas pixels) the pointer must move from the press before a drag begins.
+    // How far, in canvas pixels, the pointer must move from the press before a drag begins:
+    // a tap with a trembling finger stays a tap.
     float dragThreshold = 10.0f;
 
-    // Hit tests against the tree under `root`.
     explicit PointerDispatcher(SceneObject& root) : _root(root) {}
 
-    // False for events this dispatcher ignores: other pointers while one is pressed, presses
-    // of other buttons.
+    // False for the events this dispatcher ignores: other pointers while one is pressed, moves
+    // without a press, presses of other buttons. The frame loop keeps them from the input
+    // state as well.
     bool Accepts(const PointerEvent& event) const;
-    // Handles one accepted event (others are ignored).
     void Dispatch(const PointerEvent& event);
     // Drops every reference into the subtree of `object`, which is about to go.
     void Forget(const SceneObject& object);

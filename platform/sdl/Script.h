@@ -36,7 +36,6 @@ struct ScriptCommand {
 // A malformed script; what() reads "NAME:LINE: problem".
 class ScriptError : public std::runtime_error {
   public:
-    // Builds the message from the script's name, the line and the problem.
     ScriptError(const std::string& name, int line, const std::string& problem)
         : std::runtime_error(name + ":" + std::to_string(line) + ": " + problem) {}
 };
