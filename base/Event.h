@@ -7,6 +7,8 @@
 #include <utility>
 #include <vector>
 
+#include "base/ScopedPass.h"
+
 namespace nt {
 
 // Handle of one subscription, returned by Event::Add and given back to Event::Remove.
@@ -62,15 +64,7 @@ class Event {
         if (_entries.empty())
             return;
         const std::size_t n = _entries.size();
-        ++_depth;
-        // Also when a callback throws, so the event stays usable.
-        struct DepthGuard {
-            Event* self;
-            ~DepthGuard() {
-                if (--self->_depth == 0)
-                    self->Compact();
-            }
-        } guard{this};
+        const ScopedPass pass(_depth, [this] { Compact(); });
         for (std::size_t i = 0; i < n; ++i) {
             if (_entries[i].token == 0)
                 continue;

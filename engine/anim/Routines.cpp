@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <limits>
 
-#include "engine/anim/ScopedPass.h"
+#include "base/ScopedPass.h"
 #include "engine/platform/Clock.h"
 
 namespace nt {

@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "engine/anim/ScopedPass.h"
+#include "base/ScopedPass.h"
 #include "engine/scene/Rotation.h"
 #include "engine/scene/SceneObject.h"
 

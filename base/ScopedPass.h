@@ -4,8 +4,9 @@
 namespace nt {
 
 // While alive, `depth` counts one more running pass; when the outermost pass ends (also by a
-// failure thrown from a callback), `tidy` runs. Lists of tweens and routines use it so that a
-// callback may add, stop or kill entries without the list moving under the running loop.
+// failure thrown from a callback), `tidy` runs. Events and the lists of tweens and routines use
+// it so that a callback may add, remove, stop or kill entries without the list moving under the
+// running loop.
 template <typename Tidy>
 class ScopedPass {
   public:
