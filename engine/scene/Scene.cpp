@@ -122,7 +122,7 @@ void Scene::Destroy(SceneObject& object) {
     _pendingDestroys.push_back(&object);
 }
 
-void Scene::SetFrameTime(double now) {
+void Scene::BeginFrame(double now) {
     if (_requestedFrameAt && *_requestedFrameAt <= now)
         _requestedFrameAt.reset();
 }

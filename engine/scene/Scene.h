@@ -76,7 +76,7 @@ class Scene {
     // Wakes every component of the tree, in tree order; the first frame calls it.
     void Begin();
     // Frame requests due by clock time `now` are met by this frame.
-    void SetFrameTime(double now);
+    void BeginFrame(double now);
     // Includes the Starts of components made by other Starts.
     void RunStarts();
     // Every started, enabled component, in tree order.
