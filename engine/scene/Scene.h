@@ -61,6 +61,7 @@ class Scene {
     const RoutineRunner& Routines() const { return _routines; }
     ILog& Log() { return _platform.log; }
     IAppServices& App() { return _platform.app; }
+    IKeyValueStore& Prefs() { return _platform.prefs; }
     IResources& Resources() { return _platform.resources; }
     TextureCache& Textures() { return _textures; }
     PointerDispatcher& Pointer() { return _pointer; }
