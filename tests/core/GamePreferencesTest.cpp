@@ -6,10 +6,10 @@
 #include <string>
 #include <vector>
 
+#include "engine/prefs/MemoryStore.h"
 #include "game/GamePreferences.h"
 #include "model/Board.h"
 #include "tests/core/GridBuilder.h"
-#include "tests/core/MemoryKeyValueStore.h"
 
 namespace nt {
 namespace {
@@ -35,7 +35,7 @@ class Preferences : public ::testing::Test {
             GamePreferences::MusicOnEvent().Add([this](bool on) { _heard.push_back(on); }));
     }
 
-    test::MemoryKeyValueStore _store;
+    MemoryStore _store;
     std::vector<EventToken> _tokens;
     std::vector<bool> _heard;
 };
@@ -47,7 +47,7 @@ TEST_F(Preferences, DefaultsOnAnEmptyStore) {
     EXPECT_FALSE(GamePreferences::Tiles().has_value());
     EXPECT_TRUE(GamePreferences::MusicOn());
     EXPECT_TRUE(GamePreferences::SoundOn());
-    EXPECT_EQ(_store.writes, 0);
+    EXPECT_EQ(_store.Writes(), 0);
 }
 
 TEST_F(Preferences, IntegersAreStoredUnderTheirKeys) {
