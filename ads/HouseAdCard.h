@@ -9,11 +9,9 @@
 
 namespace nt {
 
-// The pictures of the card.
 struct HouseAdArt {
-    // The panel behind the words (a white shape, tinted).
+    // A white shape, tinted.
     std::string panelPicture = "art/panel.png";
-    // The close button's picture.
     std::string closePicture = "art/close.png";
 };
 
@@ -25,44 +23,32 @@ class HouseAdCard : public Component {
     // Puts a new card on top of the scene; `onClosed` runs once the close button removed it.
     static HouseAdCard& Open(Scene& scene, const HouseAdTip& tip, const HouseAdArt& art,
                              std::function<void()> onClosed);
-    // The open card of the scene (not being removed), or null.
+    // The open card of the scene, not one being removed, or null.
     static HouseAdCard* Find(Scene& scene);
 
-    // Removes the card (at the end of the frame), then runs the closing callback; only once.
+    // Removes the card at the end of the frame, then runs the closing callback; only once.
     void Close();
-    // True once Close ran.
-    bool IsClosed() const { return _closed; }
 
-    // The centred panel.
     SceneObject& Panel() const { return *_panel; }
-    // The close button's object.
     SceneObject& CloseButton() const { return *_close; }
 
   protected:
     // Stays the last child of the root, so later objects do not cover the card.
     void Update() override;
-    // Fits the panel to the new canvas.
     void OnRectSizeChanged() override;
 
   private:
-    // Makes the backdrop, the panel, the words and the close button.
     void Build(const HouseAdTip& tip, const HouseAdArt& art);
-    // Sizes the panel, the words and the button from the card's (the canvas') size.
+    // From the card's size, which is the canvas'.
     void Layout();
 
-    // Runs once when the player closed the card.
     std::function<void()> _onClosed;
     // The parts of the card, children of its object.
     SceneObject* _panel = nullptr;
-    // The heading's object.
     SceneObject* _heading = nullptr;
-    // The first line's object.
     SceneObject* _line1 = nullptr;
-    // The second line's object.
     SceneObject* _line2 = nullptr;
-    // The close button's object.
     SceneObject* _close = nullptr;
-    // Set by the first Close.
     bool _closed = false;
 };
 

@@ -18,24 +18,21 @@ namespace nt {
 // scene must outlive the service and every advertisement it made.
 class HouseAdService : public IAdvertisingService {
   public:
-    // Serves inside `scene`.
     explicit HouseAdService(Scene& scene);
 
-    // Runs `onComplete` from the frame loop's next routine pass.
+    // `onComplete` runs from the frame loop's next routine pass.
     void Initialize(std::function<void(const AdInitializationStatus&)> onComplete) override;
-    // A house advertisement; every unit serves the same cards.
+    // Every unit serves the same cards.
     std::shared_ptr<IInterstitialAd> CreateInterstitial(const std::string& adUnitId) override;
 
-    // Seconds from a load request to the loaded event, for advertisements created from now.
+    // Both for advertisements created from now on.
     double loadDelaySeconds = 1.5;
-    // The card's pictures, for advertisements created from now.
     HouseAdArt art;
 
-    // What every advertisement of this service shares: the scene and whose turn the tips are.
+    // What every advertisement of this service shares: the scene the cards open in and whose
+    // turn the tips are, counting up across all advertisements.
     struct Shared {
-        // The scene the cards open in.
         Scene& scene;
-        // Index of the next tip to show, counting up across all advertisements.
         std::size_t nextTip = 0;
     };
 

@@ -9,7 +9,7 @@
 
 namespace nt {
 
-// What the player (or a test) asked for on the command line.
+// What the player, or a test, asked for on the command line.
 struct AppOptions {
     // --help: print the usage and exit.
     bool help = false;

@@ -21,7 +21,6 @@ class BoardRim : public Component {
     // Side of an animal picture as a fraction of the area's side.
     static constexpr float AnimalFraction = 0.095f;
 
-    // Places the board, the frame and the animals for the current size.
     void Layout();
 
   protected:

@@ -1,6 +1,8 @@
 #include "app/CommandLine.h"
 
 #include <charconv>
+#include <optional>
+#include <string_view>
 
 #ifndef NT_VERSION
 #define NT_VERSION "0.0.0"
@@ -22,8 +24,7 @@ std::optional<int> ParseSide(std::string_view text) {
     return value;
 }
 
-}  // namespace
-
+// "WxH", positive whole numbers up to MaxWindowSide; none when malformed.
 std::optional<Vector2> ParseWindowSize(const std::string& text) {
     const std::size_t x = text.find('x');
     if (x == std::string::npos)
@@ -35,6 +36,8 @@ std::optional<Vector2> ParseWindowSize(const std::string& text) {
         return std::nullopt;
     return Vector2{static_cast<float>(*width), static_cast<float>(*height)};
 }
+
+}  // namespace
 
 AppOptions ParseCommandLine(const std::vector<std::string>& arguments) {
     AppOptions options;

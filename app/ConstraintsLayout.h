@@ -11,21 +11,18 @@ namespace nt {
 // From and then the To animals.
 class ConstraintPicture : public Component {
   public:
-    // Number of From animals.
     int fromCount = 1;
-    // Number of To animals.
     int toCount = 1;
     // True when the second child is the forbidden sign.
     bool hasForbiddenSign = false;
 
-    // Width of the picture in animal sizes.
+    // Widths are in animal sizes, so that a row of pictures scales as one.
     float WidthInUnits() const;
     // Sizes the picture for animals of side `unit` and places its children.
     void LayoutChildren(float unit);
 
-    // Width of the arrow in animal sizes.
     static constexpr float ArrowUnits = 1.1f;
-    // Empty border around the content, in animal sizes.
+    // Empty border around the content.
     static constexpr float PaddingUnits = 0.18f;
 };
 
@@ -37,7 +34,6 @@ class ConstraintsLayout : public Component {
     // does not fill the whole area.
     float maxUnitFraction = 0.1f;
 
-    // Lays the pictures out for the current size.
     void Layout();
 
   protected:

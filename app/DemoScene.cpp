@@ -30,7 +30,7 @@ class DemoDraggable : public Component,
     Vector2 _grabOffset;
 };
 
-// Ends the application on the back key, as the game will.
+// Ends the application on the back key, as the game does.
 class DemoQuitOnBack : public Component {
   protected:
     void Update() override {

@@ -25,8 +25,7 @@
 #include "view/ConstraintsPanel.h"
 #include "view/DragAndDropHandler.h"
 #include "view/MusicController.h"
-#include "view/MusicToggleController.h"
-#include "view/SoundToggleController.h"
+#include "view/SwitchButton.h"
 #include "view/TileSoundController.h"
 #include "view/TilesRenderer.h"
 
@@ -189,9 +188,9 @@ void GameRun::Build(Scene& scene, const AppOptions& options) {
     const AudioClip click = AudioClip::Load(scene.Audio(), "sound/click.wav");
 
     SceneObject& musicObject = root.CreateChild("Music");
-    AddSource(musicObject, "sound/music1.wav", true);
+    AddSource(musicObject, "sound/music1.ogg", true);
     auto& music = musicObject.AddComponent<MusicController>();
-    for (const char* clip : {"sound/music1.wav", "sound/music2.wav", "sound/music3.wav"})
+    for (const char* clip : {"sound/music1.ogg", "sound/music2.ogg", "sound/music3.ogg"})
         music.audioClips.push_back(AudioClip::Load(scene.Audio(), clip, true));
 
     SceneObject& screen = root.CreateChild("Screen");
@@ -234,11 +233,6 @@ void GameRun::Build(Scene& scene, const AppOptions& options) {
     renderer.forkTileTemplate = TileTemplate("art/tile_fork.png", tileSounds);
     renderer.crossingTileTemplate = TileTemplate("art/tile_crossing.png", tileSounds);
     renderer.bridgeTileTemplate = TileTemplate("art/tile_bridge.png", tileSounds);
-    renderer.invalidTileDesaturationFactor = 0.85f;
-    renderer.hintIncorrectColor = Color{0.96f, 0.36f, 0.36f, 0.6f};
-    renderer.rotationAnimationDuration = 0.2f;
-    renderer.paddingPercent = 0.018f;
-    renderer.paddingAnimationDuration = 0.5f;
     rim.board = &board;
     for (std::size_t value = 0; value < AnimalPictures.size(); ++value) {
         SceneObject& animal = boardArea.CreateChild("Animal");

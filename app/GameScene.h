@@ -11,7 +11,7 @@ namespace nt {
 
 // Builds the whole game over `platform` — board, animals, constraint pictures, level bar,
 // buttons, music, sounds, advertising and analytics — and returns what the main loop drives.
-// The analytics file goes into `dataFolder`.
+// The analytics file goes into `options.dataDir`.
 std::unique_ptr<IFrameStep> BuildGameScene(Platform& platform, const AppOptions& options);
 
 }  // namespace nt

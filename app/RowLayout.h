@@ -19,7 +19,6 @@ class RowLayout : public Component {
     // Text height as a fraction of the row's height.
     float textFill = 0.55f;
 
-    // Places the children for the current size.
     void Layout();
 
   protected:

@@ -19,7 +19,6 @@ class ScreenLayout : public Component {
     // The hint, music, sound and rate buttons.
     SceneObject* buttonBar = nullptr;
 
-    // Lays the regions out for the current size.
     void Layout();
 
   protected:
@@ -27,7 +26,7 @@ class ScreenLayout : public Component {
     void OnRectSizeChanged() override { Layout(); }
 };
 
-// Places `object` at the rectangle (x, y, width, height) of its parent, lower-left based.
+// (x, y) is the lower-left corner in the parent's rectangle.
 void PlaceInParent(SceneObject& object, float x, float y, float width, float height);
 
 }  // namespace nt

@@ -1,37 +1,33 @@
 #pragma once
 // The one failure raised for an argument outside its enumeration's range.
 
-#include <optional>
 #include <stdexcept>
 #include <string>
+#include <utility>
 
 namespace nt {
 
-// Raised when an argument lies outside its allowed range. Carries the parameter name (empty
-// when the operation names none) and the offending value.
+// Carries the parameter name (empty when the operation names none) and the offending value,
+// so a test or a crash report can tell which argument was wrong without parsing the message.
 class ArgumentOutOfRange : public std::out_of_range {
   public:
     ArgumentOutOfRange(std::string paramName, long long value)
         : std::out_of_range(Describe(paramName, value)),
           _paramName(std::move(paramName)),
           _value(value) {}
-
-    // Without a parameter name, as some operations raise it.
+    // For the operations that name no parameter.
     explicit ArgumentOutOfRange(long long value)
         : std::out_of_range(Describe({}, value)), _value(value) {}
 
-    // The name of the parameter, or empty.
     const std::string& ParamName() const { return _paramName; }
-    // The value that was out of range.
     long long ActualValue() const { return _value; }
 
   private:
+    // "direction is 7, outside its range"; without a name, "7 is outside its range".
     static std::string Describe(const std::string& name, long long value) {
-        std::string text = "Specified argument was out of the range of valid values.";
-        if (!name.empty())
-            text += " (Parameter '" + name + "')";
-        text += " Actual value was " + std::to_string(value) + ".";
-        return text;
+        const std::string shown = std::to_string(value);
+        return name.empty() ? shown + " is outside its range"
+                            : name + " is " + shown + ", outside its range";
     }
 
     std::string _paramName;

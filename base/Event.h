@@ -7,35 +7,41 @@
 #include <utility>
 #include <vector>
 
+#include "base/ScopedPass.h"
+
 namespace nt {
 
 // Handle of one subscription, returned by Event::Add and given back to Event::Remove.
 using EventToken = std::uint64_t;
 
-// A list of callbacks. Raising calls the callbacks subscribed when the raise began, in
-// subscription order; callbacks may add or remove subscriptions while it runs. Raising an
-// event nobody listens to costs a size check and allocates nothing.
+// Callbacks may subscribe and unsubscribe while a raise runs. A callback removed during a raise,
+// by itself or by an earlier callback, is not called afterwards, not even later in that raise: a
+// component that unsubscribes when destroyed is never called once gone. A callback added during
+// a raise is first called by the next raise. Raising an event nobody listens to costs a size
+// check and allocates nothing; otherwise a raise allocates only for subscriptions added while
+// it runs.
 template <typename... Args>
 class Event {
   public:
     using Handler = std::function<void(Args...)>;
 
-    // Subscribes `handler`; the token removes it again.
     EventToken Add(Handler handler) {
         const EventToken token = ++_lastToken;
-        // While raising, new subscriptions wait aside so the running loop never reallocates.
+        // While raising, new subscriptions wait aside: growing the list under the running loop
+        // could move the very function being called.
         (_depth == 0 ? _entries : _pending).push_back(Entry{token, std::move(handler)});
         if (_depth > 0)
             _dirty = true;
         return token;
     }
 
-    // Unsubscribes the callback of `token`; unknown tokens are ignored.
+    // Unknown tokens are ignored. During a raise the entry is only marked, so the running loop
+    // skips it and its indices stay valid; it is erased when the outermost raise ends.
     void Remove(EventToken token) {
         for (auto* list : {&_entries, &_pending}) {
             for (auto& entry : *list) {
                 if (entry.token == token) {
-                    entry.token = 0;  // the function itself is released at compaction
+                    entry.token = 0;
                     _dirty = true;
                 }
             }
@@ -44,10 +50,7 @@ class Event {
             Compact();
     }
 
-    // True when at least one callback is subscribed.
-    bool HasSubscribers() const { return Count() != 0; }
-
-    // Number of live subscriptions.
+    // Number of live subscriptions, those waiting for the next raise included.
     std::size_t Count() const {
         std::size_t n = 0;
         for (const auto& entry : _entries)
@@ -57,19 +60,11 @@ class Event {
         return n;
     }
 
-    // Calls every subscribed callback in subscription order.
     void Raise(Args... args) {
         if (_entries.empty())
             return;
         const std::size_t n = _entries.size();
-        ++_depth;
-        struct DepthGuard {
-            Event* self;
-            ~DepthGuard() {
-                if (--self->_depth == 0)
-                    self->Compact();
-            }
-        } guard{this};
+        const ScopedPass pass(_depth, [this] { Compact(); });
         for (std::size_t i = 0; i < n; ++i) {
             if (_entries[i].token == 0)
                 continue;
@@ -78,6 +73,7 @@ class Event {
     }
 
   private:
+    // A token of 0 marks a removed entry.
     struct Entry {
         EventToken token;
         Handler handler;
@@ -98,6 +94,7 @@ class Event {
     std::vector<Entry> _entries;
     std::vector<Entry> _pending;
     EventToken _lastToken = 0;
+    // Raises running, nested ones included.
     int _depth = 0;
     bool _dirty = false;
 };

@@ -17,11 +17,9 @@ namespace nt {
 // reach files inside the root.
 class FolderResources : public IResources {
   public:
-    // Serves the files under `root`.
     explicit FolderResources(std::filesystem::path root) : _root(std::move(root)) {}
 
-    // The bytes of the file at `path` under the root; throws ResourceNotFound when the path
-    // is absolute, empty, contains "..", or names no readable regular file.
+    // Throws ResourceNotFound also for a path that is empty or names no readable regular file.
     std::vector<std::uint8_t> Load(const std::string& path) override {
         const std::filesystem::path relative(path);
         if (path.empty() || relative.is_absolute() || relative.has_root_name() ||
@@ -52,11 +50,9 @@ class FolderResources : public IResources {
         return bytes;
     }
 
-    // The folder the resources are read from.
     const std::filesystem::path& Root() const { return _root; }
 
   private:
-    // The folder the resource paths are relative to.
     std::filesystem::path _root;
 };
 

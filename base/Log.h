@@ -9,9 +9,7 @@ namespace nt {
 class ILog {
   public:
     virtual ~ILog() = default;
-    // An ordinary line.
     virtual void Info(std::string_view message) = 0;
-    // A line at error level.
     virtual void Error(std::string_view message) = 0;
 };
 

@@ -7,14 +7,13 @@
 
 namespace nt {
 
-// A unit quaternion (x, y, z, w) describing an orientation.
+// A unit quaternion (x, y, z, w).
 struct Quaternion {
     float x = 0.0f;
     float y = 0.0f;
     float z = 0.0f;
     float w = 1.0f;
 
-    // The orientation that turns nothing.
     static constexpr Quaternion Identity() { return {}; }
 
     // Builds an orientation from Euler angles in degrees, applied about z, then x, then y.
@@ -34,7 +33,6 @@ struct Quaternion {
                 a.w * b.w - a.x * b.x - a.y * b.y - a.z * b.z};
     }
 
-    // Dot product of the four components.
     static float Dot(const Quaternion& a, const Quaternion& b) {
         return a.x * b.x + a.y * b.y + a.z * b.z + a.w * b.w;
     }
@@ -55,7 +53,6 @@ struct Quaternion {
         return angle;
     }
 
-    // Turns a vector by this orientation.
     Vector3 Rotate(const Vector3& v) const {
         const Quaternion p{v.x, v.y, v.z, 0.0f};
         const Quaternion conj{-x, -y, -z, w};

@@ -8,23 +8,18 @@
 
 namespace nt {
 
-// Raised when a resource path does not resolve; the message names the path.
+// The message names the path.
 class ResourceNotFound : public std::runtime_error {
   public:
     explicit ResourceNotFound(const std::string& path)
-        : std::runtime_error("resource not found: " + path), _path(path) {}
-    // The path that was asked for.
-    const std::string& Path() const { return _path; }
-
-  private:
-    std::string _path;
+        : std::runtime_error("resource not found: " + path) {}
 };
 
 // Source of packaged resources such as "Solutions/level1" or "art/tile_turn.png".
 class IResources {
   public:
     virtual ~IResources() = default;
-    // The bytes of the resource at `path`; throws ResourceNotFound when there is none.
+    // Throws ResourceNotFound when `path` names no resource.
     virtual std::vector<std::uint8_t> Load(const std::string& path) = 0;
     // Tells the source that the caller is done with `path`; sources that cache may drop it.
     virtual void Release(const std::string& path) { (void)path; }

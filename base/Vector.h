@@ -14,7 +14,6 @@ struct Vector2 {
     friend constexpr Vector2 operator-(Vector2 a, Vector2 b) { return {a.x - b.x, a.y - b.y}; }
     friend constexpr Vector2 operator*(Vector2 a, float s) { return {a.x * s, a.y * s}; }
     friend constexpr bool operator==(const Vector2&, const Vector2&) = default;
-    // Euclidean length.
     float Length() const { return std::sqrt(x * x + y * y); }
 };
 
@@ -30,9 +29,7 @@ struct Vector3 {
     friend constexpr Vector3 operator-(Vector3 a, Vector3 b) {
         return {a.x - b.x, a.y - b.y, a.z - b.z};
     }
-    friend constexpr Vector3 operator*(Vector3 a, float s) { return {a.x * s, a.y * s, a.z * s}; }
     friend constexpr bool operator==(const Vector3&, const Vector3&) = default;
-    // The x and y components.
     constexpr Vector2 XY() const { return {x, y}; }
 };
 

@@ -5,6 +5,7 @@
 
 #include "engine/Components.h"
 #include "game/Analytics.h"
+#include "game/LevelFlow.h"
 #include "levels/Level.h"
 #include "model/Board.h"
 
@@ -13,9 +14,12 @@ namespace nt {
 class AdManager;
 class IBoardView;
 
-// Restores the level and the tile arrangement, counts board changes, reports analytics,
-// detects a solved level, unlocks the next one, arms the level-won advertisement, moves
-// between levels with a fresh shuffle, saves progress, and quits on the back key.
+// The scene's face of the level flow (game/LevelFlow.h), which restores the level and the
+// tile arrangement, counts board changes, reports analytics, detects a solved level, unlocks
+// the next one, arms the level-won advertisement, moves between levels with a fresh shuffle
+// and saves progress. The component adds what needs the scene: the flow is made in the
+// creation phase over the scene's preferences store and started in the start phase, its
+// calls out land on the references below, and the back key quits.
 class GameManager : public Component {
   public:
     // Raised after the last unlocked level rose by one.
@@ -33,29 +37,29 @@ class GameManager : public Component {
     IAnalytics* analytics = nullptr;
 
     // The board, created in the creation phase; the same board serves every level.
-    Board& GetBoard() const { return *_board; }
-    // Replaces the board (the property's setter).
-    void SetBoard(std::unique_ptr<Board> board) { _board = std::move(board); }
+    Board& GetBoard() const { return _flow->GetBoard(); }
+    // Replaces the board (the property's setter); only after the creation phase.
+    void SetBoard(std::unique_ptr<Board> board);
     // Index of the current level.
-    int GetCurrentLevel() const { return _level; }
+    int GetCurrentLevel() const { return _flow->GetCurrentLevel(); }
     // The current level's constraints.
-    const ConstraintList& GetCurrentConstraints() const { return Level::Get(_level); }
+    const ConstraintList& GetCurrentConstraints() const { return _flow->GetCurrentConstraints(); }
     // The stored last unlocked level index (default 0).
     static int LastUnlockedLevel();
     // True when the stored last unlocked level is the last of the catalogue.
     static bool AllLevelsUnlocked();
     // True when every tile meets its neighbours and every constraint of the level holds.
-    bool IsLevelSolved() const;
+    bool IsLevelSolved() const { return _flow->IsLevelSolved(); }
     // Moves one level forward in the ring (47 wraps to 0).
-    void NextLevel();
+    void NextLevel() { _flow->NextLevel(); }
     // Moves one level back in the ring (0 wraps to 47).
-    void PreviousLevel();
+    void PreviousLevel() { _flow->PreviousLevel(); }
     // Reshuffles until no path-exists constraint of the level already holds.
-    void Reset();
+    void Reset() { _flow->Reset(); }
     // Shows the level-won advertisement if one is armed and ready, and disarms it.
-    void ShowLevelWonAdIfAppropriate();
+    void ShowLevelWonAdIfAppropriate() { _flow->ShowLevelWonAdIfAppropriate(); }
     // Callback of the board's OnBoardChange.
-    void OnBoardChange();
+    void OnBoardChange() { _flow->OnBoardChange(); }
 
   protected:
     void Awake() override;
@@ -64,12 +68,27 @@ class GameManager : public Component {
     void OnDestroy() override;
 
   private:
-    void ChangeLevel(int level);
+    // Answers the flow with the references above as they stand at each call, so that one the
+    // scene clears later (a destroyed board view) is no longer reached.
+    class FlowHost final : public ILevelFlowHost {
+      public:
+        explicit FlowHost(GameManager& manager) : _manager(manager) {}
+        void LevelChanged(int level) override;
+        void LastUnlockedLevelChanged() override;
+        void ReportLevelStart(int levelNumber) override;
+        void ReportLevelComplete(int levelNumber, const AnalyticsParameters& parameters) override;
+        void PlayWinSound() override;
+        void LockBoardView(bool animate) override;
+        void UnlockBoardView() override;
+        bool IsLevelWonAdReady() override;
+        void ShowLevelWonAd() override;
 
-    int _level = 0;
-    bool _showLevelWonVideo = false;
-    std::unique_ptr<Board> _board;
-    EventToken _boardChangeToken = 0;
+      private:
+        GameManager& _manager;
+    };
+
+    FlowHost _host{*this};
+    std::unique_ptr<LevelFlow> _flow;
 };
 
 }  // namespace nt

@@ -7,6 +7,7 @@
 #include <stdexcept>
 #include <vector>
 
+#include "game/TypedPreferences.h"
 #include "model/Board.h"
 
 namespace nt {
@@ -77,49 +78,45 @@ IKeyValueStore* GamePreferences::Store() {
 }
 
 int GamePreferences::CurrentLevel() {
-    return RequireStore().GetInt(CurrentLevelKey, 0);
+    return TypedPreferences(RequireStore()).CurrentLevel();
 }
 void GamePreferences::SetCurrentLevel(int value) {
-    RequireStore().SetInt(CurrentLevelKey, value);
+    TypedPreferences(RequireStore()).SetCurrentLevel(value);
 }
 
 int GamePreferences::BoardChanges() {
-    return RequireStore().GetInt(CurrentLevelBoardChangesKey, 0);
+    return TypedPreferences(RequireStore()).BoardChanges();
 }
 void GamePreferences::SetBoardChanges(int value) {
-    RequireStore().SetInt(CurrentLevelBoardChangesKey, value);
+    TypedPreferences(RequireStore()).SetBoardChanges(value);
 }
 
 int GamePreferences::LastUnlockedLevel() {
-    return RequireStore().GetInt(LastUnlockedLevelKey, 0);
+    return TypedPreferences(RequireStore()).LastUnlockedLevel();
 }
 void GamePreferences::SetLastUnlockedLevel(int value) {
-    RequireStore().SetInt(LastUnlockedLevelKey, value);
+    TypedPreferences(RequireStore()).SetLastUnlockedLevel(value);
 }
 
 std::optional<TileGrid> GamePreferences::Tiles() {
-    const std::optional<std::string> text = RequireStore().GetString(TilesKey);
-    if (!text)
-        return std::nullopt;
-    return Deserialize(*text);
+    return TypedPreferences(RequireStore()).Tiles();
 }
 void GamePreferences::SetTiles(const TileGrid& tiles) {
-    RequireStore().SetString(TilesKey, Serialize(tiles));
+    TypedPreferences(RequireStore()).SetTiles(tiles);
 }
 
 bool GamePreferences::MusicOn() {
-    return RequireStore().GetInt(MusicOnKey, 1) == 1;
+    return TypedPreferences(RequireStore()).MusicOn();
 }
 void GamePreferences::SetMusicOn(bool value) {
-    RequireStore().SetInt(MusicOnKey, value ? 1 : 0);
-    MusicOnEvent().Raise(value);
+    TypedPreferences(RequireStore()).SetMusicOn(value);
 }
 
 bool GamePreferences::SoundOn() {
-    return RequireStore().GetInt(SoundOnKey, 1) == 1;
+    return TypedPreferences(RequireStore()).SoundOn();
 }
 void GamePreferences::SetSoundOn(bool value) {
-    RequireStore().SetInt(SoundOnKey, value ? 1 : 0);
+    TypedPreferences(RequireStore()).SetSoundOn(value);
 }
 
 Event<bool>& GamePreferences::MusicOnEvent() {

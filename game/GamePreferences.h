@@ -17,7 +17,8 @@ namespace nt {
 using MusicToggleHandler = std::function<void(bool musicOn)>;
 
 // Static holder of the preference keys and their typed properties. Every property reads or
-// writes the store given to SetStore.
+// writes the store given to SetStore; TypedPreferences offers the same properties on a store
+// its owner hands in.
 class GamePreferences {
   public:
     // Index of the level being played (integer, default 0).

@@ -2,6 +2,7 @@
 // The twelve animals around the rim and where each one's path meets the board.
 
 #include <cstdint>
+#include <string_view>
 
 #include "model/Direction.h"
 
@@ -24,14 +25,16 @@ enum class Animal : std::int32_t {
 };
 
 // The path start of each animal: the cell next to it (row 0 at the bottom, column 0 on the
-// left) and the side of that cell which faces it. Each lookup throws
-// ArgumentOutOfRange("animal") for a value outside 0..Count-1.
+// left) and the side of that cell which faces it; and its member name, for the text of
+// generated levels. Each lookup throws ArgumentOutOfRange("animal") for a value outside
+// 0..Count-1.
 class ItemMethods {
   public:
     static constexpr int Count = 12;
     static int PathStartRow(Animal animal);
     static int PathStartColumn(Animal animal);
     static Direction PathStartDirection(Animal animal);
+    static std::string_view Name(Animal animal);
 };
 
 }  // namespace nt

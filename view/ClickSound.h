@@ -6,17 +6,15 @@
 namespace nt {
 
 // Gives the button on its object a click sound that plays only while the sound switch is on.
+// It adds an audio source of its own in its start phase, so the scene sets only the clip.
 class ClickSound : public Component {
   public:
-    // The click sound; set in the scene.
     AudioClip sound;
 
   protected:
-    // Adds its own audio source with `sound` and listens to the button.
     void Start() override;
 
   private:
-    // The source this component added to its object.
     AudioSource* _audioSource = nullptr;
 };
 

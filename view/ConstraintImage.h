@@ -7,30 +7,25 @@ namespace nt {
 
 // Colours its picture in the level's colour while its constraint holds and washed out while
 // it does not. The arrow is the image of the first child object, the optional forbidden sign
-// that of the second.
+// that of the second; both are found once, in the creation phase.
 class ConstraintImage : public Component {
   public:
-    // The colour of the forbidden sign of a constraint that holds.
+    // The forbidden sign keeps its own red whatever the level; a constraint that does not hold
+    // washes the arrow and the sign out by the same fixed factor.
     static constexpr Color ForbiddenColor = Color::FromBytes(252, 71, 75, 255);
-    // How far the picture of a constraint that does not hold is washed out.
     static constexpr float NotMetDesaturation = 0.7f;
 
-    // Draws the picture as met in the colour of level index `level`.
+    // `level` is a level index; it picks the colour.
     void SetMet(int level);
-    // Draws the picture as not met: the same colours washed out.
     void SetNotMet(int level);
 
   protected:
-    // Finds the arrow's and the forbidden sign's images.
     void Awake() override;
 
   private:
-    // Colours the arrow and, if there is one, the forbidden sign.
     void Paint(Color arrow, Color forbidden);
 
-    // The image of the first child: the arrow.
     Image* _arrowImage = nullptr;
-    // The image of the second child, the forbidden sign; null when there is no second child.
     Image* _forbiddenImage = nullptr;
 };
 

@@ -15,38 +15,32 @@ class GameManager;
 // the level changes, and after every board change draws each picture as met or not met.
 class ConstraintsController : public Component {
   public:
-    // Source of the board and of the current level; set in the scene.
+    // Set in the scene. Entry i of LevelConstraints is the display template of level index i
+    // and carries a ConstraintsPanel.
     nt::GameManager* GameManager = nullptr;
-    // Entry i is the display template of level index i, carrying a ConstraintsPanel; set in
-    // the scene.
     std::vector<Template> LevelConstraints;
 
     // The game manager's board.
     Board& GetBoard() const;
-    // Logs "Level N constraints are missing" for every level whose panel lacks a picture.
+    // Run in development builds only: logs "Level N constraints are missing" for every level
+    // whose panel lacks a picture, and changes nothing.
     void CheckConstraints();
-    // Handler of the board's change: marks every picture of the shown copy.
+    // Handlers of the board's change and of the game manager's level change.
     void OnBoardChange();
-    // Handler of the game manager's level change: shows the new level's copy.
     void OnLevelChange(int level);
-    // The copy shown now, or null.
+    // Null while no level template is shown.
     SceneObject* CurrentConstraintsObject() const { return _currentConstraintsObject; }
 
   protected:
-    // Checks the templates in development builds, shows and marks the copy, subscribes.
     void Start() override;
-    // Unsubscribes from the board and the game manager.
     void OnDestroy() override;
 
   private:
-    // A copy of the template of `level` as a child, or null when there is none.
+    // Null when the level has no template.
     SceneObject* ShowLevel(int level);
 
-    // The copy shown now, a child of this object, or null.
     SceneObject* _currentConstraintsObject = nullptr;
-    // Subscription to the board's change.
     EventToken _boardToken = 0;
-    // Subscription to the game manager's level change.
     EventToken _levelToken = 0;
 };
 

@@ -9,10 +9,10 @@ namespace nt {
 
 class ConstraintImage;
 
-// Lists the pictures of a level's constraints in the order of the level's constraints.
+// Picture k shows constraint k of the level: the two are paired by position only. A null entry
+// is a missing picture, which the consistency check reports.
 class ConstraintsPanel : public Component {
   public:
-    // Picture k shows constraint k of the level; a null entry is a missing picture.
     std::vector<ConstraintImage*> ConstraintImages;
 };
 

@@ -2,6 +2,8 @@
 
 #include <utility>
 
+#include "game/GamePreferences.h"
+
 namespace nt {
 
 Button* ListenToOwnButton(Component& owner, std::function<void()> onClick) {
@@ -12,9 +14,28 @@ Button* ListenToOwnButton(Component& owner, std::function<void()> onClick) {
     return button;
 }
 
-void ShowSwitchSprite(Image* image, bool on, const Sprite& onSprite, const Sprite& offSprite) {
-    if (image != nullptr)
-        image->sprite = on ? onSprite : offSprite;
+void SwitchButton::Start() {
+    _button = ListenToOwnButton(*this, [this] { Toggle(); });
+    _buttonImage = GetComponentInChildren<Image>();
+    UpdateButtonSprite();
 }
+
+void SwitchButton::Toggle() {
+    _switch.store(!_switch.isOn());
+    UpdateButtonSprite();
+}
+
+void SwitchButton::UpdateButtonSprite() {
+    if (_buttonImage != nullptr)
+        _buttonImage->sprite = _switch.isOn() ? *_onSprite : *_offSprite;
+}
+
+MusicToggleController::MusicToggleController()
+    : SwitchButton({&GamePreferences::MusicOn, &GamePreferences::SetMusicOn}, &MusicOnSprite,
+                   &MusicOffSprite) {}
+
+SoundToggleController::SoundToggleController()
+    : SwitchButton({&GamePreferences::SoundOn, &GamePreferences::SetSoundOn}, &SoundOnSprite,
+                   &SoundOffSprite) {}
 
 }  // namespace nt

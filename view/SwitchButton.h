@@ -1,5 +1,5 @@
 #pragma once
-// What the music and sound buttons share: finding their parts and showing their state.
+// The music and sound buttons: each flips one of the player's switches and shows its state.
 
 #include <functional>
 
@@ -9,7 +9,61 @@ namespace nt {
 
 // Adds `onClick` to the button on `owner`'s object and returns that button (null if none).
 Button* ListenToOwnButton(Component& owner, std::function<void()> onClick);
-// Shows `onSprite` on `image` when `on`, else `offSprite`; nothing without an image.
-void ShowSwitchSprite(Image* image, bool on, const Sprite& onSprite, const Sprite& offSprite);
+
+// Flips one switch of GamePreferences at every click of the button on its object, which
+// stores it, and shows the on or the off picture on the button's image. The music and the
+// sound button differ only in the switch and in the names the scene gives their pictures.
+class SwitchButton : public Component {
+  public:
+    // Shows the picture of the switch's current state.
+    void UpdateButtonSprite();
+
+  protected:
+    // One switch of GamePreferences, read and stored.
+    struct Switch {
+        bool (*isOn)();
+        void (*store)(bool);
+    };
+
+    // The pictures are fields of the derived button, which the scene sets after construction.
+    SwitchButton(Switch which, const Sprite* onSprite, const Sprite* offSprite)
+        : _switch(which), _onSprite(onSprite), _offSprite(offSprite) {}
+
+    // Click handler: flips and stores the switch, then shows its new state.
+    void Toggle();
+    // Listens to the button and shows the stored state.
+    void Start() override;
+
+  private:
+    Switch _switch;
+    const Sprite* _onSprite;
+    const Sprite* _offSprite;
+    Button* _button = nullptr;
+    // The first image on its own object or, failing that, on its descendants.
+    Image* _buttonImage = nullptr;
+};
+
+// The music switch. Storing it raises MusicOnEvent, which pauses or resumes the music.
+class MusicToggleController : public SwitchButton {
+  public:
+    // Set in the scene.
+    Sprite MusicOnSprite;
+    Sprite MusicOffSprite;
+
+    MusicToggleController();
+    void ToggleMusic() { Toggle(); }
+};
+
+// The sound switch. Storing it tells nobody: every sound reads the switch when it is about to
+// play.
+class SoundToggleController : public SwitchButton {
+  public:
+    // Set in the scene.
+    Sprite SoundOnSprite;
+    Sprite SoundOffSprite;
+
+    SoundToggleController();
+    void ToggleSound() { Toggle(); }
+};
 
 }  // namespace nt

@@ -23,127 +23,91 @@ class GameManager;
 // anchored at that corner with their pivot at their centre, so a tile turns about its centre.
 class TilesRenderer : public Component, public IBoardView, public DragAndDropListener {
   public:
-    // Source of the board and of the current level; set in the scene.
+    // Collaborators, set in the scene; without analytics the "hint" event goes nowhere.
     GameManager* gameManager = nullptr;
-    // Receives the "hint" event; set in the scene (none reports nothing).
     IAnalytics* analytics = nullptr;
-    // Copied for a Turn tile; set in the scene.
+    // Copied for a tile of each type, drawn at rotation 0; set in the scene.
     Template turnTileTemplate;
-    // Copied for a Pass tile; set in the scene.
     Template passTileTemplate;
-    // Copied for a Fork tile; set in the scene.
     Template forkTileTemplate;
-    // Copied for a Crossing tile; set in the scene.
     Template crossingTileTemplate;
-    // Copied for a Bridge tile; set in the scene.
     Template bridgeTileTemplate;
-    // How far a tile that does not meet its neighbours is washed out.
-    float invalidTileDesaturationFactor = 0.0f;
-    // Colour of a tile that differs from the hint.
-    Color hintIncorrectColor{0.0f, 0.0f, 0.0f, 0.0f};
-    // Seconds a tap's quarter turn takes.
-    float rotationAnimationDuration = 0.0f;
-    // Padding, a fraction of the rectangle's side, while the board is unlocked; below 0.25.
-    float paddingPercent = 0.0f;
-    // Seconds the gaps take to close when the board locks.
-    float paddingAnimationDuration = 0.0f;
+    // Tuning. Durations are in seconds; paddingPercent is a fraction of the rectangle's side and
+    // stays below 0.25 for the tiles to keep a positive size. A tile that does not fit is
+    // washed out most of the way to grey. The hint's red is see-through because hiding a hint
+    // restores only the alpha: that is what shows it gone.
+    float invalidTileDesaturationFactor = 0.85f;
+    Color hintIncorrectColor{0.96f, 0.36f, 0.36f, 0.6f};
+    float rotationAnimationDuration = 0.2f;
+    float paddingPercent = 0.018f;
+    float paddingAnimationDuration = 0.5f;
 
     // The game manager's board.
     Board& GetBoard() const;
-    // Side of every tile object for the current rectangle and padding.
-    float CalculateTileSize() const;
-    // Distance between the centres of neighbouring tiles.
-    float CalculateTileSizeWithPadding() const;
-    // Centre of the cell (row, column) relative to the rectangle's lower-left corner.
-    Vector3 CalculateLocalTilePosition(int row, int column) const;
-    // Copies the tile's template as a child, places and sizes it, and wires drop and tap.
-    SceneObject& CreateTileObject(int row, int column, Tile& tile);
-    // The template of a tile type; ArgumentOutOfRange("tileType") for any other value.
-    const Template& GetTemplate(TileType type) const;
-    // Recomputes both sizes and puts every tile object at its tile's cell at the new size.
-    void UpdateTileSize();
-    // Handler of the game manager's level change: recolours in the new level's colour.
-    void OnLevelChange(int level);
-    // Colours every tile by its validity in the current level's colour.
-    void UpdateTilesValidity();
-    // Colours one tile: `validColor` if it meets its neighbours, washed out otherwise.
-    void UpdateTileColor(const Tile& tile, Color validColor);
 
-    // Tap on a tile object: turns it a quarter clockwise with an animation, then in the model.
-    void OnTileClick(SceneObject& tileObject);
-    // A tile object was dropped on another: swaps their tiles in the model.
-    void OnTileDropped(SceneObject& tileBeingDragged, SceneObject& tileDroppedOn) override;
-    // Swaps the tiles of two tile objects in the model.
-    void Swap(SceneObject& tile1, SceneObject& tile2);
-    // Handler of the board's position change: moves the tile's object to its cell.
-    void OnTilePositionChange(Tile& tile);
-    // Handler of the board's rotation change: snaps the tile's object to its rotation.
-    void OnTileRotationChange(Tile& tile);
-    // Marks the tiles that differ from `hint` and reports the "hint" event.
+    // What the game flow and the drag handlers ask of the board view.
     void ShowHint(const TileGrid& hint) override;
-    // Makes every tile opaque again, keeping its hue until the next recolouring.
-    void HideHint();
-    // Stops taps and drags; closes the gaps, with an animation when `animate`.
     void Lock(bool animate) override;
-    // Lets taps and drags act again and restores the gaps at once.
     void Unlock() override;
+    void OnTileDropped(SceneObject& tileBeingDragged, SceneObject& tileDroppedOn) override;
 
-    // True while taps are ignored.
-    bool IsLocked() const { return _isLocked; }
-    // True while a tap's turn animation runs.
-    bool IsRotating() const { return _rotationTween.IsActive(); }
-    // True while the gaps are closing.
-    bool IsPaddingAnimating() const { return _paddingTween.IsActive(); }
-    // True while a hint is shown.
-    bool IsHintShown() const { return _hintShown; }
-    // The padding fraction in force.
-    float CurrentPaddingPercent() const { return _currentPaddingPercent; }
-    // The tile object of `tile`, or null before the start phase.
-    SceneObject* TileObject(const Tile& tile) const;
-    // The tile a tile object stands for, or null for any other object.
-    Tile* TileOf(const SceneObject& tileObject) const;
+    // Layout. The pitch does not depend on the padding, so a cell's centre stays put while
+    // the gaps close.
+    float CalculateTileSize() const;
+    float CalculateTileSizeWithPadding() const;
+    Vector3 CalculateLocalTilePosition(int row, int column) const;
+    // ArgumentOutOfRange("tileType") for a value outside the five types.
+    const Template& GetTemplate(TileType type) const;
+    SceneObject& CreateTileObject(int row, int column, Tile& tile);
+    void UpdateTileSize();
+
+    // Colours: each tile in the level's colour when it meets its neighbours, washed out when
+    // it does not. A marked hint tile keeps its hue after the hint is hidden, until the next
+    // recolouring.
+    void UpdateTilesValidity();
+    void UpdateTileColor(const Tile& tile, Color validColor);
+    void HideHint();
+
+    // Handlers of taps and of the board's and the game manager's notifications.
+    void OnTileClick(SceneObject& tileObject);
+    void Swap(SceneObject& tile1, SceneObject& tile2);
+    void OnTilePositionChange(Tile& tile);
+    void OnTileRotationChange(Tile& tile);
+    void OnLevelChange(int level);
 
   protected:
-    // Builds the tile objects, subscribes and colours.
     void Start() override;
     // Hides a shown hint at the next press of the primary pointer button.
     void Update() override;
-    // Unsubscribes from the board and the game manager.
     void OnDestroy() override;
-    // Lays the tiles out again for the new rectangle.
     void OnRectSizeChanged() override;
 
   private:
-    // The current level's colour.
     Color LevelColor() const;
-    // The drag handler of every tile object, locked or unlocked together.
+    // The nine drag handlers lock and unlock together with the renderer.
     void SetHandlersLocked(bool locked);
+    // Null for an object or a tile the renderer does not know.
+    SceneObject* TileObject(const Tile& tile) const;
+    Tile* TileOf(const SceneObject& tileObject) const;
 
-    // Side length of every tile object.
     float _tileSize = 0.0f;
-    // Cell pitch: the side of a cell with its padding.
+    // The cell pitch: the side of a cell with its padding.
     float _tileSizeWithPadding = 0.0f;
-    // Set when a hint is shown.
     bool _hintShown = false;
-    // While set, taps are ignored.
+    // While set, taps are ignored; the drag handlers hold a lock of their own.
     bool _isLocked = false;
-    // Padding in force: paddingPercent while unlocked, brought to 0 by a lock.
+    // paddingPercent while unlocked, brought to 0 by a lock.
     float _currentPaddingPercent = 0.0f;
-    // The lock animation, if one runs.
+    // At most one of each animation runs; a handle is cleared when its animation completes.
     TweenHandle _paddingTween;
-    // The running tap rotation, if one runs.
     TweenHandle _rotationTween;
-    // Tile object → tile.
+    // Filled once in the start phase: the same nine objects stand for the same nine tiles for
+    // the renderer's whole life.
     std::unordered_map<const SceneObject*, Tile*> _objectToTile;
-    // Tile → tile object.
     std::unordered_map<const Tile*, SceneObject*> _tileToObject;
-    // Tile → the image of its tile object.
     std::unordered_map<const Tile*, Image*> _tileToImage;
-    // Subscription to the board's position change.
     EventToken _positionToken = 0;
-    // Subscription to the board's rotation change.
     EventToken _rotationToken = 0;
-    // Subscription to the game manager's level change.
     EventToken _levelToken = 0;
 };
 

@@ -94,7 +94,6 @@ void TilesRenderer::Update() {
 }
 
 void TilesRenderer::HideHint() {
-    // Only the alpha: a marked tile keeps its hue until the next recolouring.
     for (const auto& [tile, image] : _tileToImage)
         image->color.a = 1.0f;
     _hintShown = false;
@@ -125,7 +124,6 @@ void TilesRenderer::Lock(bool animate) {
 void TilesRenderer::Unlock() {
     _isLocked = false;
     SetHandlersLocked(false);
-    // Stopped where it is, without its completion.
     _paddingTween.Kill();
     _currentPaddingPercent = paddingPercent;
     _paddingTween = TweenHandle{};

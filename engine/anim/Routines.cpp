@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <limits>
 
-#include "engine/anim/ScopedPass.h"
+#include "base/ScopedPass.h"
 #include "engine/platform/Clock.h"
 
 namespace nt {
@@ -40,12 +40,6 @@ void RoutineRunner::Stop(RoutineHandle handle) {
             routine->stopped = true;
     }
     Compact();
-}
-
-bool RoutineRunner::IsRunning(RoutineHandle handle) const {
-    return std::any_of(_routines.begin(), _routines.end(), [&handle](const auto& routine) {
-        return routine->id == handle.id && !routine->stopped;
-    });
 }
 
 void RoutineRunner::StopOwnedBy(const Component* owner) {

@@ -19,31 +19,28 @@ using RoutineStep = std::function<std::optional<double>()>;
 // Names one started routine; a default handle names none.
 struct RoutineHandle {
     std::uint64_t id = 0;
-    // True when the handle names a routine (running or not).
+    // True when the handle names a routine, running or not.
     explicit operator bool() const { return id != 0; }
     friend bool operator==(const RoutineHandle&, const RoutineHandle&) = default;
 };
 
-// Runs the scene's routines on the frame loop's clock.
+// Routines wait on the real clock, not on the capped frame step of the tweens, so that their
+// waits stay true across a long pause.
 class RoutineRunner {
   public:
-    // Routines read the time of `clock` when they start.
     explicit RoutineRunner(const IClock& clock) : _clock(clock) {}
 
     // Runs the first step at once; while it returns seconds, the next step runs in the first
     // frame at least that long later. `owner`, when given, stops the routine when destroyed.
     RoutineHandle Start(RoutineStep step, const Component* owner = nullptr);
-    // Stops the routine; safe from inside its own step; unknown handles are ignored.
+    // Safe from inside the routine's own step; unknown handles are ignored.
     void Stop(RoutineHandle handle);
-    // True while the routine has steps to come.
-    bool IsRunning(RoutineHandle handle) const;
-    // Stops every routine started for `owner`.
     void StopOwnedBy(const Component* owner);
-    // Runs every step that is due at `now` (clock seconds); the frame loop calls it.
+    // Runs every step due at `now`, in clock seconds; the frame loop calls it.
     void Advance(double now);
-    // Clock time of the earliest pending step, or none when no routine runs.
+    // Clock time of the earliest pending step, or none when no routine runs; lets the loop
+    // sleep until then.
     std::optional<double> NextWake() const;
-    // Number of running routines.
     std::size_t Count() const;
 
   private:
@@ -54,7 +51,7 @@ class RoutineRunner {
         double wake;
         bool stopped;
     };
-    // Runs one step and schedules the next; false when the routine is over.
+    // Runs one step and schedules the next, or marks the routine stopped when it is over.
     void RunStep(Routine& routine, double now);
     void Compact();
 

@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "engine/anim/ScopedPass.h"
+#include "base/ScopedPass.h"
 #include "engine/scene/Rotation.h"
 #include "engine/scene/SceneObject.h"
 
@@ -21,14 +21,6 @@ TweenHandle& TweenHandle::OnComplete(std::function<void()> callback) {
     if (_runner != nullptr) {
         if (auto* tween = _runner->Find(_id))
             tween->onComplete = std::move(callback);
-    }
-    return *this;
-}
-
-TweenHandle& TweenHandle::SetEase(Ease ease) {
-    if (_runner != nullptr) {
-        if (auto* tween = _runner->Find(_id))
-            tween->ease = ease;
     }
     return *this;
 }
@@ -72,12 +64,6 @@ TweenHandle TweenRunner::LocalRotate(SceneObject& object, Quaternion target, dou
     tween->duration = durationSeconds;
     tween->ease = ease;
     return Add(std::move(tween));
-}
-
-TweenHandle TweenRunner::LocalRotate(SceneObject& object, Vector3 eulerDegrees,
-                                     double durationSeconds, Ease ease) {
-    return LocalRotate(object, Quaternion::Euler(eulerDegrees.x, eulerDegrees.y, eulerDegrees.z),
-                       durationSeconds, ease);
 }
 
 TweenHandle TweenRunner::Add(std::unique_ptr<Tween> tween) {

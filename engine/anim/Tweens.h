@@ -8,7 +8,6 @@
 #include <vector>
 
 #include "base/Quaternion.h"
-#include "base/Vector.h"
 #include "engine/anim/Easing.h"
 
 namespace nt {
@@ -20,17 +19,14 @@ class TweenRunner;
 class TweenHandle {
   public:
     TweenHandle() = default;
-    // True while the tween runs (not completed, not killed).
+    // False once completed or killed.
     bool IsActive() const;
     // Stops the tween where it is; its completion callback does not run.
     void Kill();
-    // Sets the callback that runs after the final step (which sets exactly the end value).
+    // Runs after the final step, which sets exactly the end value.
     TweenHandle& OnComplete(std::function<void()> callback);
-    // Sets the easing curve.
-    TweenHandle& SetEase(Ease ease);
-    // Ties the tween to an object: when the object is destroyed the tween stops silently.
+    // When the object is destroyed the tween stops silently.
     TweenHandle& SetTarget(SceneObject& target);
-    // True when both name the same tween.
     friend bool operator==(const TweenHandle&, const TweenHandle&) = default;
 
   private:
@@ -49,29 +45,22 @@ class TweenRunner {
     TweenRunner(const TweenRunner&) = delete;
     TweenRunner& operator=(const TweenRunner&) = delete;
 
-    // Animates a number from `getter()` (read now) to `endValue` through `setter`.
+    // Animates a number from `getter()`, read now, to `endValue` through `setter`.
     TweenHandle To(std::function<float()> getter, std::function<void(float)> setter, float endValue,
                    double durationSeconds, Ease ease = Ease::Linear);
     // Turns the object's local orientation from its current value to `target` along the
     // shortest arc; the tween stops silently if the object is destroyed.
     TweenHandle LocalRotate(SceneObject& object, Quaternion target, double durationSeconds,
                             Ease ease = Ease::Linear);
-    // The same, to the orientation of Euler angles in degrees (see Quaternion::Euler).
-    TweenHandle LocalRotate(SceneObject& object, Vector3 eulerDegrees, double durationSeconds,
-                            Ease ease = Ease::Linear);
 
-    // True while the named tween runs.
     bool IsActive(const TweenHandle& handle) const;
-    // Kills the named tween without completing it.
+    // Kills without completing, as do the two below.
     void Kill(const TweenHandle& handle);
-    // Kills, without completion, every tween tied to `object`.
     void KillTarget(const SceneObject& object);
-    // Number of running tweens.
     std::size_t Count() const;
-    // Makes the tweens that exist now take part in the next Advance; the frame loop calls it
-    // at the start of every frame.
+    // The frame loop calls BeginFrame at the start of every frame and Advance once in it; only
+    // the tweens that existed at BeginFrame move.
     void BeginFrame();
-    // Moves every tween that exists since the frame's start on by `deltaSeconds`.
     void Advance(double deltaSeconds);
 
   private:

@@ -3,7 +3,7 @@
 namespace nt {
 
 AudioClip AudioClip::Load(IAudio& audio, const std::string& path, bool streamed) {
-    return AudioClip{audio.LoadClip(path, streamed), path};
+    return AudioClip{audio.LoadClip(path, streamed)};
 }
 
 }  // namespace nt

@@ -7,16 +7,12 @@
 
 namespace nt {
 
-// A sound loaded from a resource path; the default clip (id 0) plays silently.
+// The default clip, id 0, plays silently, as does a clip whose file is missing.
 struct AudioClip {
-    // The mixer's clip, 0 for none.
     ClipId id = 0;
-    // Where it was loaded from (for logs and tests).
-    std::string path;
 
-    // Loads the clip at `path` (e.g. "sound/win.wav"); `streamed` suits long music.
+    // `path` as "sound/win.wav"; `streamed` suits long music.
     static AudioClip Load(IAudio& audio, const std::string& path, bool streamed = false);
-    friend bool operator==(const AudioClip&, const AudioClip&) = default;
 };
 
 }  // namespace nt

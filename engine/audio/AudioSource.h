@@ -11,29 +11,22 @@ namespace nt {
 // end of a clip even when no input arrives.
 class AudioSource : public Component {
   public:
-    // The clip Play starts.
     AudioClip clip;
-    // When true, Play runs in the creation phase.
+    // Play in the creation phase.
     bool playOnAwake = false;
 
     // Resumes the voice if it is paused on the same clip; otherwise starts `clip` from the
     // beginning, stopping the previous voice.
     void Play();
-    // Holds the voice where it is.
     void Pause();
-    // Stops the voice for good.
     void Stop();
-    // True while the voice sounds (started, not paused, not finished).
+    // False while paused and once the clip played to its end.
     bool IsPlaying() const;
-    // True while the voice is held by Pause.
     bool IsPaused() const;
 
   protected:
-    // Plays when playOnAwake is set.
     void Awake() override;
-    // Keeps frames coming while playing.
     void Update() override;
-    // Stops the voice.
     void OnDestroy() override;
 
   private:

@@ -16,47 +16,18 @@ bool InputState::GetMouseButtonDown(int button) const {
     return ValidButton(button) && _down[static_cast<std::size_t>(button)];
 }
 
-bool InputState::GetMouseButtonUp(int button) const {
-    return ValidButton(button) && _up[static_cast<std::size_t>(button)];
-}
-
-bool InputState::GetMouseButton(int button) const {
-    return ValidButton(button) && _held[static_cast<std::size_t>(button)];
-}
-
 bool InputState::GetKeyDown(KeyCode key) const {
     return _keyDown[KeyIndex(key)];
 }
 
-bool InputState::GetKey(KeyCode key) const {
-    return _keyHeld[KeyIndex(key)];
-}
-
 void InputState::BeginFrame() {
     _down.fill(false);
-    _up.fill(false);
     _keyDown.fill(false);
 }
 
 void InputState::OnPointer(const PointerEvent& event) {
-    _position = event.position;
-    if (!ValidButton(event.button))
-        return;
-    const auto button = static_cast<std::size_t>(event.button);
-    switch (event.type) {
-        case PointerEvent::Type::Down:
-            _down[button] = true;
-            _held[button] = true;
-            break;
-        case PointerEvent::Type::Up:
-        case PointerEvent::Type::Cancel:
-            if (_held[button])
-                _up[button] = true;
-            _held[button] = false;
-            break;
-        case PointerEvent::Type::Move:
-            break;
-    }
+    if (event.type == PointerEvent::Type::Down && ValidButton(event.button))
+        _down[static_cast<std::size_t>(event.button)] = true;
 }
 
 void InputState::OnKey(const KeyEvent& event) {

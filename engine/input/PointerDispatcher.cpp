@@ -66,8 +66,6 @@ bool CatchesPointer(const SceneObject& object) {
 
 // Later in drawing order is on top, so the last hit found wins.
 void RaycastInto(SceneObject& object, Vector2 point, SceneObject*& topmost) {
-    if (!object.ActiveSelf())
-        return;
     if (CatchesPointer(object) && object.ContainsWorldPoint(point))
         topmost = &object;
     for (std::size_t i = 0; i < object.ChildCount(); ++i) {
@@ -94,8 +92,7 @@ bool PointerDispatcher::Accepts(const PointerEvent& event) const {
         case PointerEvent::Type::Down:
             return !_tracked && event.button == 0;
         case PointerEvent::Type::Move:
-            // Hover moves of a free mouse only update the position.
-            return ours || !_tracked;
+            return ours;
         case PointerEvent::Type::Up:
         case PointerEvent::Type::Cancel:
             return ours && event.button == _data.button;
@@ -111,8 +108,7 @@ void PointerDispatcher::Dispatch(const PointerEvent& event) {
             Press(event);
             break;
         case PointerEvent::Type::Move:
-            if (_tracked)
-                Move(event);
+            Move(event);
             break;
         case PointerEvent::Type::Up:
         case PointerEvent::Type::Cancel:
@@ -139,7 +135,7 @@ void PointerDispatcher::Press(const PointerEvent& event) {
     if (_dragTarget == nullptr) {
         _dragTarget = FindHandler<IEndDragHandler>(_data.hitObject, EventTriggerType::EndDrag);
     }
-    // The up handler is the object the press went to, as that engine does it.
+    // The release goes where the press went; an object with only an up handler takes both.
     if (_pressTarget == nullptr) {
         _pressTarget = FindHandler<IPointerUpHandler>(_data.hitObject, EventTriggerType::PointerUp);
     }
@@ -148,7 +144,6 @@ void PointerDispatcher::Press(const PointerEvent& event) {
 }
 
 void PointerDispatcher::Move(const PointerEvent& event) {
-    _data.delta = event.position - _data.position;
     _data.position = event.position;
     _data.hitObject = Raycast(event.position);
     if (!_data.dragging && _dragTarget != nullptr &&
@@ -165,7 +160,6 @@ void PointerDispatcher::Move(const PointerEvent& event) {
 }
 
 void PointerDispatcher::Release(const PointerEvent& event, bool cancelled) {
-    _data.delta = event.position - _data.position;
     _data.position = event.position;
     _data.hitObject = Raycast(event.position);
     // Handlers may destroy objects, which clears these fields; work from copies.

@@ -15,25 +15,21 @@ class SceneObject;
 // ignored until it is released. Only the primary button makes gestures.
 class PointerDispatcher {
   public:
-    // How far (canvas pixels) the pointer must move from the press before a drag begins.
+    // How far, in canvas pixels, the pointer must move from the press before a drag begins:
+    // a tap with a trembling finger stays a tap.
     float dragThreshold = 10.0f;
 
-    // Hit tests against the tree under `root`.
     explicit PointerDispatcher(SceneObject& root) : _root(root) {}
 
-    // False for events this dispatcher ignores: other pointers while one is pressed, presses
-    // of other buttons.
+    // False for the events this dispatcher ignores: other pointers while one is pressed, moves
+    // without a press, presses of other buttons. The frame loop keeps them from the input
+    // state as well.
     bool Accepts(const PointerEvent& event) const;
-    // Handles one accepted event (others are ignored).
     void Dispatch(const PointerEvent& event);
     // Drops every reference into the subtree of `object`, which is about to go.
     void Forget(const SceneObject& object);
-    // True while a press of the tracked pointer is held.
-    bool IsPressed() const { return _tracked.has_value(); }
-    // True while the gesture is a drag.
-    bool IsDragging() const { return _data.dragging; }
 
-    // The topmost active object whose enabled pointer-hit image contains `point`, or null.
+    // The topmost object whose enabled pointer-hit image contains `point`, or null.
     SceneObject* Raycast(Vector2 point) const;
 
   private:

@@ -18,7 +18,7 @@ bool Engine::RunFrame() {
     const double delta = _frames == 0 ? 0.0 : std::clamp(now - _lastTime, 0.0, maxFrameGapSeconds);
     _lastTime = now;
     ++_frames;
-    _scene.SetFrameTime(now, delta);
+    _scene.BeginFrame(now);
     _scene.Tweens().BeginFrame();
     _scene.Input().BeginFrame();
     if (!_scene.HasBegun())

@@ -22,21 +22,18 @@ class Engine : public IFrameStep {
     // The platform must outlive the engine.
     explicit Engine(Platform& platform);
 
-    // The scene to fill before the first frame.
+    // Filled before the first frame.
     Scene& GetScene() { return _scene; }
-    // Runs one frame; false once Quit was asked or a quit event arrived (after a flush).
-    // Failures of components propagate.
+    // False once Quit was asked or a quit event arrived, after a flush. Failures of components
+    // propagate.
     bool RunFrame() override;
     // 0 while input waits, tweens run or work is pending; the time to the next routine step
     // or requested frame; negative when the loop may sleep until an event.
     double SecondsUntilDue() const override;
 
-    // Longest frame step the tweens see, in seconds.
+    // Longest frame step the tweens see, in seconds: after a long pause an animation goes on
+    // where it was instead of jumping to its end.
     double maxFrameGapSeconds = 0.1;
-    // Number of frames run.
-    std::uint64_t FrameCount() const { return _frames; }
-    // Number of frames drawn.
-    std::uint64_t FramesDrawn() const { return _framesDrawn; }
 
   private:
     void TakeEvents();

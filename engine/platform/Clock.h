@@ -3,11 +3,10 @@
 
 namespace nt {
 
-// Monotonic time in seconds since some fixed start.
+// Monotonic time in seconds since some fixed start; it never decreases.
 class IClock {
   public:
     virtual ~IClock() = default;
-    // Seconds since the clock's start; never decreases.
     virtual double NowSeconds() const = 0;
 };
 

@@ -25,13 +25,12 @@ struct PointerEvent {
     Vector2 position;
 };
 
-// Keys the game reacts to.
+// The keys the game reacts to; every other key is Other.
 enum class KeyCode {
     Back,  // Escape on the desktop, the back button on phones
     Other,
 };
 
-// A key going down or up.
 struct KeyEvent {
     KeyCode key = KeyCode::Other;
     bool down = true;
@@ -50,14 +49,12 @@ struct AppEvent {
     Type type = Type::Quit;
 };
 
-// Any one platform event.
 using PlatformEvent = std::variant<PointerEvent, KeyEvent, AppEvent>;
 
-// Queue of platform events.
 class IEventSource {
   public:
     virtual ~IEventSource() = default;
-    // Takes the next pending event into `event`; false when none is pending.
+    // False when no event is pending.
     virtual bool Poll(PlatformEvent& event) = 0;
     // Blocks until an event is pending or `timeoutSeconds` have passed; a negative timeout
     // waits without limit. Lets the loop sleep while nothing moves.

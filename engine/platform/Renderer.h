@@ -31,24 +31,21 @@ struct TextDraw {
     Color color{1, 1, 1, 1};
 };
 
-// The drawing surface.
 class IRenderer {
   public:
     virtual ~IRenderer() = default;
-    // Size of the canvas in world units; the scene's root rectangle.
+    // In world units; the scene's root rectangle.
     virtual Vector2 CanvasSize() const = 0;
-    // Loads a picture from the resource path (e.g. "art/tile_turn.png"). A missing or damaged
-    // picture is logged and gives a placeholder id that still draws (a plain rectangle).
+    // `resourcePath` as "art/tile_turn.png". A missing or damaged picture is logged and gives
+    // a placeholder id that still draws, as a plain rectangle.
     virtual TextureId LoadTexture(const std::string& resourcePath) = 0;
-    // Pixel size of a loaded picture; (0, 0) for the placeholder.
+    // (0, 0) for the placeholder.
     virtual Vector2 TextureSize(TextureId texture) const = 0;
-    // Starts a frame, cleared to `clear`.
+    // A frame is BeginFrame, the draws (later ones cover earlier ones), then EndFrame, which
+    // shows it.
     virtual void BeginFrame(Color clear) = 0;
-    // Draws a picture; later draws cover earlier ones.
     virtual void Draw(const SpriteDraw& sprite) = 0;
-    // Draws a line of text.
     virtual void DrawText(const TextDraw& text) = 0;
-    // Ends the frame and shows it.
     virtual void EndFrame() = 0;
 };
 

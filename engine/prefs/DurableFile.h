@@ -9,13 +9,12 @@
 
 namespace nt {
 
-// The outcome of reading a file whole.
 struct FileRead {
     // False when there is no such file (nor the folder it would be in).
     bool exists = false;
-    // The bytes read, when `error` is empty.
+    // Valid when `error` is empty.
     std::string bytes;
-    // Why the file exists but could not be read, or empty.
+    // Why the file exists but could not be read.
     std::string error;
 };
 

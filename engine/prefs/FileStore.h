@@ -18,7 +18,6 @@ namespace nt {
 // Never throws to the game.
 class FileStore final : public IKeyValueStore {
   public:
-    // The name of the file inside the folder.
     static constexpr const char* FileName = "preferences.json";
     // Files larger than this are not preferences this game wrote, and are treated as damaged.
     static constexpr std::size_t MaxFileBytes = 1 << 20;
@@ -30,42 +29,30 @@ class FileStore final : public IKeyValueStore {
     ~FileStore() override;
     // One store owns the file; copies would overwrite each other's values.
     FileStore(const FileStore&) = delete;
-    // One store owns the file; copies would overwrite each other's values.
     FileStore& operator=(const FileStore&) = delete;
 
-    // The integer under `key`, or `defaultValue` when absent or not an integer.
     int GetInt(const std::string& key, int defaultValue) const override;
-    // Stores an integer under `key`; durable after the next Flush.
     void SetInt(const std::string& key, int value) override;
-    // The text under `key`, or none when absent or not a text.
     std::optional<std::string> GetString(const std::string& key) const override;
-    // Stores a text under `key`; durable after the next Flush.
     void SetString(const std::string& key, const std::string& value) override;
-    // True when `key` holds an integer or a text.
     bool HasKey(const std::string& key) const override;
     // Writes the file if anything changed since the last successful write.
     void Flush() override;
 
-    // Where the values are kept.
-    const std::filesystem::path& FilePath() const { return _file; }
-
   private:
     // Deletes half-written files of runs that were killed before they could rename them.
     void RemoveLeftoverTemporaries() const;
-    // Reads the file, keeping what is readable and moving a damaged file aside.
+    // Keeps what is readable and moves a damaged file aside.
     void Load();
     // Moves the damaged file to an unused name and logs both names.
     void SetAside(const std::string& problem);
-    // Writes the file now; throws nothing, logs the first failure of a run of failures.
+    // Throws nothing; logs the first failure of a run of failures.
     void Save();
 
-    // The folder the file lives in.
     std::filesystem::path _folder;
-    // The preferences file itself.
     std::filesystem::path _file;
-    // This process's temporary file, renamed over `_file` once complete.
+    // Renamed over `_file` once complete.
     std::filesystem::path _temporary;
-    // Where load and save failures are reported.
     ILog& _log;
     // Every value, saved or not.
     PreferenceTable _values;

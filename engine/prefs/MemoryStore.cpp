@@ -7,6 +7,7 @@ int MemoryStore::GetInt(const std::string& key, int defaultValue) const {
 }
 
 void MemoryStore::SetInt(const std::string& key, int value) {
+    ++_writes;
     _values.Set(key, value);
 }
 
@@ -15,6 +16,7 @@ std::optional<std::string> MemoryStore::GetString(const std::string& key) const 
 }
 
 void MemoryStore::SetString(const std::string& key, const std::string& value) {
+    ++_writes;
     _values.Set(key, value);
 }
 

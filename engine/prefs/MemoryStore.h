@@ -1,5 +1,5 @@
 #pragma once
-// A preferences store that lives only as long as the process: for tests and as a fallback.
+// The preferences store of a run that keeps nothing: the headless platform's twin of FileStore.
 
 #include <optional>
 #include <string>
@@ -9,24 +9,26 @@
 
 namespace nt {
 
-// An in-memory key-value store; nothing survives the process, so Flush has nothing to do.
+// Values live as long as the store. Nothing needs to be made durable, so Flush only counts;
+// the counts let a test see what the game asked of its store.
 class MemoryStore final : public IKeyValueStore {
   public:
-    // The integer under `key`, or `defaultValue` when absent or not an integer.
     int GetInt(const std::string& key, int defaultValue) const override;
-    // Stores an integer under `key`.
     void SetInt(const std::string& key, int value) override;
-    // The text under `key`, or none when absent or not a text.
     std::optional<std::string> GetString(const std::string& key) const override;
-    // Stores a text under `key`.
     void SetString(const std::string& key, const std::string& value) override;
-    // True when `key` holds an integer or a text.
     bool HasKey(const std::string& key) const override;
-    // Does nothing: the values are already where they will ever be.
-    void Flush() override {}
+    void Flush() override { ++_flushes; }
+
+    // SetInt and SetString calls so far, also those that stored an unchanged value.
+    int Writes() const { return _writes; }
+    // Flush calls so far.
+    int Flushes() const { return _flushes; }
 
   private:
     PreferenceTable _values;
+    int _writes = 0;
+    int _flushes = 0;
 };
 
 }  // namespace nt

@@ -13,9 +13,9 @@ class SceneObject;
 
 // A behaviour living on one scene object. The scene calls, in this order: Awake once (when the
 // scene starts, or at once when added to a running scene or instantiated), Start once before the
-// component's first Update, Update every frame while the object is active in the hierarchy and
-// the component enabled, and OnDestroy once when the object is destroyed. The object is not
-// known yet in the constructor; use Awake for anything that needs it.
+// component's first Update, Update every frame while the component is enabled, and OnDestroy
+// once when the object is destroyed. The object is not known yet in the constructor; use Awake
+// for anything that needs it.
 class Component {
   public:
     Component() = default;
@@ -23,44 +23,33 @@ class Component {
     Component& operator=(const Component&) = delete;
     virtual ~Component() = default;
 
-    // False stops Update, drawing and pointer events of this component (the object stays).
+    // False stops Update, drawing and pointer events of this component; the object stays.
     bool enabled = true;
 
-    // The object this component is attached to.
     SceneObject& GetObject() const { return *_object; }
-    // The scene of that object, the way to every service (input, audio, tweens, log, ...).
+    // The way to every service: input, audio, tweens, log, ...
     Scene& GetScene() const;
 
-    // The first component of type T on this component's object, or null.
+    // The same as on this component's object (see SceneObject).
     template <typename T>
     T* GetComponent() const;
-    // The first T on this object or its descendants, depth-first in child order, or null.
     template <typename T>
     T* GetComponentInChildren() const;
-    // Adds a new T to this component's object (see SceneObject::AddComponent).
     template <typename T, typename... Args>
     T& AddComponent(Args&&... args);
 
-    // Starts a timed routine owned by this component; it stops when the object is destroyed.
+    // The routine stops when this component's object is destroyed; stopping an unknown or
+    // finished handle is ignored.
     RoutineHandle StartRoutine(RoutineStep step);
-    // Stops a routine; unknown or finished handles are ignored.
     void StopRoutine(RoutineHandle handle);
 
-    // True once Awake has run.
-    bool IsAwake() const { return _awake; }
-    // True once Start has run.
-    bool IsStarted() const { return _started; }
-
   protected:
-    // Creation phase: runs before any Start of the scene's first frame.
     virtual void Awake() {}
-    // Start phase: runs once before the first Update.
     virtual void Start() {}
-    // Every frame.
     virtual void Update() {}
-    // The object is being destroyed (at the end of the frame of the Destroy call).
+    // Runs at the end of the frame of the Destroy call, while the whole subtree still exists.
     virtual void OnDestroy() {}
-    // The object's rectangle changed size (canvas resize, stretched parent, size set by code).
+    // After a canvas resize, a stretched parent's change or a size set by code.
     virtual void OnRectSizeChanged() {}
 
   private:

@@ -5,7 +5,7 @@
 
 namespace nt {
 
-// The inverse of a unit quaternion.
+// The conjugate, which inverts unit quaternions only.
 inline Quaternion Inverse(const Quaternion& q) {
     return {-q.x, -q.y, -q.z, q.w};
 }

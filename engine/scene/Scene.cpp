@@ -9,30 +9,17 @@ namespace nt {
 
 namespace {
 
-// Visits the objects under `object` (itself included) parent first, in child order; with
-// `activeOnly`, inactive objects and their subtrees are skipped. The children are listed
-// before they are visited, so a visit may reorder or add them.
+// Visits the objects under `object` (itself included) parent first, in child order. The
+// children are listed before they are visited, so a visit may reorder or add them.
 template <typename Object, typename Visit>
-void ForEach(Object& object, bool activeOnly, const Visit& visit) {
-    if (activeOnly && !object.ActiveSelf())
-        return;
+void ForEachObject(Object& object, const Visit& visit) {
     visit(object);
     std::vector<Object*> children;
     children.reserve(object.ChildCount());
     for (std::size_t i = 0; i < object.ChildCount(); ++i)
         children.push_back(&object.GetChild(i));
     for (Object* child : children)
-        ForEach(*child, activeOnly, visit);
-}
-
-template <typename Object, typename Visit>
-void ForEachActive(Object& object, const Visit& visit) {
-    ForEach(object, true, visit);
-}
-
-template <typename Visit>
-void ForEachObject(SceneObject& object, const Visit& visit) {
-    ForEach(object, false, visit);
+        ForEachObject(*child, visit);
 }
 
 }  // namespace
@@ -45,7 +32,6 @@ Scene::Scene(Platform& platform)
       _pointer(*_root) {
     _root->SetPivot({0.0f, 0.0f});
     _root->SetAnchors({0.0f, 0.0f});
-    _time = platform.clock.NowSeconds();
 }
 
 Scene::~Scene() {
@@ -118,25 +104,6 @@ SceneObject& Scene::Instantiate(const Template& objectTemplate, SceneObject& par
     return object;
 }
 
-SceneObject& Scene::Instantiate(const Template& objectTemplate, SceneObject& parent,
-                                Vector3 position, Quaternion orientation) {
-    // The placement is set before the components wake, as their Awake may read it.
-    ++_buildDepth;
-    SceneObject* made = nullptr;
-    try {
-        made = &Instantiate(objectTemplate, parent);
-    } catch (...) {
-        --_buildDepth;
-        throw;
-    }
-    --_buildDepth;
-    made->SetPosition(position);
-    made->SetRotation(orientation);
-    if (_begun && _buildDepth == 0 && IsLive(*made))
-        Wake(*made);
-    return *made;
-}
-
 std::unique_ptr<SceneObject> Scene::BuildUnattached(const Template& objectTemplate) {
     std::unique_ptr<SceneObject> object(new SceneObject(*this, nullptr, {}));
     if (objectTemplate)
@@ -155,9 +122,7 @@ void Scene::Destroy(SceneObject& object) {
     _pendingDestroys.push_back(&object);
 }
 
-void Scene::SetFrameTime(double now, double deltaSeconds) {
-    _time = now;
-    _deltaTime = deltaSeconds;
+void Scene::BeginFrame(double now) {
     if (_requestedFrameAt && *_requestedFrameAt <= now)
         _requestedFrameAt.reset();
 }
@@ -175,23 +140,18 @@ std::optional<double> Scene::RequestedFrameIn(double now) const {
 }
 
 void Scene::RunStarts() {
-    std::vector<Component*> waiting;
     // Starts may add components, whose Starts join the end of the list and run in this pass.
     for (std::size_t i = 0; i < _pendingStarts.size(); ++i) {
         Component* component = _pendingStarts[i];
-        if (!component->GetObject().ActiveInHierarchy()) {
-            waiting.push_back(component);
-            continue;
-        }
         component->_started = true;
         component->Start();
     }
-    _pendingStarts = std::move(waiting);
+    _pendingStarts.clear();
 }
 
 void Scene::RunUpdates() {
     std::vector<Component*> due;
-    ForEachActive(*_root, [&due](SceneObject& object) {
+    ForEachObject(*_root, [&due](SceneObject& object) {
         for (std::size_t i = 0; i < object.ComponentCount(); ++i) {
             Component& component = object.GetComponentAt(i);
             if (component._started && component.enabled)
@@ -200,9 +160,8 @@ void Scene::RunUpdates() {
     });
     for (Component* component : due) {
         // An earlier Update may have switched this one off; destroyed ones live to the end.
-        if (component->enabled && component->GetObject().ActiveInHierarchy()) {
+        if (component->enabled)
             component->Update();
-        }
     }
 }
 
@@ -253,7 +212,7 @@ void Scene::NotifyRectSizes() {
     constexpr int kRounds = 4;
     for (int round = 0; round < kRounds; ++round) {
         bool changed = false;
-        ForEachActive(*_root, [&changed](SceneObject& object) {
+        ForEachObject(*_root, [&changed](SceneObject& object) {
             const Vector2 size = object.RectSize();
             const bool seen = object._lastRectSize.has_value();
             if (seen && *object._lastRectSize == size)
@@ -274,7 +233,7 @@ void Scene::NotifyRectSizes() {
 }
 
 void Scene::CollectDraws(DrawList& out) const {
-    ForEachActive(static_cast<const SceneObject&>(*_root), [&out](const SceneObject& object) {
+    ForEachObject(static_cast<const SceneObject&>(*_root), [&out](const SceneObject& object) {
         for (std::size_t i = 0; i < object.ComponentCount(); ++i) {
             const Component& component = object.GetComponentAt(i);
             if (!component.enabled)
@@ -287,10 +246,7 @@ void Scene::CollectDraws(DrawList& out) const {
 }
 
 bool Scene::HasPendingWork() const {
-    if (!_pendingDestroys.empty())
-        return true;
-    return std::any_of(_pendingStarts.begin(), _pendingStarts.end(),
-                       [](const Component* c) { return c->GetObject().ActiveInHierarchy(); });
+    return !_pendingDestroys.empty() || !_pendingStarts.empty();
 }
 
 }  // namespace nt

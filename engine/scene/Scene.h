@@ -24,100 +24,74 @@ namespace nt {
 //
 // Life cycle: when the scene begins (the first frame), every component's Awake runs in tree
 // order, then every Start, before the first Update. Later, an added component or an
-// instantiated tree gets Awake at once and Start before its next Update. Start and Update run
-// only for components of objects active in the hierarchy. Destroy takes effect at the end of
-// the frame: OnDestroy runs children first (a child's components before its parent's), all
-// while the whole subtree still exists, then the subtree is removed.
+// instantiated tree gets Awake at once and Start before its next Update. Destroy takes effect at
+// the end of the frame: OnDestroy runs children first (a child's components before its parent's),
+// all while the whole subtree still exists, then the subtree is removed.
 class Scene {
   public:
-    // Services come from `platform`, which must outlive the scene.
+    // `platform` must outlive the scene.
     explicit Scene(Platform& platform);
     Scene(const Scene&) = delete;
     Scene& operator=(const Scene&) = delete;
-    // Runs OnDestroy for the whole tree (children first); failures there are logged.
+    // Runs OnDestroy for the whole tree, children first; failures there are logged, as a
+    // destructor must not throw.
     ~Scene();
 
     // ---- tree ----
 
-    // The root object; its rectangle is the canvas, pivot at the lower-left corner.
+    // Its rectangle is the canvas, pivot at the lower-left corner.
     SceneObject& Root() { return *_root; }
     // Makes the template's tree as the last child of `parent`, keeping the placement the
-    // template gives it, and wakes its components (when the scene has begun).
+    // template gives it, and wakes its components once the whole tree is built (when the scene
+    // has begun).
     SceneObject& Instantiate(const Template& objectTemplate, SceneObject& parent);
-    // The same, then moves the new object to the world `position` and `orientation`.
-    SceneObject& Instantiate(const Template& objectTemplate, SceneObject& parent, Vector3 position,
-                             Quaternion orientation);
     // Builds the template's tree outside the scene, for inspection: it is not drawn, its
     // components never wake and dropping it runs no OnDestroy.
     std::unique_ptr<SceneObject> BuildUnattached(const Template& objectTemplate);
-    // Destroys the object and its subtree at the end of the frame. The root cannot go.
+    // The object and its subtree go at the end of the frame. The root cannot go.
     void Destroy(SceneObject& object);
 
     // ---- services ----
 
-    // Pointer and key state of this frame.
     InputState& Input() { return _input; }
-    // The mixer.
     IAudio& Audio() { return _platform.audio; }
-    // Number and orientation tweens.
     TweenRunner& Tweens() { return _tweens; }
-    // Timed routines.
     RoutineRunner& Routines() { return _routines; }
-    // Read-only views of the two runners, for the frame loop's scheduling.
     const TweenRunner& Tweens() const { return _tweens; }
-    // See above.
     const RoutineRunner& Routines() const { return _routines; }
-    // The log.
     ILog& Log() { return _platform.log; }
-    // Quit, open a web address, development flag.
     IAppServices& App() { return _platform.app; }
-    // The persistent preferences store (flushed by the frame loop every frame).
     IKeyValueStore& Prefs() { return _platform.prefs; }
-    // Packaged read-only resources.
     IResources& Resources() { return _platform.resources; }
-    // Pictures by path.
     TextureCache& Textures() { return _textures; }
-    // The drawing surface (canvas size, texture sizes).
-    IRenderer& Renderer() { return _platform.renderer; }
-    // The pointer gesture tracker (drag threshold, hit tests).
     PointerDispatcher& Pointer() { return _pointer; }
-    // Size of the canvas, the root's rectangle.
     Vector2 CanvasSize() const { return _platform.renderer.CanvasSize(); }
-    // Clock seconds at the start of this frame.
-    double Time() const { return _time; }
-    // Seconds since the previous frame, capped so that a long pause does not jump animations.
-    double DeltaTime() const { return _deltaTime; }
-    // Asks the frame loop for a frame within `seconds` even if nothing else happens.
+    // Asks the frame loop for a frame within `seconds` even if nothing else happens, so that
+    // a component polling something outside the scene (a clip's end) is not put to sleep.
     void RequestFrameIn(double seconds);
-    // The colour the canvas is cleared to.
     Color clearColor{0, 0, 0, 1};
 
     // ---- frame loop (called by Engine, in this order) ----
 
-    // True once Begin has run.
     bool HasBegun() const { return _begun; }
     // Wakes every component of the tree, in tree order; the first frame calls it.
     void Begin();
-    // Records the frame's time and (capped) delta.
-    void SetFrameTime(double now, double deltaSeconds);
-    // Runs the pending Starts, including those of components made by other Starts.
+    // Frame requests due by clock time `now` are met by this frame.
+    void BeginFrame(double now);
+    // Includes the Starts of components made by other Starts.
     void RunStarts();
-    // Calls Update on every started, enabled component of active objects, in tree order.
+    // Every started, enabled component, in tree order.
     void RunUpdates();
-    // Carries out the pending Destroy calls.
     void RunDestruction();
-    // Calls OnRectSizeChanged where an active object's rectangle changed size.
     void NotifyRectSizes();
-    // Appends the drawing commands of the active tree in drawing order.
     void CollectDraws(DrawList& out) const;
     // True when Starts or destructions wait for the next frame.
     bool HasPendingWork() const;
-    // Seconds from `now` until a requested frame is due, or none; cleared by SetFrameTime.
+    // Seconds from `now` until a requested frame is due, or none.
     std::optional<double> RequestedFrameIn(double now) const;
 
   private:
     friend class SceneObject;
-    // A component was attached to `object`.
     void OnComponentAdded(Component& component);
     void Wake(SceneObject& object);
     void WakeComponent(Component& component);
@@ -135,8 +109,6 @@ class Scene {
     std::vector<Component*> _pendingStarts;
     std::vector<SceneObject*> _pendingDestroys;
     std::optional<double> _requestedFrameAt;
-    double _time = 0.0;
-    double _deltaTime = 0.0;
     int _buildDepth = 0;
     bool _begun = false;
 };

@@ -73,14 +73,6 @@ bool SceneObject::IsDestroyPending() const {
     return false;
 }
 
-bool SceneObject::ActiveInHierarchy() const {
-    for (const SceneObject* object = this; object != nullptr; object = object->_parent) {
-        if (!object->_activeSelf)
-            return false;
-    }
-    return true;
-}
-
 Component& SceneObject::Attach(std::unique_ptr<Component> component) {
     component->_object = this;
     _components.push_back(std::move(component));
@@ -135,10 +127,6 @@ Quaternion SceneObject::Rotation() const {
     if (_parent == nullptr)
         return _localRotation;
     return _parent->Rotation() * _localRotation;
-}
-
-void SceneObject::SetRotation(Quaternion rotation) {
-    _localRotation = _parent == nullptr ? rotation : Inverse(_parent->Rotation()) * rotation;
 }
 
 void SceneObject::FillParent() {

@@ -1,5 +1,5 @@
 #pragma once
-// An object of the scene tree: name, active flag, children, transform and rectangular layout.
+// An object of the scene tree: name, children, transform and rectangular layout.
 
 #include <array>
 #include <cstddef>
@@ -35,113 +35,73 @@ class SceneObject {
 
     // ---- identity and tree ----
 
-    // The object's name (for logs and tests).
+    // For logs and tests.
     const std::string& Name() const { return _name; }
-    // Renames the object.
     void SetName(std::string name) { _name = std::move(name); }
-    // The scene the object belongs to.
     Scene& GetScene() const { return *_scene; }
-    // The parent, or null for the root and for unattached template trees.
+    // Null for the root and for unattached template trees.
     SceneObject* Parent() const { return _parent; }
-    // Number of direct children.
     std::size_t ChildCount() const { return _children.size(); }
-    // The child at `index` in drawing order; throws std::out_of_range past the end.
+    // Children are in drawing order; throws std::out_of_range past the end.
     SceneObject& GetChild(std::size_t index) const { return *_children.at(index); }
-    // Position among the parent's children (0 for the root).
+    // 0 for the root.
     std::size_t SiblingIndex() const;
-    // Moves the object to the end of its parent's children, so it draws above its siblings.
+    // Draws the object above its siblings.
     void SetAsLastSibling();
-    // Makes a new empty child as the last child; it is a plain object until filled.
+    // A plain object, the last child, until filled.
     SceneObject& CreateChild(std::string name = {});
-    // True when `other` is this object or one of its ancestors.
     bool IsSelfOrDescendantOf(const SceneObject& other) const;
-    // True once Scene::Destroy was called on it or an ancestor (it goes at the end of the frame).
+    // True once Scene::Destroy was called on it or an ancestor; it goes at the end of the frame.
     bool IsDestroyPending() const;
-
-    // ---- active flag ----
-
-    // Sets the object's own active flag.
-    void SetActive(bool active) { _activeSelf = active; }
-    // The object's own active flag.
-    bool ActiveSelf() const { return _activeSelf; }
-    // True when this object and every ancestor are active.
-    bool ActiveInHierarchy() const;
 
     // ---- components ----
 
-    // Creates a T(args...) on this object. In a running scene its Awake runs at once (or when
-    // the template being instantiated is complete) and its Start before its next Update.
+    // In a running scene the new component's Awake runs at once (or when the template being
+    // instantiated is complete) and its Start before its next Update.
     template <typename T, typename... Args>
     T& AddComponent(Args&&... args);
-    // The first component of type T (or derived from it) on this object, or null.
+    // T may be a base class or an interface of the component. The lookup into children goes
+    // depth-first in child order.
     template <typename T>
     T* GetComponent() const;
-    // The first T on this object or its descendants, depth-first in child order (inactive
-    // objects included), or null.
     template <typename T>
     T* GetComponentInChildren() const;
-    // Every component of type T on this object, in the order they were added.
-    template <typename T>
-    std::vector<T*> GetComponents() const;
-    // Number of components on this object.
+    // Components are in the order they were added.
     std::size_t ComponentCount() const { return _components.size(); }
-    // The component at `index`, in the order they were added.
     Component& GetComponentAt(std::size_t index) const { return *_components.at(index); }
 
-    // ---- transform (relative to the parent's pivot, rotation about z) ----
+    // ---- transform: positions of the pivot, local ones relative to the parent's pivot;
+    // rotations about z ----
 
-    // Position of the pivot in the parent's space, relative to the parent's pivot.
     Vector3 LocalPosition() const;
-    // Sets the local position (the anchored position follows).
+    // The anchored position follows.
     void SetLocalPosition(Vector3 position);
-    // Orientation relative to the parent.
     Quaternion LocalRotation() const { return _localRotation; }
-    // Sets the orientation relative to the parent.
     void SetLocalRotation(Quaternion rotation) { _localRotation = rotation; }
-    // Position of the pivot in world space.
     Vector3 Position() const;
-    // Moves the pivot to a world position.
     void SetPosition(Vector3 position);
-    // Orientation in world space.
     Quaternion Rotation() const;
-    // Sets the orientation in world space.
-    void SetRotation(Quaternion rotation);
 
     // ---- rectangular layout ----
 
     // The size, or with stretched anchors the growth beyond the anchor area.
     Vector2 Size() const { return _size; }
-    // Sets the size (or stretch delta).
     void SetSize(Vector2 size) { _size = size; }
-    // Lower-left anchor as a fraction of the parent's rectangle.
-    Vector2 AnchorMin() const { return _anchorMin; }
-    // Sets the lower-left anchor; the anchored position is kept.
-    void SetAnchorMin(Vector2 anchor) { _anchorMin = anchor; }
-    // Upper-right anchor as a fraction of the parent's rectangle.
-    Vector2 AnchorMax() const { return _anchorMax; }
-    // Sets the upper-right anchor; the anchored position is kept.
-    void SetAnchorMax(Vector2 anchor) { _anchorMax = anchor; }
-    // Sets both anchors to the same point.
     void SetAnchors(Vector2 anchor) { _anchorMin = _anchorMax = anchor; }
-    // The pivot as a fraction of the own rectangle ((0.5, 0.5) is the centre).
-    Vector2 Pivot() const { return _pivot; }
-    // Sets the pivot; the anchored position is kept, so the rectangle moves around it.
+    // The anchored position is kept, so the rectangle moves around the pivot.
     void SetPivot(Vector2 pivot) { _pivot = pivot; }
-    // The pivot relative to the anchor reference point.
     Vector2 AnchoredPosition() const { return _anchoredPosition; }
-    // Sets the anchored position.
     void SetAnchoredPosition(Vector2 position) { _anchoredPosition = position; }
-    // Anchors over the whole parent, no growth, no offset: the rectangle fills the parent.
+    // Anchors over the whole parent, no growth, no offset.
     void FillParent();
-    // Width and height of the rectangle as laid out now.
+    // Width and height as laid out now.
     Vector2 RectSize() const;
-    // Lower-left corner of the rectangle in its own space (relative to the pivot).
+    // Lower-left corner relative to the pivot.
     Vector2 RectMin() const;
-    // Corners in world space: lower-left, upper-left, upper-right, lower-right.
+    // Lower-left, upper-left, upper-right, lower-right.
     std::array<Vector2, 4> WorldCorners() const;
-    // Centre of the rectangle in world space.
     Vector2 WorldCenter() const;
-    // True when a world point lies inside the rectangle (rotation taken into account).
+    // Rotation taken into account.
     bool ContainsWorldPoint(Vector2 point) const;
 
   private:
@@ -149,7 +109,7 @@ class SceneObject {
 
     SceneObject(Scene& scene, SceneObject* parent, std::string name);
     Component& Attach(std::unique_ptr<Component> component);
-    // The parent's rectangle size and lower-left corner, in the parent's space.
+    // In the parent's space.
     void ParentRect(Vector2& min, Vector2& size) const;
     Vector2 AnchorReference() const;
 
@@ -158,8 +118,8 @@ class SceneObject {
     std::string _name;
     std::vector<std::unique_ptr<SceneObject>> _children;
     std::vector<std::unique_ptr<Component>> _components;
-    bool _activeSelf = true;
     bool _destroyQueued = false;
+    // The size the scene last saw, so that only changes are told; none before the first look.
     std::optional<Vector2> _lastRectSize;
 
     Vector2 _anchoredPosition;
@@ -198,16 +158,6 @@ T* SceneObject::GetComponentInChildren() const {
             return found;
     }
     return nullptr;
-}
-
-template <typename T>
-std::vector<T*> SceneObject::GetComponents() const {
-    std::vector<T*> found;
-    for (const auto& component : _components) {
-        if (auto* typed = dynamic_cast<T*>(component.get()))
-            found.push_back(typed);
-    }
-    return found;
 }
 
 template <typename T>

@@ -14,14 +14,12 @@ class Button : public Component, public IPointerClickHandler {
   public:
     // Raised on every click while the button is interactable and enabled.
     Event<> onClick;
-    // When false, clicks do nothing.
     bool interactable = true;
 
-    // Subscribes a click listener; the token removes it from onClick.
+    // The token removes the listener from onClick.
     EventToken AddListener(std::function<void()> listener) {
         return onClick.Add(std::move(listener));
     }
-    // Raises onClick if interactable.
     void OnPointerClick(const PointerEventData& eventData) override;
 };
 

@@ -16,8 +16,6 @@ bool Same(const TextDraw& a, const TextDraw& b) {
            a.color == b.color;
 }
 
-}  // namespace
-
 bool SameDraw(const DrawItem& a, const DrawItem& b) {
     if (a.index() != b.index())
         return false;
@@ -25,6 +23,8 @@ bool SameDraw(const DrawItem& a, const DrawItem& b) {
         return Same(*sprite, std::get<SpriteDraw>(b));
     return Same(std::get<TextDraw>(a), std::get<TextDraw>(b));
 }
+
+}  // namespace
 
 bool SameDraws(const DrawList& a, const DrawList& b) {
     return std::equal(a.begin(), a.end(), b.begin(), b.end(), SameDraw);

@@ -8,21 +8,18 @@
 
 namespace nt {
 
-// One drawing command of a frame.
 using DrawItem = std::variant<SpriteDraw, TextDraw>;
-// The commands of a frame in drawing order.
+// A frame's commands in drawing order.
 using DrawList = std::vector<DrawItem>;
 
-// True when both commands draw the same thing.
-bool SameDraw(const DrawItem& a, const DrawItem& b);
-// True when both lists draw the same picture.
+// Lets the frame loop skip drawing a frame that would show the same picture.
 bool SameDraws(const DrawList& a, const DrawList& b);
 
 // Implemented by components that draw something (images, text labels).
 class IDrawable {
   public:
     virtual ~IDrawable() = default;
-    // Appends this component's commands; called only for enabled components of active objects.
+    // Called only for enabled components.
     virtual void AppendDraws(DrawList& out) const = 0;
 };
 

@@ -9,7 +9,6 @@
 
 namespace nt {
 
-// The pointer events an EventTrigger entry can listen to.
 enum class EventTriggerType {
     PointerDown,
     PointerUp,
@@ -31,35 +30,24 @@ class EventTrigger : public Component,
                      public IEndDragHandler,
                      public IDropHandler {
   public:
-    // One listened event type with its callback.
     struct Entry {
-        // The event type.
         EventTriggerType eventID = EventTriggerType::PointerClick;
-        // Called with the event's data.
         std::function<void(const PointerEventData&)> callback;
     };
 
-    // The entries, called in list order.
+    // Called in list order.
     std::vector<Entry> triggers;
 
-    // Appends an entry.
     void Add(EventTriggerType type, std::function<void(const PointerEventData&)> callback);
-    // True when some entry listens to `type`.
     bool Listens(EventTriggerType type) const;
 
-    // Calls the PointerDown entries.
+    // Each calls the entries of its event type.
     void OnPointerDown(const PointerEventData& eventData) override;
-    // Calls the PointerUp entries.
     void OnPointerUp(const PointerEventData& eventData) override;
-    // Calls the PointerClick entries.
     void OnPointerClick(const PointerEventData& eventData) override;
-    // Calls the BeginDrag entries.
     void OnBeginDrag(const PointerEventData& eventData) override;
-    // Calls the Drag entries.
     void OnDrag(const PointerEventData& eventData) override;
-    // Calls the EndDrag entries.
     void OnEndDrag(const PointerEventData& eventData) override;
-    // Calls the Drop entries.
     void OnDrop(const PointerEventData& eventData) override;
 
   private:

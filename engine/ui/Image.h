@@ -12,18 +12,17 @@ namespace nt {
 // `color`. `enabled` (from Component) shows or hides it; a hidden image takes no pointer hits.
 class Image : public Component, public IDrawable {
   public:
-    // The picture; the default draws a plain rectangle in `color`.
+    // The default sprite draws a plain rectangle in `color`.
     Sprite sprite;
     // Tint, alpha included.
     Color color{1, 1, 1, 1};
     // When false, the pointer passes through this image to what lies below.
     bool raycastTarget = true;
-    // When true, the picture keeps its aspect ratio, fitted and centred in the rectangle.
+    // Fits the picture into the rectangle, centred, keeping its aspect ratio.
     bool preserveAspect = false;
 
-    // Draws the image.
     void AppendDraws(DrawList& out) const override;
-    // The size drawn: the rectangle, or the picture fitted into it with preserveAspect.
+    // The rectangle, or the picture fitted into it with preserveAspect.
     Vector2 DrawnSize() const;
 };
 

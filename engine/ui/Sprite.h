@@ -6,11 +6,10 @@
 
 namespace nt {
 
-// A loaded picture; the default sprite has no texture and draws a plain rectangle.
+// The default sprite has no texture and draws a plain rectangle.
 struct Sprite {
-    // The renderer's texture, 0 for none.
     TextureId texture = 0;
-    // Pixel size of the picture; (0, 0) when unknown (placeholder or none).
+    // Pixel size of the picture; (0, 0) when unknown: the placeholder or no picture.
     Vector2 size;
     friend bool operator==(const Sprite&, const Sprite&) = default;
 };

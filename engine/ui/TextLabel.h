@@ -12,14 +12,12 @@ namespace nt {
 // Draws `text` centred on the object's rectangle. Takes no pointer hits.
 class TextLabel : public Component, public IDrawable {
   public:
-    // The text shown.
     std::string text;
-    // Its colour.
     Color color{1, 1, 1, 1};
     // Height of a line in canvas pixels.
     float pixelHeight = 32.0f;
 
-    // Draws the label (nothing for an empty text).
+    // An empty text draws nothing.
     void AppendDraws(DrawList& out) const override;
 };
 

@@ -13,10 +13,9 @@ class IRenderer;
 // Sprites by resource path; each path is loaded from the renderer once.
 class TextureCache {
   public:
-    // Loads through `renderer`.
     explicit TextureCache(IRenderer& renderer) : _renderer(renderer) {}
-    // The sprite of the picture at `path` (e.g. "art/tile_turn.png"); a missing picture gives
-    // the renderer's placeholder, which still draws.
+    // `path` as "art/tile_turn.png"; a missing picture gives the renderer's placeholder, which
+    // still draws.
     Sprite Load(const std::string& path);
 
   private:

@@ -5,12 +5,11 @@
 
 namespace nt {
 
-// Deterministic time for tests: starts at 0 and moves by Advance.
+// Deterministic time for tests: starts at 0 and moves only by Advance.
 class NullClock : public IClock {
   public:
-    // Current time in seconds.
     double NowSeconds() const override { return _now; }
-    // Moves time forward by `seconds` (negative steps are ignored: the clock never goes back).
+    // Negative steps are ignored: the clock never goes back.
     void Advance(double seconds) {
         if (seconds > 0.0)
             _now += seconds;

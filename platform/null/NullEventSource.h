@@ -9,34 +9,25 @@
 namespace nt {
 
 // Injected platform events, handed out in order. The gesture helpers use the mouse (pointer 0,
-// button 0) unless the pointer event is built by hand.
+// button 0); other pointers need a pointer event built by hand.
 class NullEventSource : public IEventSource {
   public:
-    // Takes the next injected event.
     bool Poll(PlatformEvent& event) override;
-    // Never blocks; remembers the timeout asked for.
-    void Wait(double timeoutSeconds) override { _lastWait = timeoutSeconds; }
+    // Never blocks: a test steps the clock itself.
+    void Wait(double /*timeoutSeconds*/) override {}
 
-    // Queues any event.
     void Push(const PlatformEvent& event) { _queue.push_back(event); }
-    // Queues a pointer event of the mouse's primary button.
     void Pointer(PointerEvent::Type type, Vector2 position);
-    // Queues a press and a release at the same point.
+    // A press and a release at the same point.
     void Tap(float x, float y);
-    // Queues a press at `from`, `steps` moves evenly spaced up to `to`, and a release at `to`.
+    // A press at `from`, `steps` moves evenly spaced up to `to`, and a release at `to`.
     void Drag(Vector2 from, Vector2 to, int steps);
-    // Queues a key going down and up again.
+    // The key going down and up again.
     void Key(KeyCode key);
-    // Queues an application event.
     void App(AppEvent::Type type) { _queue.push_back(AppEvent{type}); }
-    // Number of events not yet polled.
-    std::size_t Pending() const { return _queue.size(); }
-    // The timeout of the last Wait call.
-    double LastWait() const { return _lastWait; }
 
   private:
     std::deque<PlatformEvent> _queue;
-    double _lastWait = 0.0;
 };
 
 }  // namespace nt

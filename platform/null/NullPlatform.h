@@ -12,8 +12,7 @@
 
 namespace nt {
 
-// Owns the null services and exposes them as a Platform. The preferences store is the test's
-// own, so this target needs no store library.
+// The preferences store is the test's own, so this target needs no store library.
 class NullPlatform {
   public:
     // `prefs` must outlive the bundle.
@@ -22,19 +21,12 @@ class NullPlatform {
     NullPlatform(const NullPlatform&) = delete;
     NullPlatform& operator=(const NullPlatform&) = delete;
 
-    // The stepped clock.
     NullClock clock;
-    // The injected events.
     NullEventSource events;
-    // The recording renderer.
     NullRenderer renderer;
-    // The recording mixer.
     NullAudio audio;
-    // The in-memory resources.
     NullResources resources;
-    // The kept log lines.
     NullLog log;
-    // The recorded quit and addresses.
     NullAppServices app;
     // All of the above as the engine takes them.
     Platform platform;

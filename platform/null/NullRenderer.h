@@ -15,39 +15,30 @@ namespace nt {
 // their sizes come from SetTextureSize, (0, 0) otherwise, like the real placeholder.
 class NullRenderer : public IRenderer {
   public:
-    // One recorded draw.
     using Command = std::variant<SpriteDraw, TextDraw>;
 
-    // The canvas size; 800 × 600 unless set.
+    // 800 × 600 unless set.
     Vector2 CanvasSize() const override { return _canvas; }
-    // Gives each new path the next id (1, 2, ...); the same path gives the same id.
+    // Each new path gets the next id (1, 2, ...); the same path gets the same id.
     TextureId LoadTexture(const std::string& resourcePath) override;
-    // The size set for the texture's path, or (0, 0).
     Vector2 TextureSize(TextureId texture) const override;
-    // Starts recording a frame.
     void BeginFrame(Color clear) override;
-    // Records a picture.
     void Draw(const SpriteDraw& sprite) override { _current.push_back(sprite); }
-    // Records a text.
     void DrawText(const TextDraw& text) override { _current.push_back(text); }
-    // Finishes the frame: it becomes LastFrame().
+    // The frame becomes LastFrame().
     void EndFrame() override;
 
-    // Changes the canvas size (post an AppEvent::Resized as the real platform would).
+    // Post an AppEvent::Resized after it, as the real platform would.
     void SetCanvasSize(Vector2 size) { _canvas = size; }
-    // Sets the pixel size reported for a texture path.
     void SetTextureSize(const std::string& path, Vector2 size) { _sizes[path] = size; }
-    // The draws of the last finished frame, in order.
+    // The draws of the last finished frame, in order, all or of one kind.
     const std::vector<Command>& LastFrame() const { return _last; }
-    // Only the pictures of the last frame.
     std::vector<SpriteDraw> LastSprites() const;
-    // Only the texts of the last frame.
     std::vector<TextDraw> LastTexts() const;
-    // The clear colour of the last frame.
     Color LastClear() const { return _lastClear; }
-    // Number of finished frames.
+    // Finished frames.
     std::size_t FramesDrawn() const { return _frames; }
-    // The id a path was given, or 0 when it was never loaded.
+    // 0 for a path never loaded.
     TextureId TextureOf(const std::string& path) const;
 
   private:

@@ -1,8 +1,7 @@
 #pragma once
-// Resources held in memory, added by the test.
+// Resources of a run that packages none.
 
 #include <cstdint>
-#include <map>
 #include <string>
 #include <vector>
 
@@ -10,27 +9,13 @@
 
 namespace nt {
 
-// Path → bytes; a missing path throws ResourceNotFound like the real source.
+// Every path is missing, as for a game installed without its resources: tests that need real
+// resources read the generated folder through FolderResources instead.
 class NullResources : public IResources {
   public:
-    // The bytes under `path`.
-    std::vector<std::uint8_t> Load(const std::string& path) override;
-    // Records the release.
-    void Release(const std::string& path) override { _released.push_back(path); }
-
-    // Adds or replaces a resource.
-    void Add(const std::string& path, std::vector<std::uint8_t> bytes) {
-        _files[path] = std::move(bytes);
+    std::vector<std::uint8_t> Load(const std::string& path) override {
+        throw ResourceNotFound(path);
     }
-    // Number of Load calls for `path` (missing ones included).
-    int LoadCount(const std::string& path) const;
-    // The released paths, in order.
-    const std::vector<std::string>& Released() const { return _released; }
-
-  private:
-    std::map<std::string, std::vector<std::uint8_t>> _files;
-    std::map<std::string, int> _loads;
-    std::vector<std::string> _released;
 };
 
 }  // namespace nt

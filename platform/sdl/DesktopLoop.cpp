@@ -8,8 +8,9 @@ namespace {
 
 constexpr double FramePeriodSeconds = 1.0 / 60.0;
 
-}  // namespace
-
+// Seconds to sleep after a frame: `gameDue` (negative = until an event) combined with the
+// script's `scriptDue` (negative = none) so the earlier wins; a frame wanted at once is paced
+// to `framePeriod` after `frameStart`, measured against `now`.
 double SleepSeconds(double gameDue, double scriptDue, double now, double frameStart,
                     double framePeriod) {
     double due = gameDue;
@@ -22,6 +23,8 @@ double SleepSeconds(double gameDue, double scriptDue, double now, double frameSt
     const double nextFrame = frameStart + framePeriod - now;
     return std::max(due, std::max(0.0, nextFrame));
 }
+
+}  // namespace
 
 int RunDesktopLoop(IFrameStep& game, SdlPlatform& platform, const DesktopLoopOptions& options) {
     IClock& clock = platform.Clock();

@@ -15,12 +15,6 @@ struct DesktopLoopOptions {
     bool quitAfterFirstFrame = false;
 };
 
-// Seconds to sleep after a frame: `gameDue` (negative = until an event) combined with the
-// script's `scriptDue` (negative = none) so the earlier wins; a frame wanted at once is paced
-// to `framePeriod` after `frameStart`, measured against `now`.
-double SleepSeconds(double gameDue, double scriptDue, double now, double frameStart,
-                    double framePeriod);
-
 // Runs `game` until it ends or the application quits. Idle costs nothing: with no animation
 // and no input the loop sleeps in the event queue. Returns 0, or 1 when the script failed.
 int RunDesktopLoop(IFrameStep& game, SdlPlatform& platform, const DesktopLoopOptions& options);

@@ -95,10 +95,9 @@ bool EndsWithPng(std::string_view file) {
     return ending == ".png";
 }
 
-ScriptCommand ParseLine(const LineParser& p, std::string_view verb, int line) {
+ScriptCommand ParseLine(const LineParser& p, std::string_view verb) {
     using Kind = ScriptCommand::Kind;
     ScriptCommand command;
-    command.line = line;
     if (verb == "wait") {
         p.ExpectArguments(1);
         command.kind = Kind::Wait;
@@ -151,7 +150,7 @@ std::vector<ScriptCommand> ParseScript(std::string_view text, const std::string&
             continue;
         const std::string_view verb = words[0];
         const LineParser parser(name, line, std::move(words));
-        commands.push_back(ParseLine(parser, verb, line));
+        commands.push_back(ParseLine(parser, verb));
     }
     return commands;
 }

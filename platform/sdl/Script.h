@@ -31,21 +31,13 @@ struct ScriptCommand {
     double seconds = 0.0;
     // The key name or the screenshot file.
     std::string text;
-    // Line number in the file, from 1.
-    int line = 0;
 };
 
 // A malformed script; what() reads "NAME:LINE: problem".
 class ScriptError : public std::runtime_error {
   public:
-    // Builds the message from the script's name, the line and the problem.
     ScriptError(const std::string& name, int line, const std::string& problem)
-        : std::runtime_error(name + ":" + std::to_string(line) + ": " + problem), _line(line) {}
-    // The offending line, from 1 (0 when the file itself could not be read).
-    int Line() const { return _line; }
-
-  private:
-    int _line;
+        : std::runtime_error(name + ":" + std::to_string(line) + ": " + problem) {}
 };
 
 // Parses a whole script; `name` names it in errors. Throws ScriptError at the first bad line.

@@ -20,7 +20,7 @@ constexpr double ScreenshotTimeoutSeconds = 5.0;
 using Kind = ScriptAction::Kind;
 
 ScriptAction Action(Kind kind, double delay, Vector2 position, const ScriptCommand& command) {
-    return ScriptAction{kind, delay, position, command.text, command.line};
+    return ScriptAction{kind, delay, position, command.text};
 }
 
 void PushMouseButton(const ScriptAction& action, Uint32 windowId, bool fromTouch) {

@@ -31,8 +31,6 @@ struct ScriptAction {
     Vector2 position;
     // Key name or screenshot file.
     std::string text;
-    // Script line it came from, for log lines.
-    int line = 0;
 };
 
 // How long a tap or a key is held, so press and release arrive in different frames.
@@ -58,8 +56,6 @@ class ScriptPlayer {
     void Advance(double now);
     // Seconds from `now` until the next action is due; negative when the script is done.
     double SecondsUntilNext(double now) const;
-    // True once every action was delivered.
-    bool Finished() const { return _next >= _actions.size() && !_waitingForScreenshot; }
     // Screenshots that failed or timed out.
     int Failures() const;
 

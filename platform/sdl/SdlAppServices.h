@@ -18,11 +18,9 @@ class SdlAppServices : public IAppServices {
     // Failures of OpenUrl are logged to `log`.
     explicit SdlAppServices(ILog& log) : _log(log) {}
 
-    // Raises the quit flag; the main loop ends after the current frame.
     void Quit() override { _quitRequested = true; }
-    // True once Quit was called.
     bool QuitRequested() const override { return _quitRequested; }
-    // Opens an https address in the browser; false (and a log line) for anything else.
+    // Anything IsOpenableUrl refuses gives false and a log line.
     bool OpenUrl(const std::string& url) override;
     // True in builds without NDEBUG.
     bool IsDevelopmentBuild() const override;

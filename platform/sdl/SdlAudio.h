@@ -28,22 +28,15 @@ class SdlAudio : public IAudio {
     SdlAudio(const SdlAudio&) = delete;
     SdlAudio& operator=(const SdlAudio&) = delete;
 
-    // Loads (once per path and kind) a clip; 0 and a log line when missing or damaged.
+    // Once per path and kind; 0 and a log line when missing or damaged.
     ClipId LoadClip(const std::string& resourcePath, bool streamed) override;
-    // Starts a clip; a streamed clip replaces the music playing. 0 when nothing could play.
+    // A streamed clip replaces the music playing. 0 when nothing could play.
     VoiceId Play(ClipId clip) override;
-    // Holds a voice.
     void Pause(VoiceId voice) override;
-    // Continues a held voice.
     void Resume(VoiceId voice) override;
-    // Ends a voice.
     void Stop(VoiceId voice) override;
-    // True while the voice sounds.
     bool IsPlaying(VoiceId voice) const override;
-    // True while the voice is held.
     bool IsPaused(VoiceId voice) const override;
-    // False when no audio device could be opened and everything plays silently.
-    bool HasDevice() const { return _open; }
 
   private:
     static constexpr int Channels = 16;

@@ -7,12 +7,10 @@
 
 namespace nt {
 
-// Seconds since construction, from SDL_GetPerformanceCounter (monotonic).
+// Seconds since construction, from SDL_GetPerformanceCounter, which is monotonic.
 class SdlClock : public IClock {
   public:
-    // Starts the clock at zero.
     SdlClock();
-    // Seconds since construction.
     double NowSeconds() const override;
 
   private:

@@ -16,9 +16,9 @@ class SdlEventSource : public IEventSource {
     // Converts with the geometry of `window`; quits through `app`.
     SdlEventSource(SdlWindow& window, IAppServices& app) : _window(window), _app(app) {}
 
-    // Takes the next SDL event that means something to the engine.
+    // Skips the SDL events that mean nothing to the engine.
     bool Poll(PlatformEvent& event) override;
-    // Sleeps in SDL_WaitEventTimeout until an event is queued or the time is up.
+    // Sleeps in SDL_WaitEventTimeout.
     void Wait(double timeoutSeconds) override;
 
   private:

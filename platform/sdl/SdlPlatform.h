@@ -19,7 +19,6 @@
 
 namespace nt {
 
-// How the platform starts.
 struct SdlPlatformOptions {
     // Logical window size; the display-fitted default when absent.
     std::optional<Vector2> windowSize;
@@ -45,23 +44,13 @@ class SdlPlatform {
     // outside so the platform does not depend on its file format).
     Platform Bundle(IKeyValueStore& prefs);
 
-    // The log.
     StreamLog& Log() { return _log; }
-    // The clock.
     SdlClock& Clock() { return _clock; }
-    // The window.
     SdlWindow& Window() { return _window; }
-    // The renderer (screenshots, frame count).
     SdlRenderer& Renderer() { return _renderer; }
-    // The event queue.
     SdlEventSource& Events() { return _events; }
-    // The mixer.
-    SdlAudio& Audio() { return _audio; }
-    // The resources.
-    FolderResources& Resources() { return _resources; }
-    // The application services (quit flag).
     SdlAppServices& App() { return _app; }
-    // The folder of the saved progress (exists).
+    // The folder of the saved progress; it exists.
     const std::filesystem::path& DataFolder() const { return _dataFolder; }
 
   private:

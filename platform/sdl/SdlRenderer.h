@@ -21,37 +21,30 @@ namespace nt {
 // converted to drawable pixels here, so text and pictures stay sharp on dense displays.
 class SdlRenderer : public IRenderer {
   public:
-    // Draws into `window`, loading pictures and the font from `resources`.
+    // Pictures and the font come from `resources`.
     SdlRenderer(SdlWindow& window, IResources& resources, ILog& log);
-    // Frees every texture.
     ~SdlRenderer() override;
     SdlRenderer(const SdlRenderer&) = delete;
     SdlRenderer& operator=(const SdlRenderer&) = delete;
 
     // The window's logical size.
     Vector2 CanvasSize() const override;
-    // Loads (once per path) a picture; a missing or damaged one is logged and placeheld.
+    // Each path is loaded once.
     TextureId LoadTexture(const std::string& resourcePath) override;
-    // Pixel size of a loaded picture; (0, 0) for placeholders and unknown ids.
+    // (0, 0) also for unknown ids.
     Vector2 TextureSize(TextureId texture) const override;
-    // Clears the frame.
     void BeginFrame(Color clear) override;
-    // Draws a tinted, rotated picture (or a plain rectangle).
     void Draw(const SpriteDraw& sprite) override;
-    // Draws a centred line of text.
     void DrawText(const TextDraw& text) override;
     // Saves a requested screenshot from the finished frame, then presents it.
     void EndFrame() override;
 
-    // Asks for the next finished frame to be saved as a PNG at `path`.
+    // The next finished frame is saved as a PNG at `path`.
     void RequestScreenshot(const std::string& path);
-    // True while a requested screenshot waits for its frame.
     bool ScreenshotPending() const { return !_screenshotPath.empty(); }
-    // Screenshots that could not be saved so far.
     int FailedScreenshots() const { return _failedScreenshots; }
-    // Frames presented since the start.
     std::uint64_t FramesPresented() const { return _framesPresented; }
-    // The pixels drawn so far in the current frame (call between BeginFrame and EndFrame).
+    // The pixels drawn so far in the current frame: call between BeginFrame and EndFrame.
     RgbaImage ReadFrame() const;
 
   private:

@@ -20,17 +20,14 @@ class SdlLibrary {
   public:
     // Throws std::runtime_error when SDL's video cannot start.
     SdlLibrary();
-    // Shuts the libraries down again.
     ~SdlLibrary();
     SdlLibrary(const SdlLibrary&) = delete;
     SdlLibrary& operator=(const SdlLibrary&) = delete;
 };
 
-// How the window opens.
 struct WindowOptions {
     // Logical size in points; when absent, 720 x 1280 scaled down to fit the display.
     std::optional<Vector2> size;
-    // Title bar text.
     std::string title = "Nine Tiles";
 };
 
@@ -38,22 +35,17 @@ struct WindowOptions {
 // software otherwise). Needs a live SdlLibrary.
 class SdlWindow {
   public:
-    // Opens the window; throws std::runtime_error when no window or renderer can be made.
+    // Throws std::runtime_error when no window or renderer can be made.
     SdlWindow(const WindowOptions& options, ILog& log);
-    // Closes the window.
     ~SdlWindow();
     SdlWindow(const SdlWindow&) = delete;
     SdlWindow& operator=(const SdlWindow&) = delete;
 
-    // The SDL window.
-    SDL_Window* Handle() const { return _window; }
-    // The SDL renderer drawing into it.
     SDL_Renderer* Renderer() const { return _renderer; }
-    // SDL's id of the window, for events pushed on its behalf.
+    // For events pushed on the window's behalf.
     std::uint32_t Id() const;
-    // The window's current geometry.
     const CanvasTransform& Transform() const { return _transform; }
-    // Rereads the window and drawable sizes (after a resize or a move to another display).
+    // After a resize or a move to another display.
     void RefreshSize();
 
   private:

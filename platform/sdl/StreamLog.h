@@ -13,15 +13,12 @@ namespace nt {
 // file was given, to that file too (flushed per line so a crash loses nothing).
 class StreamLog : public ILog {
   public:
-    // Logs to stderr only.
     StreamLog() = default;
-    // Logs to stderr and appends to `filePath`; a file that cannot be opened is reported once
-    // on stderr and then skipped.
+    // Also appends to `filePath`; a file that cannot be opened is reported once on stderr and
+    // then skipped.
     explicit StreamLog(const std::string& filePath);
 
-    // Writes an ordinary line.
     void Info(std::string_view message) override;
-    // Writes an error line.
     void Error(std::string_view message) override;
 
   private:

@@ -40,8 +40,6 @@ class TextCache {
     TextTexture Get(std::string_view text, int pixelSize);
     // Marks the end of a frame; evicts lines unused in it when the cache is over its limit.
     void EndFrame();
-    // Number of cached lines (for tests and benchmarks).
-    std::size_t Size() const { return _entries.size(); }
 
   private:
     struct Key {

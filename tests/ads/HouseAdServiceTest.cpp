@@ -49,7 +49,6 @@ class HouseAdServiceTest : public AdsSceneTest {
         EXPECT_NE(card, nullptr) << "no card is open";
         return *card;
     }
-    // The texts drawn in the last frame.
     std::vector<std::string> DrawnTexts() const {
         std::vector<std::string> texts;
         for (const auto& text : null.renderer.LastTexts())

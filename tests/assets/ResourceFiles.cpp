@@ -2,10 +2,13 @@
 
 #include <SDL.h>
 #include <SDL_image.h>
+#include <vorbis/vorbisfile.h>
 
 #include <cstdlib>
 #include <cstring>
 #include <fstream>
+
+#include <vorbis/vorbisfile.h>
 #include <iterator>
 
 namespace nt::test {
@@ -88,6 +91,40 @@ std::optional<Wave> LoadWave(const std::string& relative) {
         at = body + size + (size % 2);
     }
     return std::nullopt;
+}
+
+std::optional<Wave> LoadOggVorbis(const std::string& relative) {
+    OggVorbis_File file;
+    if (ov_fopen(ResourcePath(relative).c_str(), &file) != 0) {
+        return std::nullopt;
+    }
+    const vorbis_info* info = ov_info(&file, -1);
+    Wave wave;
+    wave.format = 1;
+    wave.channels = info->channels;
+    wave.sampleRate = static_cast<int>(info->rate);
+    wave.bitsPerSample = 16;
+    char buffer[8192];
+    int section = 0;
+    for (;;) {
+        const long got = ov_read(&file, buffer, sizeof buffer, 0, 2, 1, &section);
+        if (got < 0) {
+            ov_clear(&file);
+            return std::nullopt;
+        }
+        if (got == 0) {
+            break;
+        }
+        const std::size_t old = wave.samples.size();
+        wave.samples.resize(old + static_cast<std::size_t>(got) / 2);
+        std::memcpy(wave.samples.data() + old, buffer, static_cast<std::size_t>(got));
+    }
+    ov_clear(&file);
+    return wave;
+}
+
+std::optional<Wave> LoadSound(const std::string& relative) {
+    return relative.ends_with(".ogg") ? LoadOggVorbis(relative) : LoadWave(relative);
 }
 
 }  // namespace nt::test

@@ -41,5 +41,10 @@ struct Wave {
 
 // Parses a WAV file under the resource folder; nothing if it is missing or malformed.
 std::optional<Wave> LoadWave(const std::string& relative);
+// Decodes an Ogg Vorbis file under the resource folder to 16-bit PCM, as the mixer would;
+// nothing if it is missing or does not decode.
+std::optional<Wave> LoadOggVorbis(const std::string& relative);
+// Either of the two, by the file's ending.
+std::optional<Wave> LoadSound(const std::string& relative);
 
 }  // namespace nt::test

@@ -1,5 +1,5 @@
-// Every sound is a valid 16-bit mono WAV of the expected rate and length that never clips and
-// starts and ends silently, so it plays without a click.
+// Every sound is a valid 16-bit mono WAV (effects) or mono Ogg Vorbis (music) of the expected rate
+// and length that never clips and starts and ends silently, so it plays without a click.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -23,8 +23,8 @@ struct SoundCase {
 constexpr SoundCase SoundCases[] = {
     {"sound/win.wav", 44100, 0.6, 1.6},      {"sound/drag.wav", 44100, 0.05, 0.12},
     {"sound/drop.wav", 44100, 0.06, 0.15},   {"sound/rotate.wav", 44100, 0.08, 0.2},
-    {"sound/click.wav", 44100, 0.02, 0.07},  {"sound/music1.wav", 22050, 40.0, 60.0},
-    {"sound/music2.wav", 22050, 40.0, 60.0}, {"sound/music3.wav", 22050, 40.0, 60.0},
+    {"sound/click.wav", 44100, 0.02, 0.07},  {"sound/music1.ogg", 22050, 40.0, 60.0},
+    {"sound/music2.ogg", 22050, 40.0, 60.0}, {"sound/music3.ogg", 22050, 40.0, 60.0},
 };
 
 // Names the case in test failures instead of dumping its bytes.
@@ -39,7 +39,7 @@ class SoundTest : public ::testing::TestWithParam<SoundCase> {};
 
 TEST_P(SoundTest, IsCleanMonoPcmOfItsLength) {
     const SoundCase& expected = GetParam();
-    const auto wave = LoadWave(expected.file);
+    const auto wave = LoadSound(expected.file);
     ASSERT_TRUE(wave) << "missing or malformed " << ResourcePath(expected.file);
     EXPECT_EQ(wave->format, 1);
     EXPECT_EQ(wave->channels, 1);

@@ -47,11 +47,7 @@ TEST_F(Preferences, DefaultsOnAnEmptyStore) {
     EXPECT_FALSE(GamePreferences::Tiles().has_value());
     EXPECT_TRUE(GamePreferences::MusicOn());
     EXPECT_TRUE(GamePreferences::SoundOn());
-    // Reading a default writes nothing back.
-    for (const char* key :
-         {"currentLevel", "boardChanges", "lastUnlockedLevel", "tiles", "musicOn", "soundOn"}) {
-        EXPECT_FALSE(_store.HasKey(key)) << key;
-    }
+    EXPECT_EQ(_store.Writes(), 0);
 }
 
 TEST_F(Preferences, IntegersAreStoredUnderTheirKeys) {

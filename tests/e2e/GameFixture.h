@@ -14,37 +14,29 @@ namespace nt::test {
 
 // A level-1 board one swap away from a stored solution.
 struct NearlySolved {
-    // The stored solution it was made from (the first record of the level's file).
+    // The first record of the level's file.
     Arrangement solution;
     // The solution with the tiles of cells `first` and `second` exchanged; not a solution.
     Arrangement board;
-    // The two cells swapped, as entries 3 × row + column; their types differ.
+    // Cells are numbered 3 × row + column; the two tiles' types differ.
     int first = 0;
-    // See above.
     int second = 0;
 };
 // The first swap of two different tile types in level 1's first solution that is not itself a
 // solution.
 NearlySolved OneSwapFromSolvingLevelOne();
 
-// Script lines that aim at window points.
+// Script lines that aim at window points, one line per call: a tap is a mouse click, a touch a
+// finger tap.
 class Script {
   public:
-    // "wait S".
     Script& Wait(double seconds);
-    // "tap X Y" (a mouse click).
     Script& Tap(Vector2 at);
-    // "touch X Y" (a finger tap).
     Script& Touch(Vector2 at);
-    // "drag X1 Y1 X2 Y2 S".
     Script& Drag(Vector2 from, Vector2 to, double seconds = 0.3);
-    // "key NAME".
     Script& Key(const std::string& name);
-    // "screenshot FILE".
     Script& Screenshot(const std::filesystem::path& file);
-    // "quit".
     Script& Quit();
-    // The script's text.
     std::string Text() const { return _text.str(); }
 
   private:
@@ -58,11 +50,8 @@ class GameFixture : public testing::Test {
 
     // Where the game keeps its files.
     std::filesystem::path Data() const { return _folder.Path() / "data"; }
-    // The preferences file.
     std::filesystem::path Prefs() const { return Data() / "preferences.json"; }
-    // The analytics journal.
     std::filesystem::path Analytics() const { return Data() / "analytics.jsonl"; }
-    // A file for a screenshot.
     std::filesystem::path Shot(const std::string& name) const { return _folder.Path() / name; }
     // Centre of the cell numbered 3 × row + column.
     static Vector2 Cell(int cell);

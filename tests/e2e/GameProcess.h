@@ -21,15 +21,13 @@ namespace nt::test {
 
 // How a run ended and what it printed.
 struct RunResult {
-    // Exit status, or -1 when the process did not exit by itself.
+    // -1 when the process did not exit by itself.
     int status = -1;
     // The signal that ended it, or 0.
     int signal = 0;
     // True when the run overstayed its time and was killed.
     bool timedOut = false;
-    // Everything written to standard output and standard error.
     std::string out;
-    // See above.
     std::string err;
 };
 
@@ -38,7 +36,6 @@ struct RunResult {
 pid_t StartProcess(const std::vector<std::string>& command, const std::filesystem::path& folder);
 // Waits up to `timeoutSeconds` for the process started in `folder`, killing it after that.
 RunResult FinishProcess(pid_t pid, const std::filesystem::path& folder, double timeoutSeconds);
-// Starts and finishes in one go.
 RunResult RunProcess(const std::vector<std::string>& command, const std::filesystem::path& folder,
                      double timeoutSeconds = 60.0);
 
@@ -59,9 +56,8 @@ struct ScreenPoints {
     float pitch = 0.0f;
     // The level bar's buttons.
     Vector2 next;
-    // See above.
     Vector2 previous;
-    // The hint button (first in the bottom row).
+    // The first in the bottom row.
     Vector2 hint;
     // The close button of an advertisement card.
     Vector2 close;
@@ -70,14 +66,11 @@ struct ScreenPoints {
     // A point of the bare background, clear of every picture.
     Vector2 background;
 };
-// The points, read from the game's scene built on the null platform (computed once).
+// Read once from the game's scene built on the null platform.
 const ScreenPoints& Points();
-// The window size the points are for.
 inline constexpr int WindowWidth = 720;
-// See above.
 inline constexpr int WindowHeight = 1280;
 
-// One pixel of a screenshot.
 struct Rgb {
     int r = 0;
     int g = 0;

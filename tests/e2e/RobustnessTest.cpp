@@ -176,7 +176,7 @@ TEST_P(MissingResource, TheGameRunsOnAndNamesTheFile) {
 
 INSTANTIATE_TEST_SUITE_P(Files, MissingResource,
                          testing::Values("art/tile_turn.png", "art/hint.png", "sound/rotate.wav",
-                                         "sound/music1.wav", "Solutions/level1"),
+                                         "sound/music1.ogg", "Solutions/level1"),
                          [](const testing::TestParamInfo<const char*>& param) {
                              std::string name = param.param;
                              for (char& c : name) {

@@ -76,13 +76,12 @@ void TileTemplate(SceneObject& tile) {
         });
 }
 
-// The whole demo: a board filling the lower half with two tiles, and a counter button.
+// The whole demo: a board with two tiles, and a counter button.
 void DemoScene(SceneObject& scene) {
     scene.SetName("demo");
     scene.FillParent();
     SceneObject& board = scene.CreateChild("board");
-    board.SetAnchorMin({0, 0});
-    board.SetAnchorMax({1, 0.5f});
+    board.FillParent();
     board.SetPivot({0, 0});
     board.AddComponent<Image>().raycastTarget = false;  // a backdrop the pointer passes
     for (const auto& [name, x] : {std::pair{"left", 100.0f}, std::pair{"right", 300.0f}}) {
@@ -100,7 +99,8 @@ void DemoScene(SceneObject& scene) {
     button.AddComponent<Counter>();
     SceneObject& label = button.CreateChild("label");
     label.FillParent();
-    label.AddComponent<TextLabel>().text = "0";
+    // A string, not the bare literal, which GCC 12 wrongly warns about here (-Wrestrict).
+    label.AddComponent<TextLabel>().text = std::string("0");
 }
 
 class DemoSceneTest : public EngineTest {

@@ -8,8 +8,8 @@
 
 #include "engine/Components.h"
 #include "engine/loop/Engine.h"
+#include "engine/prefs/MemoryStore.h"
 #include "platform/null/NullPlatform.h"
-#include "tests/engine/TestStore.h"
 
 namespace nt::test {
 
@@ -19,18 +19,13 @@ using Journal = std::vector<std::string>;
 // Engine, null platform and store; the canvas is 800 × 600.
 class EngineTest : public ::testing::Test {
   protected:
-    // What the test components did, in order; outlives the scene, whose closing writes to it.
+    // Declared first so it outlives the scene, whose closing writes to it.
     Journal journal;
-    // The preferences store of the run.
-    TestStore store;
-    // The headless platform.
+    MemoryStore store;
     NullPlatform null{store};
-    // The engine under test.
     Engine engine{null.platform};
 
-    // The engine's scene.
     Scene& scene() { return engine.GetScene(); }
-    // The scene's root object.
     SceneObject& root() { return engine.GetScene().Root(); }
 
     // Steps the clock, then runs one frame.
@@ -38,7 +33,7 @@ class EngineTest : public ::testing::Test {
         null.clock.Advance(seconds);
         return engine.RunFrame();
     }
-    // Runs frames until the queued input is used up (at most `limit`).
+    // Runs frames until the queued input is used up, at most `limit`.
     void FramesUntilInputDone(int limit = 10) {
         do {
             engine.RunFrame();
@@ -61,14 +56,12 @@ class EngineTest : public ::testing::Test {
 // Writes every life-cycle call to the test's journal as "name:Phase".
 class Recorder : public Component {
   public:
-    // Writes to `journal` under `name`.
     Recorder(std::vector<std::string>& journal, std::string name)
         : _journal(journal), _name(std::move(name)) {}
-    // Number of Update calls (only the first is journalled).
+    // Only the first Update is journalled, as every frame has one.
     int updates = 0;
 
   protected:
-    // Each phase below writes its line.
     void Awake() override { _journal.push_back(_name + ":Awake"); }
     void Start() override { _journal.push_back(_name + ":Start"); }
     void Update() override {
@@ -78,9 +71,7 @@ class Recorder : public Component {
     void OnDestroy() override { _journal.push_back(_name + ":OnDestroy"); }
     void OnRectSizeChanged() override { _journal.push_back(_name + ":Size"); }
 
-    // Where the calls are written.
     std::vector<std::string>& _journal;
-    // The prefix of the lines.
     std::string _name;
 };
 

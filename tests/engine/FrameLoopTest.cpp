@@ -34,13 +34,14 @@ TEST_F(FrameLoopTest, DrawsOnlyWhenThePictureChanges) {
         {"colour", [this] { image().color.a = 0.5f; }},
         {"sprite", [this] { image().sprite = scene().Textures().Load("art/tile.png"); }},
         {"hidden", [this] { image().enabled = false; }},
-        {"text", [this] { picture->GetComponent<TextLabel>()->text = "8"; }},
+        // A string, not the bare literal, which GCC 12 wrongly warns about here (-Wrestrict).
+        {"text", [this] { picture->GetComponent<TextLabel>()->text = std::string("8"); }},
         {"moved",
          [this] {
              picture->SetAnchoredPosition({20, 10});
          }},
         {"turned", [this] { picture->SetLocalRotation(Quaternion::Euler(0, 0, 10)); }},
-        {"inactive", [this] { picture->SetActive(false); }},
+        {"destroyed", [this] { scene().Destroy(*picture); }},
         {"clear",
          [this] {
              scene().clearColor = Color{0.1f, 0.2f, 0.3f, 1};
@@ -114,17 +115,17 @@ TEST_F(FrameLoopTest, QuitRequestEndsTheLoopAfterFlushing) {
     root().AddComponent<Quitter>();
     EXPECT_TRUE(Frame());
     null.events.Key(KeyCode::Back);
-    const int flushesBefore = store.flushes;
+    const int flushesBefore = store.Flushes();
     EXPECT_FALSE(Frame());
-    EXPECT_GT(store.flushes, flushesBefore);
+    EXPECT_GT(store.Flushes(), flushesBefore);
     EXPECT_FALSE(Frame()) << "stays ended";
 }
 
 TEST_F(FrameLoopTest, AppEventsQuitAndBackgroundFlush) {
-    const int before = store.flushes;
+    const int before = store.Flushes();
     null.events.App(AppEvent::Type::Background);
     EXPECT_TRUE(Frame());
-    EXPECT_GE(store.flushes, before + 2) << "once at once, once at the end of the frame";
+    EXPECT_GE(store.Flushes(), before + 2) << "once at once, once at the end of the frame";
     null.events.App(AppEvent::Type::Quit);
     EXPECT_FALSE(Frame());
 }

@@ -117,8 +117,6 @@ TEST_F(LayoutTest, WorldGeometryAccountsForPivotAndRotation) {
     const Vector3 moved = box.Position();
     EXPECT_NEAR(moved.x, 50, 1e-3f);
     EXPECT_NEAR(moved.y, 60, 1e-3f);
-    box.SetRotation(Quaternion::Identity());
-    EXPECT_NEAR(box.LocalRotation().AngleZDegrees(), -90.0f, 1e-3f);
 }
 
 TEST_F(LayoutTest, SiblingOrderMovesWithSetAsLastSibling) {

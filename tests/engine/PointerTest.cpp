@@ -81,9 +81,6 @@ TEST_F(PointerTest, TopmostInDrawingOrderWinsAndIgnoresHiddenOrPassThroughImages
     low.GetComponent<Image>()->raycastTarget = true;
     low.GetComponent<Image>()->enabled = false;
     EXPECT_EQ(HitName({150, 150}), "high") << "a hidden image takes no hits";
-    low.GetComponent<Image>()->enabled = true;
-    Holder(2).SetActive(false);
-    EXPECT_EQ(HitName({150, 150}), "high") << "an inactive parent hides the subtree";
 }
 
 TEST_F(PointerTest, HitTestFollowsRotation) {
@@ -172,7 +169,6 @@ TEST_F(PointerTest, SecondPointerIsIgnoredWhileTheFirstIsDown) {
     null.events.Push(touch(PointerEvent::Type::Up, 1, {50, 50}));
     Run();
     EXPECT_EQ(journal, (Journal{"low:Down", "low:Up", "low:Click"}));
-    EXPECT_EQ(scene().Input().MousePosition(), (Vector2{50, 50}));
 }
 
 TEST_F(PointerTest, PressAndItsClickFallInDifferentFrames) {

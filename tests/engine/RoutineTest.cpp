@@ -21,7 +21,7 @@ class RoutineTest : public EngineTest {
 };
 
 TEST_F(RoutineTest, StepsRunAtOnceThenAfterEachWaitUntilDone) {
-    RoutineHandle ticker = Ticker(1.0, 3);
+    Ticker(1.0, 3);
     EXPECT_EQ(stepTimes, (std::vector<double>{0.0}));
     EXPECT_DOUBLE_EQ(engine.SecondsUntilDue(), 1.0) << "the loop may sleep until the wake";
     Frame(0.75);
@@ -30,7 +30,7 @@ TEST_F(RoutineTest, StepsRunAtOnceThenAfterEachWaitUntilDone) {
     Frame(0.25);
     Frame(3.0);  // a long gap: the routine runs once, not three times
     EXPECT_EQ(stepTimes, (std::vector<double>{0.0, 1.0, 4.0}));
-    EXPECT_FALSE(scene().Routines().IsRunning(ticker));
+    EXPECT_EQ(scene().Routines().Count(), 0u);
     EXPECT_LT(engine.SecondsUntilDue(), 0.0);
 }
 

@@ -98,7 +98,8 @@ TEST_F(TweenTest, OrientationTakesTheShortestArcToTheTarget) {
     for (const Case& c : cases) {
         SceneObject& tile = root().CreateChild("tile");
         tile.SetLocalRotation(Quaternion::Euler(0, 0, c.fromDegrees));
-        scene().Tweens().LocalRotate(tile, Vector3{0, 0, c.toDegrees}, 0.4, Ease::InOutQuart);
+        scene().Tweens().LocalRotate(tile, Quaternion::Euler(0, 0, c.toDegrees), 0.4,
+                                     Ease::InOutQuart);
         Frame(0.2);
         const float halfway = tile.LocalRotation().AngleZDegrees();
         const float error = std::remainder(halfway - c.halfwayDegrees, 360.0f);

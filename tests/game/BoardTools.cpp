@@ -1,7 +1,10 @@
 #include "tests/game/BoardTools.h"
 
+#include <gtest/gtest.h>
+
 #include <algorithm>
 #include <cstdlib>
+#include <iostream>
 #include <map>
 #include <stdexcept>
 
@@ -52,6 +55,13 @@ bool Solves(const Board& board, int level) {
                        [&board](const auto& constraint) { return IsValid(board, *constraint); });
 }
 
+bool WantedPathLaid(const Board& board, int level) {
+    const ConstraintList& constraints = Level::Get(level);
+    return std::any_of(constraints.begin(), constraints.end(), [&board](const auto& c) {
+        return c->Type == ConstraintType::PathExists && IsValid(board, *c);
+    });
+}
+
 Tile& ArrangeOneTurnShort(Board& board, const TileGrid& solution) {
     Tile* shortTile = nullptr;
     for (int cell = 0; cell < 9; ++cell) {
@@ -86,16 +96,24 @@ TileGrid OneTurnShort(const TileGrid& solution, int& row, int& column) {
 int ShufflesOfReset(const TileGrid& start, int level, std::uint32_t seed) {
     Board::SeedRandom(seed);
     Board board(CopyGrid(start));
-    const ConstraintList& constraints = Level::Get(level);
     int shuffles = 0;
     do {
         board.Shuffle();
         ++shuffles;
-    } while (shuffles < 1000 &&
-             std::any_of(constraints.begin(), constraints.end(), [&board](const auto& c) {
-                 return c->Type == ConstraintType::PathExists && IsValid(board, *c);
-             }));
+    } while (shuffles < 1000 && WantedPathLaid(board, level));
     return shuffles;
+}
+
+bool SeedResetTaking(const TileGrid& start, int level, int shuffles) {
+    const auto seed =
+        FindSeed([&](std::uint32_t s) { return ShufflesOfReset(start, level, s) == shuffles; });
+    if (!seed) {
+        ADD_FAILURE() << "no reset of level index " << level << " takes " << shuffles;
+        return false;
+    }
+    std::cout << "reset seed " << *seed << "\n";
+    Board::SeedRandom(*seed);
+    return true;
 }
 
 std::optional<std::uint32_t> FindSeed(const std::function<bool(std::uint32_t)>& accept,
@@ -125,6 +143,22 @@ TileGrid ShufflePreimage(const TileGrid& target) {
         }
     }
     return preimage;
+}
+
+std::optional<SolvingShuffle> FindSolvingShuffle(int level) {
+    const TileGrid preimage = ShufflePreimage(StoredSolutions(level).front());
+    const auto seed = FindSeed([&](std::uint32_t s) {
+        Board::SeedRandom(s);
+        Board trial(CopyGrid(preimage));
+        trial.Shuffle();
+        return Solves(trial, level);
+    });
+    if (!seed) {
+        ADD_FAILURE() << "no shuffle solves level index " << level;
+        return std::nullopt;
+    }
+    std::cout << "seed " << *seed << "\n";
+    return SolvingShuffle{preimage, *seed};
 }
 
 }  // namespace nt::test

@@ -1,12 +1,11 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <iostream>
 #include <map>
 
 #include "levels/Level.h"
-#include "solve/BoardConstraint.h"
 #include "tests/game/GameSceneTest.h"
+#include "tests/game/LevelCases.h"
 
 namespace nt::test {
 namespace {
@@ -101,19 +100,10 @@ TEST_F(GameManagerTest, TheBackKeyQuitsInTheFrameItGoesDown) {
 
 // ---- solving a level ----
 
-struct SolveCase {
-    const char* name;
-    int level;
-    int lastUnlocked;
-    int soundOn;
-    int lastUnlockedAfter;
-    int unlockRaises;
-};
-
-class SolveTest : public GameSceneTest, public ::testing::WithParamInterface<SolveCase> {};
+class SolveTest : public GameSceneTest, public ::testing::WithParamInterface<WinCase> {};
 
 TEST_P(SolveTest, TheSolvingMoveReportsUnlocksPlaysLocksArmsAndSaves) {
-    const SolveCase& c = GetParam();
+    const WinCase& c = GetParam();
     store.SetInt(GamePreferences::CurrentLevelKey, c.level);
     store.SetInt(GamePreferences::LastUnlockedLevelKey, c.lastUnlocked);
     store.SetInt(GamePreferences::CurrentLevelBoardChangesKey, 4);
@@ -135,7 +125,7 @@ TEST_P(SolveTest, TheSolvingMoveReportsUnlocksPlaysLocksArmsAndSaves) {
     EXPECT_EQ(analytics.entries[0].levelNumber, c.level + 1);
     EXPECT_EQ(analytics.entries[0].parameters, (AnalyticsParameters{{"board_changes", 5}}));
     EXPECT_EQ(GamePreferences::LastUnlockedLevel(), c.lastUnlockedAfter);
-    EXPECT_EQ(raises, c.unlockRaises);
+    EXPECT_EQ(raises, c.Unlocks() ? 1 : 0);
     EXPECT_EQ(WinSoundsPlayed(), c.soundOn == 1 ? 1 : 0);
     EXPECT_EQ(view.calls, std::vector<std::string>{"Lock(true)"});
     EXPECT_TRUE(SameArrangement(*GamePreferences::Tiles(), board().Tiles));
@@ -146,16 +136,7 @@ TEST_P(SolveTest, TheSolvingMoveReportsUnlocksPlaysLocksArmsAndSaves) {
     EXPECT_EQ(LevelWonShows(), 1);
 }
 
-INSTANTIATE_TEST_SUITE_P(Cases, SolveTest,
-                         ::testing::Values(SolveCase{"FirstLevel", 0, 0, 1, 1, 1},
-                                           SolveCase{"LastUnlocked", 5, 5, 1, 6, 1},
-                                           SolveCase{"EarlierLevelUnlocksNothing", 3, 5, 1, 5, 0},
-                                           SolveCase{"LastLevelUnlocksNothing", 47, 47, 1, 47, 0},
-                                           SolveCase{"StoredPastTheEndStaysPut", 47, 60, 1, 60, 0},
-                                           SolveCase{"SoundOffNoWinSound", 2, 2, 0, 3, 1},
-                                           SolveCase{"SoundSwitchOtherThanOneIsOff", 2, 2, 2, 3,
-                                                     1}),
-                         [](const auto& p) { return std::string(p.param.name); });
+INSTANTIATE_TEST_SUITE_P(Cases, SolveTest, WinCases, WinCaseName);
 
 TEST_F(GameManagerTest, AnUnsolvingMoveUnlocksTheViewAndSavesTheTiles) {
     BuildScene();
@@ -171,16 +152,10 @@ TEST_F(GameManagerTest, AnUnsolvingMoveUnlocksTheViewAndSavesTheTiles) {
 
 // ---- level changes ----
 
-struct MoveCase {
-    int from;
-    bool next;
-    int to;
-};
-
-class LevelMoveTest : public GameSceneTest, public ::testing::WithParamInterface<MoveCase> {};
+class LevelMoveTest : public GameSceneTest, public ::testing::WithParamInterface<RingCase> {};
 
 TEST_P(LevelMoveTest, MovesWrapAroundTheRingAndAnnounceTheNewLevelBeforeShuffling) {
-    const MoveCase& c = GetParam();
+    const RingCase& c = GetParam();
     store.SetInt(GamePreferences::CurrentLevelKey, c.from);
     store.SetInt(GamePreferences::CurrentLevelBoardChangesKey, 9);
     BuildScene();
@@ -203,16 +178,10 @@ TEST_P(LevelMoveTest, MovesWrapAroundTheRingAndAnnounceTheNewLevelBeforeShufflin
     EXPECT_EQ(std::count(journal.begin(), journal.end(), "board"), shuffles);
     EXPECT_EQ(GamePreferences::BoardChanges(), shuffles);
     // The reset leaves none of the level's wanted paths laid.
-    for (const auto& constraint : Level::Get(c.to)) {
-        if (constraint->Type == ConstraintType::PathExists) {
-            EXPECT_FALSE(IsValid(board(), *constraint));
-        }
-    }
+    EXPECT_FALSE(WantedPathLaid(board(), c.to));
 }
 
-INSTANTIATE_TEST_SUITE_P(Ring, LevelMoveTest,
-                         ::testing::Values(MoveCase{47, true, 0}, MoveCase{0, false, 47},
-                                           MoveCase{5, true, 6}, MoveCase{5, false, 4}));
+INSTANTIATE_TEST_SUITE_P(Ring, LevelMoveTest, RingCases);
 
 class LevelStartTest : public GameSceneTest, public ::testing::WithParamInterface<int> {};
 
@@ -222,13 +191,7 @@ TEST_P(LevelStartTest, TheStartIsReportedAtTheBoardChangeThatFindsTheCountAtOne)
     const int shuffles = GetParam();
     BuildScene();
     StartScene();
-    const TileGrid start = CopyGrid(board().Tiles);
-    const auto seed =
-        FindSeed([&](std::uint32_t s) { return ShufflesOfReset(start, 1, s) == shuffles; });
-    ASSERT_TRUE(seed.has_value());
-    std::cout << "reset seed " << *seed << "\n";
-
-    Board::SeedRandom(*seed);
+    ASSERT_TRUE(SeedResetTaking(CopyGrid(board().Tiles), 1, shuffles));
     game->NextLevel();
     EXPECT_EQ(GamePreferences::BoardChanges(), shuffles);
     // The second shuffle of a reset finds the count at 1 and reports the start.
@@ -303,21 +266,12 @@ TEST_P(ForbiddenPathsLevelTest, ASolvingShuffleCompletesTheLevelDuringTheChange)
     for (const auto& constraint : Level::Get(level))
         ASSERT_EQ(constraint->Type, ConstraintType::PathNotExists);
 
-    // Lay out the tiles so that the one shuffle of the reset puts them where a stored
-    // solution has them; then find draws of rotations that solve the level.
-    const TileGrid preimage = ShufflePreimage(StoredSolutions(level).front());
-    const auto seed = FindSeed([&](std::uint32_t s) {
-        Board::SeedRandom(s);
-        Board trial(CopyGrid(preimage));
-        trial.Shuffle();
-        return Solves(trial, level);
-    });
-    ASSERT_TRUE(seed.has_value());
-    std::cout << "seed " << *seed << "\n";
+    const auto shuffle = FindSolvingShuffle(level);
+    ASSERT_TRUE(shuffle.has_value());
 
     store.SetInt(GamePreferences::CurrentLevelKey, level - 1);
     store.SetInt(GamePreferences::LastUnlockedLevelKey, level);
-    StoreTiles(preimage);
+    StoreTiles(shuffle->tiles);
     BuildScene();
     int unlocks = 0;
     game->OnLastUnlockedLevelChange.Add([&unlocks] { ++unlocks; });
@@ -325,7 +279,7 @@ TEST_P(ForbiddenPathsLevelTest, ASolvingShuffleCompletesTheLevelDuringTheChange)
     ASSERT_FALSE(game->IsLevelSolved());
     LoadLevelWonAd();
 
-    Board::SeedRandom(*seed);
+    Board::SeedRandom(shuffle->seed);
     game->NextLevel();
 
     EXPECT_TRUE(game->IsLevelSolved());

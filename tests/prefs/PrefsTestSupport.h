@@ -10,18 +10,14 @@
 
 namespace nt::test {
 
-// A scratch folder with the file helpers the store tests read and write it with.
+// Files are named relative to the folder; lists of names are sorted.
 class TempFolder : public ScratchFolder {
   public:
-    // Makes the folder.
     TempFolder() : ScratchFolder("prefs") {}
-    // Writes `bytes` to the file `name` inside the folder, replacing it.
+    // Replaces the file.
     void Write(const std::string& name, std::string_view bytes) const;
-    // The whole content of the file `name` inside the folder.
     std::string Read(const std::string& name) const;
-    // The names of the entries in the folder, sorted.
     std::vector<std::string> Names() const;
-    // The names of the entries that start with `prefix`, sorted.
     std::vector<std::string> NamesStartingWith(std::string_view prefix) const;
 };
 

@@ -26,7 +26,6 @@ TEST(Script, ParsesEveryCommandWithCommentsAndBlankLines) {
     ASSERT_EQ(commands.size(), 7u);
     EXPECT_EQ(commands[0].kind, Kind::Wait);
     EXPECT_DOUBLE_EQ(commands[0].seconds, 0.5);
-    EXPECT_EQ(commands[0].line, 3);
     EXPECT_EQ(commands[1].kind, Kind::Tap);
     EXPECT_EQ(commands[1].from, (Vector2{10, 20}));
     EXPECT_EQ(commands[2].kind, Kind::Touch);
@@ -37,7 +36,6 @@ TEST(Script, ParsesEveryCommandWithCommentsAndBlankLines) {
     EXPECT_EQ(commands[4].text, "back");
     EXPECT_EQ(commands[5].text, "out/shot.PNG");
     EXPECT_EQ(commands[6].kind, Kind::Quit);
-    EXPECT_EQ(commands[6].line, 9);
 }
 
 TEST(Script, MalformedLinesAreRejectedWithTheirNumber) {
@@ -64,7 +62,6 @@ TEST(Script, MalformedLinesAreRejectedWithTheirNumber) {
             ParseScript(text, "demo.txt");
             ADD_FAILURE() << "accepted: " << c.line;
         } catch (const ScriptError& error) {
-            EXPECT_EQ(error.Line(), 3) << c.line;
             EXPECT_EQ(std::string(error.what()), std::string("demo.txt:3: ") + c.problem);
         }
     }
@@ -75,7 +72,8 @@ TEST(Script, UnreadableFileIsAnErrorAtLineZero) {
         LoadScript("/nonexistent/script.txt");
         FAIL() << "no error";
     } catch (const ScriptError& error) {
-        EXPECT_EQ(error.Line(), 0);
+        EXPECT_EQ(std::string(error.what()).rfind("/nonexistent/script.txt:0: ", 0), 0u)
+            << error.what();
     }
 }
 

@@ -59,7 +59,8 @@ class SdlBackend : public testing::Test {
         ScriptPlayer player(ParseScript(script, "test"), *_window, *_renderer, _log);
         std::vector<PlatformEvent> seen;
         PlatformEvent event;
-        while (!player.Finished()) {
+        // The player answers a negative wait once every action went out.
+        while (player.SecondsUntilNext(_clock.NowSeconds()) >= 0.0) {
             player.Advance(_clock.NowSeconds());
             _events->Wait(player.SecondsUntilNext(_clock.NowSeconds()));
             while (_events->Poll(event))
@@ -227,7 +228,6 @@ TEST_F(SdlBackend, TextIsDrawnAndARedrawOfItAllocatesNothing) {
 
 TEST_F(SdlBackend, VoicesPlayPauseStopAndWakeTheLoopWhenDone) {
     SdlAudio audio(*_resources, _log);
-    ASSERT_TRUE(audio.HasDevice()) << "the dummy audio driver should open";
     EXPECT_EQ(audio.LoadClip("sound/none.wav", false), 0u);
     EXPECT_EQ(audio.Play(0), 0u);
     EXPECT_EQ(ErrorsWith(_log, "sound missing"), 1);

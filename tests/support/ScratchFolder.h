@@ -12,14 +12,11 @@ class ScratchFolder {
   public:
     // Makes "nt-<name>-XXXXXX"; `name` only tells the folders apart when one is left behind.
     explicit ScratchFolder(std::string_view name = "test");
-    // Removes the folder and everything in it.
     ~ScratchFolder();
-    // Owns a folder on disk; copies would remove it twice.
+    // Copies would remove the folder twice.
     ScratchFolder(const ScratchFolder&) = delete;
-    // Owns a folder on disk; copies would remove it twice.
     ScratchFolder& operator=(const ScratchFolder&) = delete;
 
-    // The folder.
     const std::filesystem::path& Path() const { return _path; }
 
   private:

@@ -53,7 +53,7 @@ class ConstraintsTest : public BoardViewTest {
             controller->LevelConstraints.push_back(DisplayTemplate(i));
         BuildBoard(tiles, level);
         controller->GameManager = manager;
-        Frame();
+        FirstFrame();
     }
     // The pictures of the copy shown now.
     const std::vector<ConstraintImage*>& Pictures() const {

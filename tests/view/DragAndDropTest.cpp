@@ -9,7 +9,6 @@ namespace {
 class DragTest : public BoardViewTest {
   protected:
     void SetUp() override { StartBoard(); }
-    // The drag handler of the tile object now at a cell.
     DragAndDropHandler& HandlerAt(int row, int column) const {
         return *ObjectAt(row, column).GetComponent<DragAndDropHandler>();
     }
@@ -41,7 +40,7 @@ TEST_F(DragTest, ReleaseOverNothingJumpsBackWithTheDragSoundTwice) {
         null.events.Pointer(PointerEvent::Type::Move, {700.0f, 500.0f});
         Frames(2);
         // The tile's centre follows the pointer exactly while it is held.
-        EXPECT_EQ(renderer->TileObject(a)->Position().XY(), (Vector2{700.0f, 500.0f}));
+        EXPECT_EQ(ObjectOf(a).Position().XY(), (Vector2{700.0f, 500.0f}));
         EXPECT_FALSE(CatchesPointer(1, 1));
         null.events.Pointer(PointerEvent::Type::Move, to);
         null.events.Pointer(PointerEvent::Type::Up, to);
@@ -69,14 +68,14 @@ TEST_F(DragTest, LockMidDragPutsTheTileBackAndIgnoresTheDrop) {
     null.events.Pointer(PointerEvent::Type::Down, CellCenter(0, 0));
     null.events.Pointer(PointerEvent::Type::Move, {350.0f, 420.0f});
     Frames(2);
-    ASSERT_EQ(DragAndDropHandler::ObjectBeingDragged(), renderer->TileObject(a));
+    ASSERT_EQ(DragAndDropHandler::ObjectBeingDragged(), &ObjectOf(a));
 
     // A win completed meanwhile (by a turn) locks the board with the animation.
     renderer->Lock(true);
     Frame(1.0);
     null.events.Pointer(PointerEvent::Type::Move, CellCenter(2, 2));
     Frames(2);
-    EXPECT_EQ(renderer->TileObject(a)->AnchoredPosition(), CellCenter(0, 0));
+    EXPECT_EQ(ObjectOf(a).AnchoredPosition(), CellCenter(0, 0));
 
     null.events.Pointer(PointerEvent::Type::Up, CellCenter(2, 2));
     Frames();

@@ -2,17 +2,15 @@
 #include "tests/view/ViewFixture.h"
 #include "view/ClickSound.h"
 #include "view/MusicController.h"
-#include "view/MusicToggleController.h"
-#include "view/SoundToggleController.h"
+#include "view/SwitchButton.h"
 
 namespace nt::test {
 namespace {
 
 class MusicTest : public ViewTest {
   protected:
-    // The playlist.
+    // Three clips, so that the playlist's wrap shows apart from a single clip repeating.
     std::vector<AudioClip> clips{Clip("music/a.ogg"), Clip("music/b.ogg"), Clip("music/c.ogg")};
-    // The controller under test and its object's source.
     MusicController* music = nullptr;
     AudioSource* source = nullptr;
 

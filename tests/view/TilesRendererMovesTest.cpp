@@ -23,7 +23,7 @@ TEST_F(BoardViewTest, PassTurnsMinus90AnimatedThenSnapsToPlus90) {
     ASSERT_EQ(pass.Rotation, TileRotation::Angle0);
 
     TapAt(CellCenter(PassRow, PassColumn));
-    ASSERT_TRUE(renderer->IsRotating());
+    ASSERT_EQ(scene().Tweens().Count(), 1u);
     EXPECT_EQ(null.audio.PlayCount(rotateClip.id), 1u);
     // Drawn above the other tiles while it turns.
     EXPECT_EQ(object.SiblingIndex(), boardObject->ChildCount() - 1);
@@ -44,9 +44,11 @@ TEST_F(BoardViewTest, PassTurnsMinus90AnimatedThenSnapsToPlus90) {
     Frame(0.25);
     EXPECT_EQ(pass.Rotation, TileRotation::Angle90);
     EXPECT_NEAR(object.LocalRotation().AngleZDegrees(), 90.0f, 1e-3);
-    EXPECT_FALSE(renderer->IsRotating());
+    EXPECT_EQ(scene().Tweens().Count(), 0u);
     EXPECT_EQ(GamePreferences::BoardChanges(), 1);
     ExpectObjectsFollowModel();
+    // The turn is over, so the next tap turns again.
+    EXPECT_TRUE(TapTurns(PassRow, PassColumn));
 }
 
 struct IgnoredTap {
@@ -65,8 +67,7 @@ TEST_P(IgnoredTapTest, NoAnimationNoSoundNoModelChange) {
     if (c.lockFirst)
         renderer->Lock(false);
     if (c.rotationRunning) {
-        TapAt(CellCenter(TurnRow, TurnColumn));
-        ASSERT_TRUE(renderer->IsRotating());
+        ASSERT_TRUE(TapTurns(TurnRow, TurnColumn));
     }
     const std::size_t soundsBefore = null.audio.PlayCount(rotateClip.id);
     const std::size_t tweensBefore = scene().Tweens().Count();
@@ -96,19 +97,18 @@ TEST_F(BoardViewTest, DropDuringRotationSwapsAtOnceAndTheTurnFinishesInTheNewCel
     StartBoard();
     Tile& turn = TileAt(TurnRow, TurnColumn);
     const TileRotation before = turn.Rotation;
-    TapAt(CellCenter(TurnRow, TurnColumn));
+    ASSERT_TRUE(TapTurns(TurnRow, TurnColumn));
     Frame(0.5);
-    ASSERT_TRUE(renderer->IsRotating());
 
     // The turning tile is dropped on the top-right one.
     DragBetween(CellCenter(TurnRow, TurnColumn), CellCenter(2, 2));
     EXPECT_EQ(&TileAt(2, 2), &turn);
-    EXPECT_TRUE(renderer->IsRotating());
+    EXPECT_EQ(scene().Tweens().Count(), 1u);
     EXPECT_EQ(turn.Rotation, before);
-    EXPECT_EQ(renderer->TileObject(turn)->AnchoredPosition(), CellCenter(2, 2));
+    EXPECT_EQ(ObjectOf(turn).AnchoredPosition(), CellCenter(2, 2));
 
     Frame(0.5);
-    EXPECT_FALSE(renderer->IsRotating());
+    EXPECT_EQ(scene().Tweens().Count(), 0u);
     EXPECT_NE(turn.Rotation, before);
     EXPECT_EQ(GamePreferences::BoardChanges(), 2);
     ExpectObjectsFollowModel();
@@ -130,19 +130,19 @@ class LockTest : public BoardViewTest {
 
 TEST_F(LockTest, AnimatedLockClosesTheGapsWithQuadraticEasing) {
     renderer->Lock(true);
-    EXPECT_TRUE(renderer->IsLocked());
+    EXPECT_FALSE(TapTurns(PassRow, PassColumn));
     EXPECT_TRUE(HandlersLocked());
     Frame(0.25);  // 2t^2 = 0.125 of the way
-    EXPECT_NEAR(renderer->CurrentPaddingPercent(), 0.05f * 0.875f, 1e-6);
+    EXPECT_NEAR(PaddingInForce(), 0.05f * 0.875f, 1e-6);
     Frame(0.25);
-    EXPECT_NEAR(renderer->CurrentPaddingPercent(), 0.025f, 1e-6);
+    EXPECT_NEAR(PaddingInForce(), 0.025f, 1e-6);
     // A size change meanwhile uses the padding reached so far.
     boardObject->SetSize({600.0f, 600.0f});
     Frame();
     EXPECT_NEAR(ObjectAt(0, 0).Size().x, 200.0f * (1.0f - 4.0f * 0.025f), 1e-3);
     Frame(0.5);
-    EXPECT_EQ(renderer->CurrentPaddingPercent(), 0.0f);
-    EXPECT_FALSE(renderer->IsPaddingAnimating());
+    EXPECT_EQ(PaddingInForce(), 0.0f);
+    EXPECT_EQ(scene().Tweens().Count(), 0u);
     EXPECT_FLOAT_EQ(ObjectAt(0, 0).Size().x, 200.0f);
     ExpectObjectsFollowModel();
 }
@@ -151,12 +151,12 @@ TEST_F(LockTest, UnlockMidwayStopsTheAnimationAndRestoresThePadding) {
     renderer->Lock(true);
     Frame(0.5);
     renderer->Unlock();
-    EXPECT_FALSE(renderer->IsLocked());
     EXPECT_FALSE(HandlersLocked());
-    EXPECT_FALSE(renderer->IsPaddingAnimating());
+    EXPECT_EQ(scene().Tweens().Count(), 0u);
+    EXPECT_TRUE(TapTurns(PassRow, PassColumn));
     Frame(0.3);
     Frame(1.0);
-    EXPECT_EQ(renderer->CurrentPaddingPercent(), 0.05f);
+    EXPECT_NEAR(PaddingInForce(), 0.05f, 1e-6);
     EXPECT_FLOAT_EQ(ObjectAt(1, 1).Size().x, 160.0f);
     ExpectObjectsFollowModel();
 }
@@ -166,18 +166,20 @@ TEST_F(LockTest, RepeatedLockLeavesOneAnimationThatUnlockStops) {
     Frame(0.6);
     renderer->Lock(true);  // e.g. a turn that still solves the board completes meanwhile
     Frame(0.6);            // the first animation would have ended here
-    EXPECT_TRUE(renderer->IsPaddingAnimating());
+    // 1 - (2 - 2t)^2 / 2 at t = 0.6 leaves 0.32 of the way: 0.05 -> 0.016 -> 0.00512.
+    EXPECT_EQ(scene().Tweens().Count(), 1u);
+    EXPECT_NEAR(PaddingInForce(), 0.00512f, 1e-6);
     renderer->Unlock();
     Frame(0.5);
     Frame(0.5);
-    EXPECT_EQ(renderer->CurrentPaddingPercent(), 0.05f);
+    EXPECT_NEAR(PaddingInForce(), 0.05f, 1e-6);
     ExpectObjectsFollowModel();
 }
 
 TEST_F(LockTest, LockWithoutAnimationClosesAtOnce) {
     renderer->Lock(false);
-    EXPECT_EQ(renderer->CurrentPaddingPercent(), 0.0f);
-    EXPECT_FALSE(renderer->IsPaddingAnimating());
+    EXPECT_EQ(PaddingInForce(), 0.0f);
+    EXPECT_EQ(scene().Tweens().Count(), 0u);
     EXPECT_FLOAT_EQ(ObjectAt(2, 2).Size().x, 200.0f);
     EXPECT_TRUE(HandlersLocked());
 }
@@ -210,19 +212,17 @@ TEST_F(BoardViewTest, WinByTapLocksInsideTheCompletionAndLaterTapsAreIgnored) {
     const auto [tiles, cell] = OneTapFromSolved();
     ASSERT_FALSE(tiles.empty());
     StartBoard(tiles);
-    ASSERT_FALSE(renderer->IsLocked());
-    TapAt(CellCenter(cell / 3, cell % 3));
+    ASSERT_TRUE(TapTurns(cell / 3, cell % 3));
     Frame(1.0);
     EXPECT_TRUE(manager->IsLevelSolved());
-    EXPECT_TRUE(renderer->IsLocked());
-    EXPECT_TRUE(renderer->IsPaddingAnimating());
-    EXPECT_FALSE(renderer->IsRotating());
     EXPECT_EQ(GamePreferences::LastUnlockedLevel(), 1);
+    // The turn is over and the gaps have begun to close: the one animation left is the lock's.
+    EXPECT_EQ(scene().Tweens().Count(), 1u);
+    Frame(0.25);
+    EXPECT_NEAR(PaddingInForce(), 0.05f * 0.875f, 1e-6);
 
-    const std::size_t sounds = null.audio.PlayCount(rotateClip.id);
-    TapAt(CellCenter(cell / 3, cell % 3));
-    EXPECT_FALSE(renderer->IsRotating());
-    EXPECT_EQ(null.audio.PlayCount(rotateClip.id), sounds);
+    EXPECT_FALSE(TapTurns(cell / 3, cell % 3));
+    EXPECT_EQ(scene().Tweens().Count(), 1u);
 }
 
 class RestoredWinTest : public BoardViewTest, public ::testing::WithParamInterface<bool> {};
@@ -231,10 +231,14 @@ TEST_P(RestoredWinTest, SolvedBoardComesUpLockedWhicheverStartsFirst) {
     const Solver::SolutionRange solutions = Solver::GetSolutions(Level::Get(0));
     BuildBoard(GamePreferences::Serialize(*solutions.begin()), 0, {900.0f, 600.0f}, 0.05f,
                GetParam());
-    Frame();
-    EXPECT_TRUE(renderer->IsLocked());
-    EXPECT_EQ(renderer->CurrentPaddingPercent(), 0.0f);
+    FirstFrame();
+    EXPECT_EQ(PaddingInForce(), 0.0f);
     EXPECT_FLOAT_EQ(ObjectAt(0, 0).Size().x, 200.0f);
+    for (int k = 0; k < 9; ++k) {
+        if (TileAt(k / 3, k % 3).CanRotate()) {
+            EXPECT_FALSE(TapTurns(k / 3, k % 3)) << k;
+        }
+    }
     const Tile& tile = TileAt(0, 0);
     DragBetween(CellCenter(0, 0), CellCenter(2, 2));
     EXPECT_EQ(&TileAt(0, 0), &tile);
@@ -270,9 +274,27 @@ class HintTest : public BoardViewTest {
     Color ColourAt(int row, int column) const {
         return ObjectAt(row, column).GetComponent<Image>()->color;
     }
+    // A press and release on empty canvas, away from every tile.
+    void PressElsewhere() {
+        null.events.Pointer(PointerEvent::Type::Down, {750.0f, 550.0f});
+        Frame();
+        null.events.Pointer(PointerEvent::Type::Up, {750.0f, 550.0f});
+        Frame();
+    }
+    // True when a hint is armed to be hidden: a press then makes a see-through tile opaque.
+    bool PressHidesHint() {
+        Image& image = *ObjectAt(1, 1).GetComponent<Image>();
+        const Color before = image.color;
+        image.color.a = 0.25f;
+        PressElsewhere();
+        const bool hidden = image.color.a == 1.0f;
+        image.color = before;
+        return hidden;
+    }
 };
 
 TEST_F(HintTest, BoardEqualToTheHintKeepsValidityColoursAndStillReports) {
+    EXPECT_FALSE(PressHidesHint());
     renderer->ShowHint(CopyOfBoard());
     ASSERT_EQ(analytics.custom.size(), 1u);
     EXPECT_EQ(analytics.custom[0].name, "hint");
@@ -280,7 +302,7 @@ TEST_F(HintTest, BoardEqualToTheHintKeepsValidityColoursAndStillReports) {
     EXPECT_EQ(analytics.custom[0].parameters, expected);
     for (int k = 0; k < 9; ++k)
         EXPECT_EQ(ColourAt(k / 3, k % 3), ValidityColour(k / 3, k % 3));
-    EXPECT_TRUE(renderer->IsHintShown());
+    EXPECT_TRUE(PressHidesHint());
 }
 
 TEST_F(HintTest, DifferingTilesAreMarkedAndThePressRestoresOnlyTheirAlpha) {
@@ -301,11 +323,12 @@ TEST_F(HintTest, DifferingTilesAreMarkedAndThePressRestoresOnlyTheirAlpha) {
     // A press anywhere, even on empty canvas, hides it; the hue stays until a recolouring.
     null.events.Pointer(PointerEvent::Type::Down, {750.0f, 550.0f});
     Frame();
-    EXPECT_FALSE(renderer->IsHintShown());
     EXPECT_EQ(ColourAt(2, 2), (Color{marked.r, marked.g, marked.b, 1.0f}));
     EXPECT_EQ(ColourAt(1, 1), ValidityColour(1, 1));
     null.events.Pointer(PointerEvent::Type::Up, {750.0f, 550.0f});
     Frame();
+    // Hidden once: the next press finds nothing to hide.
+    EXPECT_FALSE(PressHidesHint());
     board().Swap(TileAt(1, 0), TileAt(1, 1));
     EXPECT_EQ(ColourAt(2, 2), ValidityColour(2, 2));
 }

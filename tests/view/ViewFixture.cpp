@@ -45,7 +45,16 @@ Template BoardViewTest::TileTemplate(const std::string& name) {
 
 void BoardViewTest::StartBoard(const std::string& tiles, int level, Vector2 size, float padding) {
     BuildBoard(tiles, level, size, padding);
+    FirstFrame();
+}
+
+void BoardViewTest::FirstFrame() {
     Frame();
+    // The objects are made row by row from the bottom, each as the last child; nothing has
+    // moved yet, so child k is the object of the tile at cell k.
+    ASSERT_EQ(boardObject->ChildCount(), 9u);
+    for (int k = 0; k < 9; ++k)
+        _tileObjects[&TileAt(k / 3, k % 3)] = &boardObject->GetChild(static_cast<std::size_t>(k));
 }
 
 void BoardViewTest::BuildBoard(const std::string& tiles, int level, Vector2 size, float padding,
@@ -95,7 +104,26 @@ void BoardViewTest::DragBetween(Vector2 from, Vector2 to) {
     Frames();
 }
 
+bool BoardViewTest::TapTurns(int row, int column) {
+    const std::size_t before = null.audio.PlayCount(rotateClip.id);
+    TapAt(CellCenter(row, column));
+    return null.audio.PlayCount(rotateClip.id) > before;
+}
+
+float BoardViewTest::PaddingInForce() const {
+    // The side is (1 - 4p) pitches.
+    return (1.0f - renderer->CalculateTileSize() / renderer->CalculateTileSizeWithPadding()) / 4.0f;
+}
+
 void BoardViewTest::ExpectObjectsFollowModel() const {
+    // No object is rebuilt or added: the same nine stand for the same nine tiles throughout.
+    ASSERT_EQ(boardObject->ChildCount(), 9u);
+    for (std::size_t k = 0; k < 9; ++k) {
+        const SceneObject* const child = &boardObject->GetChild(k);
+        EXPECT_TRUE(std::any_of(_tileObjects.begin(), _tileObjects.end(),
+                                [child](const auto& entry) { return entry.second == child; }))
+            << "child " << k;
+    }
     const float side = renderer->CalculateTileSize();
     for (int row = 0; row < Board::Rows; ++row) {
         for (int column = 0; column < Board::Columns; ++column) {

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <unordered_map>
 #include <utility>
 #include <vector>
 
@@ -18,33 +19,28 @@
 
 namespace nt::test {
 
-// Points the game's preferences at a store for the lifetime of the binding.
+// Points the game's preferences at a store for the lifetime of the binding; declared before
+// the engine, it detaches the store only after the scene that used it has closed.
 class StoreBinding {
   public:
-    // Binds `store`.
     explicit StoreBinding(IKeyValueStore& store) { GamePreferences::SetStore(&store); }
-    // Detaches it again, after the scene that used it has closed.
     ~StoreBinding() { GamePreferences::SetStore(nullptr); }
     StoreBinding(const StoreBinding&) = delete;
     StoreBinding& operator=(const StoreBinding&) = delete;
 };
 
-// Keeps every custom event the game reports.
+// Keeps every custom event the game reports, in order; level events are not the view's
+// business.
 class EventLog : public IAnalytics {
   public:
-    // One custom event.
     struct Custom {
         std::string name;
         AnalyticsParameters parameters;
     };
-    // The custom events, in order.
     std::vector<Custom> custom;
 
-    // Level events are not the view's business.
     void LevelStart(int, const AnalyticsParameters&) override {}
-    // See above.
     void LevelComplete(int, const AnalyticsParameters&) override {}
-    // Keeps the event.
     void CustomEvent(const std::string& name, const AnalyticsParameters& parameters) override {
         custom.push_back({name, parameters});
     }
@@ -55,7 +51,6 @@ unsigned FreshSeed();
 
 // Names a parameterised test after the `name` field of its case.
 struct CaseName {
-    // The case's name.
     template <typename Case>
     std::string operator()(const ::testing::TestParamInfo<Case>& info) const {
         return info.param.name;
@@ -71,20 +66,15 @@ inline constexpr const char* DefaultTiles =
 // Engine, store and platform; tweens see every clock step in full (no frame gap cap).
 class ViewTest : public ::testing::Test {
   protected:
-    // The in-memory preferences of the run.
+    // Members are destroyed in reverse: the engine closes its scene before the store goes.
     MemoryStore store;
-    // Binds `store` to the game's preferences until after the scene has closed.
     StoreBinding binding{store};
-    // The headless platform.
     NullPlatform null{store};
-    // The engine under test.
     Engine engine{null.platform};
 
     ViewTest() { engine.maxFrameGapSeconds = 100.0; }
 
-    // The engine's scene.
     Scene& scene() { return engine.GetScene(); }
-    // The scene's root object.
     SceneObject& root() { return engine.GetScene().Root(); }
     // Steps the clock, then runs one frame.
     void Frame(double seconds = 0.0) {
@@ -96,7 +86,7 @@ class ViewTest : public ::testing::Test {
         for (int i = 0; i < count; ++i)
             Frame();
     }
-    // The clip loaded from `path` on the null mixer.
+    // Loaded on the null mixer.
     AudioClip Clip(const std::string& path) { return AudioClip::Load(null.audio, path); }
     // The clips of every Play request so far, in order.
     std::vector<ClipId> PlayedClips() const;
@@ -106,51 +96,52 @@ class ViewTest : public ::testing::Test {
 // origin, so that its local coordinates are canvas pixels.
 class BoardViewTest : public ViewTest {
   public:
-    // The board of the game manager.
     Board& board() const { return manager->GetBoard(); }
-    // The tile at a cell.
     Tile& TileAt(int row, int column) const { return *board().Tiles[row][column]; }
-    // The object of the tile now at a cell.
-    SceneObject& ObjectAt(int row, int column) const {
-        return *renderer->TileObject(TileAt(row, column));
-    }
+    // The object the renderer made for a tile in its start phase, wherever the tile is now.
+    SceneObject& ObjectOf(const Tile& tile) const { return *_tileObjects.at(&tile); }
+    SceneObject& ObjectAt(int row, int column) const { return ObjectOf(TileAt(row, column)); }
     // Canvas position of a cell's centre.
     Vector2 CellCenter(int row, int column) const;
 
   protected:
-    // The drag sound every test tile carries.
+    // Every test tile carries the same three sounds.
     AudioClip dragClip = Clip("sound/drag.wav");
-    // The drop sound every test tile carries.
     AudioClip dropClip = Clip("sound/drop.wav");
-    // The rotate sound every test tile carries.
     AudioClip rotateClip = Clip("sound/rotate.wav");
-    // The reported custom events.
     EventLog analytics;
-    // The renderer's object.
     SceneObject* boardObject = nullptr;
-    // The component under test.
     TilesRenderer* renderer = nullptr;
-    // The game manager that owns the board.
     GameManager* manager = nullptr;
 
     // Stores the level and the tiles, builds the renderer and the game manager, and runs the
     // first frame. The renderer is `size` large with padding `padding`.
     void StartBoard(const std::string& tiles = DefaultTiles, int level = 0,
                     Vector2 size = {900.0f, 600.0f}, float padding = 0.05f);
-    // The same without the first frame, for tests that add objects of their own first. The
-    // renderer comes first in tree order, so its start phase runs first, unless
-    // `managerFirst`.
+    // The same without the first frame, for tests that add objects of their own first and then
+    // call FirstFrame. The renderer comes first in tree order, so its start phase runs first,
+    // unless `managerFirst`.
     void BuildBoard(const std::string& tiles = DefaultTiles, int level = 0,
                     Vector2 size = {900.0f, 600.0f}, float padding = 0.05f,
                     bool managerFirst = false);
+    // Runs the start phases and learns which object the renderer made for which tile.
+    void FirstFrame();
     // A template of a tile object: image, drag handler, sounds, event trigger.
     Template TileTemplate(const std::string& name);
     // A tap at a canvas point, delivered over the two frames a tap takes.
     void TapAt(Vector2 point);
     // A drag from one canvas point to another in a few moves, then the release.
     void DragBetween(Vector2 from, Vector2 to);
-    // Every object sits at its tile's cell, in its tile's rotation, at the renderer's size.
+    // True when a tap on the cell starts a turn, which plays the rotate sound.
+    bool TapTurns(int row, int column);
+    // The padding fraction the tiles are laid out with, read back from the tile size.
+    float PaddingInForce() const;
+    // The renderer's children are the nine objects of the first frame, each at its tile's
+    // cell, in its tile's rotation, at the renderer's size.
     void ExpectObjectsFollowModel() const;
+
+  private:
+    std::unordered_map<const Tile*, SceneObject*> _tileObjects;
 };
 
 }  // namespace nt::test

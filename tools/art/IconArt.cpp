@@ -31,14 +31,22 @@ constexpr std::array<Rgba, 3> Tints{FromBytes(136, 212, 76), FromBytes(251, 203,
 
 }  // namespace
 
-void DrawIcon(Canvas& canvas) {
+void DrawIcon(Canvas& canvas, IconShape shape) {
     const float side = static_cast<float>(canvas.Width());
-    const float unit = side / 256.0f;
+    const bool maskable = shape == IconShape::Maskable;
+    // The safe zone of a maskable icon is the circle of 80 % of its side; a board of 56 % of
+    // the side keeps its corners inside it.
+    const float unit = side / 256.0f * (maskable ? 0.56f / (212.0f / 256.0f) : 1.0f);
+    const float offset = maskable ? (side - 256.0f * unit) / 2.0f : 0.0f;
     Placement whole;
-    whole.scale = unit;
+    whole.scale = side / 256.0f;
     const Painter background(canvas, whole, Rgba{});
-    background.Fill(Box({128.0f, 128.0f}, {128.0f, 128.0f}, 48.0f), FromBytes(30, 42, 70));
-    background.Fill(Box({128.0f, 128.0f}, {122.0f, 122.0f}, 43.0f), FromBytes(44, 60, 98));
+    if (maskable) {
+        background.Fill(Box({128.0f, 128.0f}, {128.0f, 128.0f}, 0.0f), FromBytes(44, 60, 98));
+    } else {
+        background.Fill(Box({128.0f, 128.0f}, {128.0f, 128.0f}, 48.0f), FromBytes(30, 42, 70));
+        background.Fill(Box({128.0f, 128.0f}, {122.0f, 122.0f}, 43.0f), FromBytes(44, 60, 98));
+    }
 
     constexpr float Margin = 22.0f;
     constexpr float Gap = 4.0f;
@@ -51,7 +59,8 @@ void DrawIcon(Canvas& canvas) {
             place.pixelCentre =
                 Vec2{Margin + Cell / 2.0f + static_cast<float>(column) * (Cell + Gap),
                      Margin + Cell / 2.0f + static_cast<float>(row) * (Cell + Gap)} *
-                unit;
+                    unit +
+                Vec2{offset, offset};
             place.scale = Cell / TileSize * unit;
             place.quarterTurns = tile.quarterTurns;
             DrawTile(Painter(canvas, place, Tints[static_cast<std::size_t>((row + column) % 3)]),

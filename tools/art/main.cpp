@@ -113,6 +113,16 @@ bool DrawAll(const std::string& folder, const std::string& fontPath,
         nt::art::DrawIcon(icon);
         ok = icon.SavePng(folder + "/icon.png") && ok;
     }
+    for (const int size : nt::art::IconSizes) {
+        Canvas icon(size, size);
+        nt::art::DrawIcon(icon);
+        ok = icon.SavePng(folder + "/icons/icon-" + std::to_string(size) + ".png") && ok;
+    }
+    {
+        Canvas icon(512, 512);
+        nt::art::DrawIcon(icon, nt::art::IconShape::Maskable);
+        ok = icon.SavePng(folder + "/icons/icon-maskable-512.png") && ok;
+    }
     for (const Animal& animal : Animals) {
         const std::optional<Canvas> picture =
             nt::art::RenderEmoji(fontPath, animal.codePoint, AnimalSize);

@@ -1,5 +1,5 @@
-// ninetiles-sound: synthesises the game's sound effects and music clips as WAV files into the
-// folder given on the command line.
+// ninetiles-sound: synthesises the game's sound effects (WAV: short, played at once) and music
+// clips (Ogg Vorbis: long, streamed) into the folder given on the command line.
 //   ninetiles-sound <output folder>
 #include <cstdio>
 #include <filesystem>
@@ -9,6 +9,7 @@
 #include "tools/sound/Clip.h"
 #include "tools/sound/Effects.h"
 #include "tools/sound/Music.h"
+#include "tools/sound/OggVorbis.h"
 
 namespace {
 
@@ -17,6 +18,9 @@ using nt::sound::Song;
 
 // Music sits below the effects so a click or a win is never drowned.
 constexpr double MusicPeakDbfs = -8.0;
+// Soft synthesised tones at 22 kHz mono: quality 0.2 keeps them clean at about 16 kbit/s, 300 KB
+// for all three clips against 6.4 MB of PCM.
+constexpr float MusicQuality = 0.2f;
 
 // Three keys and tempos so the playlist keeps changing: a bright walk, a waltz, a slow minor.
 const Song Songs[] = {
@@ -59,8 +63,10 @@ int main(int argc, char** argv) {
     }
     int number = 1;
     for (const Song& song : Songs) {
-        const std::string name = folder + "/music" + std::to_string(number++) + ".wav";
-        ok = nt::sound::WriteWav(name, nt::sound::MakeMusic(song, MusicPeakDbfs)) && ok;
+        const std::string name = folder + "/music" + std::to_string(number++) + ".ogg";
+        ok = nt::sound::WriteOggVorbis(name, nt::sound::MakeMusic(song, MusicPeakDbfs),
+                                       MusicQuality) &&
+             ok;
     }
     return ok ? 0 : 1;
 }

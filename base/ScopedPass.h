@@ -4,16 +4,15 @@
 namespace nt {
 
 // While alive, `depth` counts one more running pass; when the outermost pass ends (also by a
-// failure thrown from a callback), `tidy` runs. Lists of tweens and routines use it so that a
-// callback may add, stop or kill entries without the list moving under the running loop.
+// failure thrown from a callback), `tidy` runs. Events and the lists of tweens and routines use
+// it so that a callback may add, remove, stop or kill entries without the list moving under the
+// running loop.
 template <typename Tidy>
 class ScopedPass {
   public:
-    // Enters a pass.
     ScopedPass(int& depth, Tidy tidy) : _depth(depth), _tidy(tidy) { ++_depth; }
     ScopedPass(const ScopedPass&) = delete;
     ScopedPass& operator=(const ScopedPass&) = delete;
-    // Leaves the pass and tidies after the outermost one.
     ~ScopedPass() {
         if (--_depth == 0)
             _tidy();

@@ -1,0 +1,152 @@
+#include "game/LevelFlow.h"
+
+#include <algorithm>
+#include <stdexcept>
+
+#include "solve/BoardConstraint.h"
+
+namespace nt {
+
+int LevelFlow::ClampLevel(int level, int levelCount) {
+    return std::clamp(level, 0, levelCount - 1);
+}
+
+LevelFlow::LevelFlow(IKeyValueStore& store, ILevelFlowHost& host,
+                     std::span<const ConstraintList> levels)
+    : _prefs(store), _host(host), _levels(levels) {
+    if (_levels.empty())
+        throw std::invalid_argument("a level flow needs at least one level");
+    const int stored = _prefs.CurrentLevel();
+    _level = stored;
+    if (stored != ClampLevel(stored, LevelCount())) {
+        // Start afresh at the first level and make the store agree, so every reader of the
+        // key sees the level actually played.
+        _level = 0;
+        _prefs.SetCurrentLevel(0);
+    }
+    if (std::optional<TileGrid> tiles = _prefs.Tiles()) {
+        _board = std::make_unique<Board>(std::move(*tiles));
+    } else {
+        _board = std::make_unique<Board>();
+    }
+    _record.Restart(*_board);
+}
+
+LevelFlow::~LevelFlow() {
+    Stop();
+}
+
+void LevelFlow::Start() {
+    // A restored win freezes the view at once; nothing is reported and no advertisement is
+    // armed for it.
+    if (IsLevelSolved())
+        _host.LockBoardView(false);
+    Stop();
+    _boardChangeToken = _board->OnBoardChange.Add([this] { OnBoardChange(); });
+}
+
+void LevelFlow::Stop() {
+    if (_boardChangeToken != 0)
+        _board->OnBoardChange.Remove(_boardChangeToken);
+    _boardChangeToken = 0;
+}
+
+void LevelFlow::SetBoard(std::unique_ptr<Board> board) {
+    const bool following = _boardChangeToken != 0;
+    Stop();
+    _board = std::move(board);
+    _record.Restart(*_board);
+    if (following)
+        _boardChangeToken = _board->OnBoardChange.Add([this] { OnBoardChange(); });
+}
+
+const ConstraintList& LevelFlow::GetCurrentConstraints() const {
+    return _levels[static_cast<std::size_t>(_level)];
+}
+
+int LevelFlow::LastUnlockedLevel() const {
+    return ClampLevel(_prefs.LastUnlockedLevel(), LevelCount());
+}
+
+bool LevelFlow::AllLevelsUnlocked() const {
+    return LastUnlockedLevel() + 1 == LevelCount();
+}
+
+bool LevelFlow::IsLevelSolved() const {
+    if (!_board->IsValid())
+        return false;
+    const ConstraintList& constraints = GetCurrentConstraints();
+    return std::all_of(constraints.begin(), constraints.end(),
+                       [this](const auto& constraint) { return IsValid(*_board, *constraint); });
+}
+
+void LevelFlow::OnBoardChange() {
+    _record.Observe(*_board);
+
+    // The count stands at 1 after the first change of a level, so the start is reported at
+    // the second one: after a level change the first change is the set-up shuffle.
+    if (_prefs.BoardChanges() == 1)
+        _host.ReportLevelStart(_level + 1);
+    _prefs.SetBoardChanges(_prefs.BoardChanges() + 1);
+
+    if (IsLevelSolved()) {
+        _host.ReportLevelComplete(_level + 1, {{"board_changes", _prefs.BoardChanges()}});
+        const int lastUnlocked = LastUnlockedLevel();
+        if (_level == lastUnlocked && lastUnlocked < LastLevelIndex()) {
+            _prefs.SetLastUnlockedLevel(lastUnlocked + 1);
+            _host.LastUnlockedLevelChanged();
+        }
+        if (_prefs.SoundOn())
+            _host.PlayWinSound();
+        _host.LockBoardView(true);
+        _showLevelWonVideo = true;
+    } else {
+        _host.UnlockBoardView();
+    }
+    // Last, so that a restart finds the arrangement this change left.
+    _prefs.SetTiles(_board->Tiles);
+}
+
+void LevelFlow::NextLevel() {
+    ChangeLevel(_level + 1 > LastLevelIndex() ? 0 : _level + 1);
+}
+
+void LevelFlow::PreviousLevel() {
+    ChangeLevel(_level <= 0 ? LastLevelIndex() : _level - 1);
+}
+
+void LevelFlow::ChangeLevel(int level) {
+    _level = level;
+    _prefs.SetCurrentLevel(_level);
+    _prefs.SetBoardChanges(0);
+    // Listeners switch to the new level before its first board change reaches them.
+    _host.LevelChanged(_level);
+    Reset();
+    ShowLevelWonAdIfAppropriate();
+}
+
+void LevelFlow::Reset() {
+    const ConstraintList& constraints = GetCurrentConstraints();
+    const auto pathAlreadyThere = [this](const auto& constraint) {
+        return constraint->Type == ConstraintType::PathExists && IsValid(*_board, *constraint);
+    };
+    // A level must not start with one of its wanted paths already laid; the paths that must
+    // not exist play no part, so a level of only those takes one shuffle.
+    do {
+        _board->Shuffle();
+    } while (std::any_of(constraints.begin(), constraints.end(), pathAlreadyThere));
+}
+
+void LevelFlow::ShowLevelWonAdIfAppropriate() {
+    if (!_showLevelWonVideo)
+        return;
+    if (_host.IsLevelWonAdReady())
+        _host.ShowLevelWonAd();
+    _showLevelWonVideo = false;
+}
+
+void LevelFlow::Play(const Move& move) {
+    ApplyMove(*_board, move);
+}
+
+}  // namespace nt

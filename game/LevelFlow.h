@@ -1,0 +1,126 @@
+#pragma once
+// The mid-end of the game: the life of a level as plain code, with no component, scene or
+// global behind it.
+
+#include <memory>
+#include <span>
+#include <vector>
+
+#include "engine/prefs/KeyValueStore.h"
+#include "game/Analytics.h"
+#include "game/Move.h"
+#include "game/MoveRecord.h"
+#include "game/TypedPreferences.h"
+#include "levels/Level.h"
+#include "model/Board.h"
+
+namespace nt {
+
+// What the level flow asks of the world around it, called at the steps where the game's
+// rules call for it. The game manager answers with its scene (its notifications, the board
+// view, analytics, the win sound, the ad manager); a test answers with a journal. Every call
+// may do nothing.
+class ILevelFlowHost {
+  public:
+    virtual ~ILevelFlowHost() = default;
+
+    // The current level is now `level`; its board has not been shuffled yet.
+    virtual void LevelChanged(int level) = 0;
+    // The stored last unlocked level has just risen by one.
+    virtual void LastUnlockedLevelChanged() = 0;
+
+    // The standard analytics level events, for the level shown as `levelNumber`.
+    virtual void ReportLevelStart(int levelNumber) = 0;
+    virtual void ReportLevelComplete(int levelNumber, const AnalyticsParameters& parameters) = 0;
+
+    // A level was won with the sound switch on.
+    virtual void PlayWinSound() = 0;
+    // The board view freezes after a win (with the padding animation when `animate`) and
+    // is freed by every change that leaves the level unsolved.
+    virtual void LockBoardView(bool animate) = 0;
+    virtual void UnlockBoardView() = 0;
+
+    // The level-won advertisement: whether one is loaded, and showing it.
+    virtual bool IsLevelWonAdReady() = 0;
+    virtual void ShowLevelWonAd() = 0;
+};
+
+// Runs a level's life over one board: restores the level and the arrangement from the store,
+// counts board changes, reports the level's start and completion, decides whether the level
+// is solved, unlocks the next one, arms the level-won advertisement, moves round the ring of
+// levels with a fresh shuffle, saves the arrangement, and records the moves of the level.
+//
+// The store and the host are used by reference and must outlive the flow. The levels are a
+// ring of constraint lists (the catalogue unless another is given), also not copied.
+class LevelFlow {
+  public:
+    // The creation phase: the level stored under "currentLevel" (one outside the ring starts
+    // at the first level, and the store is made to agree) and a board over the stored tiles,
+    // or a random one. Raises nothing and does not compare the board with the level.
+    LevelFlow(IKeyValueStore& store, ILevelFlowHost& host,
+              std::span<const ConstraintList> levels = Level::Levels());
+    // Stops listening to the board.
+    ~LevelFlow();
+    LevelFlow(const LevelFlow&) = delete;
+    LevelFlow& operator=(const LevelFlow&) = delete;
+
+    // The start phase, once the board view is up: locks the view at once if the restored
+    // board already solves the level (reporting nothing, arming nothing), then follows every
+    // board change.
+    void Start();
+    // Stops following the board; Start may follow again.
+    void Stop();
+
+    // The board; the same board serves every level.
+    Board& GetBoard() const { return *_board; }
+    // Takes `board` in place of the current one, following it if the old one was followed.
+    void SetBoard(std::unique_ptr<Board> board);
+
+    int GetCurrentLevel() const { return _level; }
+    const ConstraintList& GetCurrentConstraints() const;
+    int LevelCount() const { return static_cast<int>(_levels.size()); }
+    // The stored last unlocked level, pulled into the ring.
+    int LastUnlockedLevel() const;
+    // True when the last unlocked level is the last of the ring.
+    bool AllLevelsUnlocked() const;
+    // True when every tile meets its neighbours and every constraint of the level holds.
+    bool IsLevelSolved() const;
+
+    // Move one level round the ring (47 to 0, 0 to 47), whatever is unlocked: store the new
+    // level and a count of 0, tell the host, reshuffle, then offer an armed advertisement.
+    void NextLevel();
+    void PreviousLevel();
+    // Shuffles until no path-exists constraint of the level already holds; every shuffle is a
+    // counted board change.
+    void Reset();
+    // Shows the level-won advertisement if one is armed and ready, and disarms it.
+    void ShowLevelWonAdIfAppropriate();
+    // Everything one board change sets off, in the game's order; Start subscribes it.
+    void OnBoardChange();
+
+    // Makes `move` on the board, which then runs OnBoardChange like any drop or tap.
+    void Play(const Move& move);
+    // The moves made on the board since the current level's reset (or since the board was
+    // restored or replaced), however they were made.
+    const MoveRecord& Record() const { return _record; }
+
+    // `level` pulled into a ring of `levelCount` levels: stored indices the game never writes
+    // (hand-edited or damaged preferences) must not reach past the end of a table.
+    static int ClampLevel(int level, int levelCount);
+
+  private:
+    void ChangeLevel(int level);
+    int LastLevelIndex() const { return LevelCount() - 1; }
+
+    TypedPreferences _prefs;
+    ILevelFlowHost& _host;
+    std::span<const ConstraintList> _levels;
+    int _level = 0;
+    // Armed by a winning change, consumed by the next level change; never stored.
+    bool _showLevelWonVideo = false;
+    std::unique_ptr<Board> _board;
+    EventToken _boardChangeToken = 0;
+    MoveRecord _record;
+};
+
+}  // namespace nt

@@ -1,0 +1,53 @@
+#include "game/TypedPreferences.h"
+
+#include "game/GamePreferences.h"
+
+namespace nt {
+
+int TypedPreferences::CurrentLevel() const {
+    return _store.GetInt(GamePreferences::CurrentLevelKey, 0);
+}
+void TypedPreferences::SetCurrentLevel(int value) {
+    _store.SetInt(GamePreferences::CurrentLevelKey, value);
+}
+
+int TypedPreferences::BoardChanges() const {
+    return _store.GetInt(GamePreferences::CurrentLevelBoardChangesKey, 0);
+}
+void TypedPreferences::SetBoardChanges(int value) {
+    _store.SetInt(GamePreferences::CurrentLevelBoardChangesKey, value);
+}
+
+int TypedPreferences::LastUnlockedLevel() const {
+    return _store.GetInt(GamePreferences::LastUnlockedLevelKey, 0);
+}
+void TypedPreferences::SetLastUnlockedLevel(int value) {
+    _store.SetInt(GamePreferences::LastUnlockedLevelKey, value);
+}
+
+std::optional<TileGrid> TypedPreferences::Tiles() const {
+    const std::optional<std::string> text = _store.GetString(GamePreferences::TilesKey);
+    if (!text)
+        return std::nullopt;
+    return GamePreferences::Deserialize(*text);
+}
+void TypedPreferences::SetTiles(const TileGrid& tiles) {
+    _store.SetString(GamePreferences::TilesKey, GamePreferences::Serialize(tiles));
+}
+
+bool TypedPreferences::MusicOn() const {
+    return _store.GetInt(GamePreferences::MusicOnKey, 1) == 1;
+}
+void TypedPreferences::SetMusicOn(bool value) {
+    _store.SetInt(GamePreferences::MusicOnKey, value ? 1 : 0);
+    GamePreferences::MusicOnEvent().Raise(value);
+}
+
+bool TypedPreferences::SoundOn() const {
+    return _store.GetInt(GamePreferences::SoundOnKey, 1) == 1;
+}
+void TypedPreferences::SetSoundOn(bool value) {
+    _store.SetInt(GamePreferences::SoundOnKey, value ? 1 : 0);
+}
+
+}  // namespace nt

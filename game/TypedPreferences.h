@@ -1,0 +1,40 @@
+#pragma once
+// The typed preference properties over one store given by reference.
+
+#include <optional>
+
+#include "engine/prefs/KeyValueStore.h"
+#include "model/Tile.h"
+
+namespace nt {
+
+// GamePreferences' properties, with its keys and defaults, on a store the owner hands in.
+// Code that is given its store (the level flow) reads and writes through one of these;
+// GamePreferences' static properties are this over the static store. Holds only the reference,
+// so it is made where it is needed.
+class TypedPreferences {
+  public:
+    // Reads and writes `store`, which must outlive this object.
+    explicit TypedPreferences(IKeyValueStore& store) : _store(store) {}
+
+    int CurrentLevel() const;
+    void SetCurrentLevel(int value);
+    int BoardChanges() const;
+    void SetBoardChanges(int value);
+    int LastUnlockedLevel() const;
+    void SetLastUnlockedLevel(int value);
+    // New tiles, or none when absent, empty or damaged.
+    std::optional<TileGrid> Tiles() const;
+    void SetTiles(const TileGrid& tiles);
+    // The switches read as on exactly when stored as 1 (default 1) and are stored as 1 or 0;
+    // writing the music switch raises GamePreferences::MusicOnEvent, also when unchanged.
+    bool MusicOn() const;
+    void SetMusicOn(bool value);
+    bool SoundOn() const;
+    void SetSoundOn(bool value);
+
+  private:
+    IKeyValueStore& _store;
+};
+
+}  // namespace nt

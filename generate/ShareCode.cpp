@@ -1,0 +1,122 @@
+#include "generate/ShareCode.h"
+
+#include <array>
+#include <optional>
+#include <vector>
+
+namespace nt {
+
+namespace {
+
+// Crockford's base 32: digits and capitals without I, L, O and U.
+constexpr std::string_view kSymbols = "0123456789ABCDEFGHJKMNPQRSTVWXYZ";
+constexpr std::array<char, DifficultyMethods::Count> kDifficultyLetters{'E', 'M', 'H'};
+// 64 bits fit in 13 symbols.
+constexpr std::size_t kMostSeedSymbols = 13;
+// Symbol i weighs i + 1, and the check symbol makes the weighted sum of the whole code a
+// multiple of 31. A prime modulus makes every weight and every difference of two weights
+// invertible, so one changed symbol or two swapped ones always break the sum, unless the
+// symbols involved are 0 and Z (values 0 and 31, equal modulo 31).
+constexpr unsigned kCheckModulus = 31;
+
+std::optional<unsigned> ValueOf(char c) {
+    if (c >= 'a' && c <= 'z')
+        c = static_cast<char>(c - 'a' + 'A');
+    if (c == 'I' || c == 'L')
+        c = '1';
+    if (c == 'O')
+        c = '0';
+    const std::size_t at = kSymbols.find(c);
+    if (at == std::string_view::npos)
+        return std::nullopt;
+    return static_cast<unsigned>(at);
+}
+
+unsigned WeightedSum(const std::vector<unsigned>& values) {
+    unsigned sum = 0;
+    for (std::size_t i = 0; i < values.size(); ++i)
+        sum = (sum + static_cast<unsigned>(i + 1) * values[i]) % kCheckModulus;
+    return sum;
+}
+
+// The value that, appended to `values`, makes their weighted sum a multiple of the modulus.
+unsigned CheckOf(const std::vector<unsigned>& values) {
+    const auto weight = static_cast<unsigned>(values.size() + 1);
+    const unsigned sum = WeightedSum(values);
+    for (unsigned check = 0;; ++check) {
+        if ((sum + weight * check) % kCheckModulus == 0)
+            return check;
+    }
+}
+
+DecodedShareCode Rejected(ShareCodeError error, std::string reason) {
+    DecodedShareCode decoded;
+    decoded.Error = error;
+    decoded.Reason = std::move(reason);
+    return decoded;
+}
+
+}  // namespace
+
+std::string ShareCode::Encode(std::uint64_t seed, Difficulty difficulty) {
+    const char letter = kDifficultyLetters[DifficultyMethods::Index(difficulty)];
+    std::vector<unsigned> digits;
+    do {
+        digits.insert(digits.begin(), static_cast<unsigned>(seed & 31u));
+        seed >>= 5;
+    } while (seed != 0);
+    std::vector<unsigned> values{*ValueOf(letter)};
+    values.insert(values.end(), digits.begin(), digits.end());
+    values.push_back(CheckOf(values));
+    std::string code;
+    for (unsigned v : values)
+        code += kSymbols[v];
+    return code;
+}
+
+DecodedShareCode ShareCode::Decode(std::string_view text) {
+    std::vector<unsigned> values;
+    for (char c : text) {
+        if (c == '-' || c == ' ')
+            continue;
+        const std::optional<unsigned> value = ValueOf(c);
+        if (!value) {
+            return Rejected(ShareCodeError::BadCharacter,
+                            std::string("'") + c + "' is not a character of a level code");
+        }
+        values.push_back(*value);
+    }
+    if (values.empty())
+        return Rejected(ShareCodeError::Empty, "The level code is empty");
+    std::optional<Difficulty> difficulty;
+    for (std::size_t d = 0; d < kDifficultyLetters.size(); ++d) {
+        if (kSymbols[values[0]] == kDifficultyLetters[d])
+            difficulty = static_cast<Difficulty>(d);
+    }
+    if (!difficulty) {
+        return Rejected(ShareCodeError::BadDifficulty,
+                        "A level code starts with E, M or H for its difficulty");
+    }
+    if (values.size() < 3)
+        return Rejected(ShareCodeError::NoSeed, "The level code is too short");
+    // Between the difficulty letter and the check symbol.
+    const std::size_t seedSymbols = values.size() - 2;
+    if (seedSymbols > kMostSeedSymbols)
+        return Rejected(ShareCodeError::SeedTooLarge, "The level code is too long");
+    std::uint64_t seed = 0;
+    for (std::size_t i = 1; i <= seedSymbols; ++i) {
+        if ((seed >> 59) != 0)
+            return Rejected(ShareCodeError::SeedTooLarge, "The level code is too long");
+        seed = (seed << 5) | values[i];
+    }
+    if (WeightedSum(values) != 0) {
+        return Rejected(ShareCodeError::CheckMismatch,
+                        "The level code has a mistyped character: please check it");
+    }
+    DecodedShareCode decoded;
+    decoded.Seed = seed;
+    decoded.Tier = *difficulty;
+    return decoded;
+}
+
+}  // namespace nt

@@ -1,0 +1,295 @@
+// The mid-end on its own: a memory store, a journal for a host, no scene and no global store.
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "engine/prefs/MemoryStore.h"
+#include "game/GamePreferences.h"
+#include "game/LevelFlow.h"
+#include "levels/Level.h"
+#include "tests/game/BoardTools.h"
+#include "tests/game/LevelCases.h"
+#include "tests/support/RecordingLevelFlowHost.h"
+
+namespace nt::test {
+namespace {
+
+using Journal = std::vector<std::string>;
+
+// Level 1 unsolved; from the bottom row: Pass0 Turn0 Crossing, Turn90 Fork0 Bridge, Turn180
+// Fork90 Pass90.
+constexpr const char* PlainTiles =
+    "Pass,Angle0|Turn,Angle0|Crossing,Angle0|Turn,Angle90|Fork,Angle0|Bridge,Angle0|"
+    "Turn,Angle180|Fork,Angle90|Pass,Angle90";
+
+class LevelFlowTest : public ::testing::Test {
+  protected:
+    static constexpr std::uint32_t Seed = 20240501;
+
+    LevelFlowTest() { Board::SeedRandom(Seed); }
+
+    // Every property of GamePreferences would fail without a static store: whatever the
+    // flow reads or writes goes through the store it was given.
+    void SetUp() override { ASSERT_EQ(GamePreferences::Store(), nullptr); }
+
+    // A flow over the store as it stands now, past its start phase.
+    void StartFlow(std::span<const ConstraintList> levels = Level::Levels()) {
+        flow = std::make_unique<LevelFlow>(store, host, levels);
+        flow->Start();
+    }
+    Board& board() { return flow->GetBoard(); }
+
+    // Stores `solution` with one tile a turn short; that tile's turn right then solves it.
+    Move StoreOneTurnShort(const TileGrid& solution) {
+        Cell cell;
+        prefs.SetTiles(OneTurnShort(solution, cell.row, cell.column));
+        return Move::RotateRight(cell);
+    }
+    // Rearranges the board, unseen, one turn short of `solution`; returns the solving turn.
+    Move ArrangeOneTurnShortOf(const TileGrid& solution) {
+        const Tile& tile = ArrangeOneTurnShort(board(), solution);
+        Cell cell;
+        board().FindPosition(tile, cell.row, cell.column);
+        return Move::RotateRight(cell);
+    }
+
+    MemoryStore store;
+    TypedPreferences prefs{store};
+    RecordingLevelFlowHost host;
+    std::unique_ptr<LevelFlow> flow;
+};
+
+// ---- start-up ----
+
+TEST_F(LevelFlowTest, ARestoredWinLocksAtOnceReportsNothingAndArmsNothing) {
+    prefs.SetTiles(StoredSolutions(0).front());
+    StartFlow();
+    EXPECT_EQ(host.journal, Journal{"Lock(false)"});
+    EXPECT_EQ(prefs.BoardChanges(), 0);
+
+    host.levelWonAdReady = true;
+    flow->NextLevel();
+    EXPECT_EQ(host.Count("ShowLevelWonAd"), 0u);
+}
+
+TEST_F(LevelFlowTest, AStoredLevelOutsideTheRingStartsAtTheFirstAndTheStoreAgrees) {
+    for (const int stored : {-1, 48, 1000}) {
+        SCOPED_TRACE(stored);
+        prefs.SetCurrentLevel(stored);
+        StartFlow();
+        EXPECT_EQ(flow->GetCurrentLevel(), 0);
+        EXPECT_EQ(prefs.CurrentLevel(), 0);
+    }
+}
+
+// ---- the ring ----
+
+class LevelFlowRingTest : public LevelFlowTest, public ::testing::WithParamInterface<RingCase> {};
+
+TEST_P(LevelFlowRingTest, StoresTheLevelAndAZeroCountBeforeTellingAndShuffling) {
+    const RingCase& c = GetParam();
+    prefs.SetCurrentLevel(c.from);
+    prefs.SetBoardChanges(9);
+    StartFlow();
+    Journal atLevelChange;
+    host.onCall = [&](const std::string& line) {
+        if (line.starts_with("level "))
+            atLevelChange.push_back(line + " stored " + std::to_string(prefs.CurrentLevel()) +
+                                    " count " + std::to_string(prefs.BoardChanges()));
+    };
+
+    c.next ? flow->NextLevel() : flow->PreviousLevel();
+
+    EXPECT_EQ(flow->GetCurrentLevel(), c.to);
+    const std::string to = std::to_string(c.to);
+    EXPECT_EQ(atLevelChange, Journal{"level " + to + " stored " + to + " count 0"});
+    ASSERT_FALSE(host.journal.empty());
+    EXPECT_EQ(host.journal.front(), "level " + to);
+    EXPECT_FALSE(WantedPathLaid(board(), c.to));
+}
+
+INSTANTIATE_TEST_SUITE_P(Catalogue, LevelFlowRingTest, RingCases);
+
+TEST_F(LevelFlowTest, RunsARingOfLevelsItIsGiven) {
+    std::vector<ConstraintList> ring(2);
+    ring[0].push_back(std::make_unique<PathNotExists>(Animal::Fish, Animal::Cat));
+    ring[1].push_back(std::make_unique<PathExists>(Animal::Dog, Animal::Rabbit));
+    prefs.SetCurrentLevel(1);
+    prefs.SetLastUnlockedLevel(5);
+    StartFlow(ring);
+    EXPECT_EQ(flow->LevelCount(), 2);
+    EXPECT_EQ(flow->LastUnlockedLevel(), 1);
+    EXPECT_TRUE(flow->AllLevelsUnlocked());
+    EXPECT_EQ(&flow->GetCurrentConstraints(), &ring[1]);
+
+    flow->NextLevel();
+    EXPECT_EQ(flow->GetCurrentLevel(), 0);
+    flow->PreviousLevel();
+    EXPECT_EQ(flow->GetCurrentLevel(), 1);
+
+    prefs.SetCurrentLevel(2);  // inside the catalogue, past this ring
+    StartFlow(ring);
+    EXPECT_EQ(flow->GetCurrentLevel(), 0);
+}
+
+// ---- a winning change ----
+
+class LevelFlowWinTest : public LevelFlowTest, public ::testing::WithParamInterface<WinCase> {};
+
+TEST_P(LevelFlowWinTest, ReportsUnlocksPlaysLocksAndSavesTheTilesLast) {
+    const WinCase& c = GetParam();
+    prefs.SetCurrentLevel(c.level);
+    prefs.SetLastUnlockedLevel(c.lastUnlocked);
+    prefs.SetBoardChanges(4);
+    store.SetInt(GamePreferences::SoundOnKey, c.soundOn);
+    const Move solving = StoreOneTurnShort(StoredSolutions(c.level).front());
+    StartFlow();
+    ASSERT_TRUE(host.journal.empty());
+    bool savedBeforeTheLock = true;
+    host.onCall = [&](const std::string& line) {
+        if (line == "Lock(true)")
+            savedBeforeTheLock = SameArrangement(*prefs.Tiles(), board().Tiles);
+    };
+
+    flow->Play(solving);
+
+    Journal expected{"complete " + std::to_string(c.level + 1) + " board_changes=5"};
+    if (c.Unlocks())
+        expected.push_back("unlocked");
+    if (c.soundOn == 1)
+        expected.push_back("win sound");
+    expected.push_back("Lock(true)");
+    EXPECT_EQ(host.journal, expected);
+    EXPECT_EQ(prefs.LastUnlockedLevel(), c.lastUnlockedAfter);
+    EXPECT_EQ(prefs.BoardChanges(), 5);
+    EXPECT_FALSE(savedBeforeTheLock);
+    EXPECT_TRUE(SameArrangement(*prefs.Tiles(), board().Tiles));
+
+    host.levelWonAdReady = true;
+    flow->NextLevel();
+    EXPECT_EQ(host.journal.back(), "ShowLevelWonAd");
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, LevelFlowWinTest, WinCases, WinCaseName);
+
+TEST_F(LevelFlowTest, TheLevelWonAdvertisementIsOfferedAtTheFirstChangeAfterTheWinOnly) {
+    for (const bool readyAtFirstChange : {true, false}) {
+        SCOPED_TRACE(readyAtFirstChange);
+        host = RecordingLevelFlowHost{};
+        prefs.SetCurrentLevel(0);
+        const Move solving = StoreOneTurnShort(StoredSolutions(0).front());
+        StartFlow();
+        flow->Play(solving);
+        host.levelWonAdReady = readyAtFirstChange;
+        flow->NextLevel();
+        host.levelWonAdReady = true;
+        flow->PreviousLevel();
+        EXPECT_EQ(host.Count("ShowLevelWonAd"), readyAtFirstChange ? 1u : 0u);
+    }
+}
+
+// ---- counting ----
+
+TEST_F(LevelFlowTest, TheStartIsReportedByTheChangeThatFindsTheCountAtOne) {
+    for (const int count : {0, 1, 2}) {
+        SCOPED_TRACE(count);
+        host = RecordingLevelFlowHost{};
+        prefs.SetTiles(*GamePreferences::Deserialize(PlainTiles));
+        prefs.SetBoardChanges(count);
+        StartFlow();
+        flow->Play(Move::Swap({0, 0}, {2, 2}));
+        ASSERT_FALSE(flow->IsLevelSolved());
+        EXPECT_EQ(host.journal, (count == 1 ? Journal{"start 1", "Unlock"} : Journal{"Unlock"}));
+        EXPECT_EQ(prefs.BoardChanges(), count + 1);
+    }
+}
+
+class LevelFlowResetTest : public LevelFlowTest, public ::testing::WithParamInterface<int> {};
+
+TEST_P(LevelFlowResetTest, EveryShuffleIsACountedChangeAndTheSecondReportsTheStart) {
+    // Level index 1 wants a path from the dog to the cat, which some shuffles lay.
+    const int shuffles = GetParam();
+    StartFlow();
+    ASSERT_TRUE(SeedResetTaking(CopyGrid(board().Tiles), 1, shuffles));
+    flow->NextLevel();
+    ASSERT_EQ(prefs.BoardChanges(), shuffles);
+    Journal expected{"level 1", "Unlock"};
+    if (shuffles == 2)
+        expected.insert(expected.end(), {"start 2", "Unlock"});
+    EXPECT_EQ(host.journal, expected);
+
+    // The winning move counts the shuffles too, and reports the start if they did not.
+    host.journal.clear();
+    flow->Play(ArrangeOneTurnShortOf(StoredSolutions(1).front()));
+    expected = {"complete 2 board_changes=" + std::to_string(shuffles + 1), "win sound",
+                "Lock(true)"};
+    if (shuffles == 1)
+        expected.insert(expected.begin(), "start 2");
+    EXPECT_EQ(host.journal, expected);
+}
+
+INSTANTIATE_TEST_SUITE_P(Shuffles, LevelFlowResetTest, ::testing::Values(1, 2));
+
+// ---- the two levels whose constraints all forbid paths ----
+
+class LevelFlowForbiddenPathsTest : public LevelFlowTest,
+                                    public ::testing::WithParamInterface<int> {};
+
+TEST_P(LevelFlowForbiddenPathsTest, ASolvingShuffleCompletesTheLevelDuringTheChange) {
+    const int level = GetParam();
+    for (const auto& constraint : Level::Get(level))
+        ASSERT_EQ(constraint->Type, ConstraintType::PathNotExists);
+    const auto shuffle = FindSolvingShuffle(level);
+    ASSERT_TRUE(shuffle.has_value());
+    prefs.SetCurrentLevel(level - 1);
+    prefs.SetLastUnlockedLevel(level);
+    prefs.SetTiles(shuffle->tiles);
+    StartFlow();
+    ASSERT_FALSE(flow->IsLevelSolved());
+    host.levelWonAdReady = true;
+
+    Board::SeedRandom(shuffle->seed);
+    flow->NextLevel();
+
+    const std::string number = std::to_string(level + 1);
+    EXPECT_EQ(host.journal,
+              (Journal{"level " + std::to_string(level), "complete " + number + " board_changes=1",
+                       "unlocked", "win sound", "Lock(true)", "ShowLevelWonAd"}));
+    EXPECT_EQ(prefs.LastUnlockedLevel(), level + 1);
+}
+
+// Shown to the player as levels 23 and 27.
+INSTANTIATE_TEST_SUITE_P(Levels, LevelFlowForbiddenPathsTest, ::testing::Values(22, 26));
+
+// ---- the record of moves ----
+
+TEST_F(LevelFlowTest, RecordsMovesWhoeverMadeThemAndStartsAfreshAtALevelChange) {
+    StartFlow();
+    const std::string restored = GamePreferences::Serialize(board().Tiles);
+    EXPECT_EQ(flow->Record().Start(), restored);
+
+    flow->Play(Move::Swap({0, 0}, {1, 2}));
+    board().Swap(*board().Tiles[2][2], *board().Tiles[0][1]);  // as the board view does
+    EXPECT_EQ(flow->Record().Moves(),
+              (std::vector<Move>{Move::Swap({0, 0}, {1, 2}), Move::Swap({0, 1}, {2, 2})}));
+    EXPECT_EQ(flow->Record().Start(), restored);
+
+    flow->NextLevel();
+    EXPECT_TRUE(flow->Record().Moves().empty());
+    EXPECT_EQ(flow->Record().Start(), GamePreferences::Serialize(board().Tiles));
+}
+
+TEST_F(LevelFlowTest, ATurnLeftIsOneCountedChange) {
+    prefs.SetTiles(*GamePreferences::Deserialize(PlainTiles));
+    StartFlow();
+    flow->Play(Move::RotateLeft({0, 1}));
+    EXPECT_EQ(prefs.BoardChanges(), 1);
+    EXPECT_EQ(host.journal, Journal{"Unlock"});
+    EXPECT_EQ(board().Tiles[0][1]->Rotation, TileRotation::Angle90);
+    EXPECT_EQ(flow->Record().Moves(), std::vector<Move>{Move::RotateLeft({0, 1})});
+}
+
+}  // namespace
+}  // namespace nt::test

@@ -1,0 +1,149 @@
+// Share codes: golden codes, round trips, lenient reading of what players type, and every
+// one-character slip or swap of a real code rejected with its reason.
+
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <string>
+
+#include "base/ArgumentOutOfRange.h"
+#include "generate/ShareCode.h"
+
+namespace nt {
+namespace {
+
+using D = Difficulty;
+using E = ShareCodeError;
+
+constexpr std::string_view kSymbols = "0123456789ABCDEFGHJKMNPQRSTVWXYZ";
+
+TEST(ShareCode, GoldenCodes) {
+    struct Case {
+        std::uint64_t seed;
+        Difficulty difficulty;
+        std::string code;
+    };
+    const Case cases[] = {
+        {0, D::Easy, "E0G"},       {0, D::Medium, "M0E"},
+        {0, D::Hard, "H0F"},       {1, D::Easy, "E15"},
+        {31, D::Hard, "HZF"},      {32, D::Easy, "E10V"},
+        {1000, D::Medium, "MZ8M"}, {0xFFFFFFFFFFFFFFFFull, D::Hard, "HFZZZZZZZZZZZZ1"},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(ShareCode::Encode(c.seed, c.difficulty), c.code);
+        const DecodedShareCode decoded = ShareCode::Decode(c.code);
+        ASSERT_TRUE(decoded.Ok()) << c.code << ": " << decoded.Reason;
+        EXPECT_EQ(decoded.Seed, c.seed);
+        EXPECT_EQ(decoded.Tier, c.difficulty);
+        EXPECT_TRUE(decoded.Reason.empty());
+    }
+}
+
+TEST(ShareCode, RoundTripsAcrossTheSeedRange) {
+    for (int d = 0; d < DifficultyMethods::Count; ++d) {
+        const auto difficulty = static_cast<Difficulty>(d);
+        for (int shift = 0; shift < 64; ++shift) {
+            for (const std::uint64_t seed :
+                 {std::uint64_t{1} << shift, (std::uint64_t{1} << shift) - 1u,
+                  std::uint64_t{0x9E3779B97F4A7C15ull} >> shift}) {
+                const std::string code = ShareCode::Encode(seed, difficulty);
+                EXPECT_GE(code.size(), 3u);
+                EXPECT_LE(code.size(), 15u);
+                const DecodedShareCode decoded = ShareCode::Decode(code);
+                ASSERT_TRUE(decoded.Ok()) << code << ": " << decoded.Reason;
+                EXPECT_EQ(decoded.Seed, seed) << code;
+                EXPECT_EQ(decoded.Tier, difficulty) << code;
+            }
+        }
+    }
+}
+
+TEST(ShareCode, ReadsWhatPlayersType) {
+    // "MZ8M" is seed 1000 at Medium; "E10V" is seed 32 at Easy.
+    for (const char* typed : {"mz8m", "M-Z8M", " MZ 8M ", "mZ8m"}) {
+        const DecodedShareCode decoded = ShareCode::Decode(typed);
+        ASSERT_TRUE(decoded.Ok()) << typed;
+        EXPECT_EQ(decoded.Seed, 1000u);
+        EXPECT_EQ(decoded.Tier, D::Medium);
+    }
+    for (const char* typed : {"EI0V", "El0V", "E1oV", "e1OV"}) {
+        const DecodedShareCode decoded = ShareCode::Decode(typed);
+        ASSERT_TRUE(decoded.Ok()) << typed;
+        EXPECT_EQ(decoded.Seed, 32u);
+    }
+}
+
+TEST(ShareCode, RejectsMalformedTextWithAReason) {
+    struct Case {
+        std::string text;
+        ShareCodeError error;
+    };
+    const Case cases[] = {
+        {"", E::Empty},
+        {" - ", E::Empty},
+        {"MZ8U", E::BadCharacter},
+        {"MZ*8M", E::BadCharacter},
+        {"AZ8M", E::BadDifficulty},
+        {"0E0G", E::BadDifficulty},
+        {"E0", E::NoSeed},
+        {"MZ8N", E::CheckMismatch},
+        {"MZ88M", E::CheckMismatch},
+        {"MZM", E::CheckMismatch},
+        // Fourteen seed digits, and thirteen whose first digit holds a 65th bit.
+        {"EFZZZZZZZZZZZZZ0", E::SeedTooLarge},
+        {"E" + std::string("G000000000000") + "X", E::SeedTooLarge},
+    };
+    for (const Case& c : cases) {
+        const DecodedShareCode decoded = ShareCode::Decode(c.text);
+        EXPECT_EQ(decoded.Error, c.error) << '"' << c.text << '"';
+        EXPECT_FALSE(decoded.Ok());
+        EXPECT_FALSE(decoded.Reason.empty()) << c.text;
+    }
+}
+
+// Every code below, with one character changed or two characters swapped, must be refused,
+// unless the change is between 0 and Z, whose values agree modulo the check's prime.
+class MistypedCodes : public testing::TestWithParam<std::string> {};
+
+bool ZeroAndZ(char a, char b) {
+    return (a == '0' && b == 'Z') || (a == 'Z' && b == '0');
+}
+
+TEST_P(MistypedCodes, OneWrongCharacter) {
+    const std::string code = GetParam();
+    for (std::size_t at = 0; at < code.size(); ++at) {
+        for (const char symbol : kSymbols) {
+            if (symbol == code[at] || ZeroAndZ(symbol, code[at]))
+                continue;
+            std::string typed = code;
+            typed[at] = symbol;
+            EXPECT_FALSE(ShareCode::Decode(typed).Ok()) << code << " typed as " << typed;
+        }
+    }
+}
+
+TEST_P(MistypedCodes, TwoCharactersSwapped) {
+    const std::string code = GetParam();
+    for (std::size_t i = 0; i < code.size(); ++i) {
+        for (std::size_t j = i + 1; j < code.size(); ++j) {
+            if (code[i] == code[j] || ZeroAndZ(code[i], code[j]))
+                continue;
+            std::string typed = code;
+            std::swap(typed[i], typed[j]);
+            EXPECT_FALSE(ShareCode::Decode(typed).Ok()) << code << " typed as " << typed;
+        }
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(SomeCodes, MistypedCodes,
+                         testing::Values(ShareCode::Encode(0, D::Easy),
+                                         ShareCode::Encode(1000, D::Medium),
+                                         ShareCode::Encode(0x0123456789ABCDEFull, D::Hard),
+                                         ShareCode::Encode(0xFFFFFFFFFFFFFFFFull, D::Easy)));
+
+TEST(ShareCode, EncodeRejectsUnknownDifficulties) {
+    EXPECT_THROW(ShareCode::Encode(1, static_cast<Difficulty>(-1)), ArgumentOutOfRange);
+}
+
+}  // namespace
+}  // namespace nt
