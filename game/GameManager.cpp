@@ -85,4 +85,12 @@ void GameManager::FlowHost::ShowLevelWonAd() {
         _manager.adManager->ShowLevelWonAd();
 }
 
+void GameManager::FlowHost::HistoryChanged() {
+    _manager.OnHistoryChange.Raise();
+}
+
+void GameManager::FlowHost::LogError(std::string_view line) {
+    _manager.GetScene().Log().Error(line);
+}
+
 }  // namespace nt

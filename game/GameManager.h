@@ -26,6 +26,8 @@ class GameManager : public Component {
     Event<> OnLastUnlockedLevelChange;
     // Raised when the current level changes, with the new 0-based index.
     Event<int> OnLevelChange;
+    // Raised when what can be undone or redone may have changed.
+    Event<> OnHistoryChange;
 
     // The board view, set in the scene.
     IBoardView* tilesRenderer = nullptr;
@@ -61,6 +63,17 @@ class GameManager : public Component {
     // Callback of the board's OnBoardChange.
     void OnBoardChange() { _flow->OnBoardChange(); }
 
+    // Jumps to any level in one level change, as the level grid does (see LevelFlow).
+    void GoToLevel(int level) { _flow->GoToLevel(level); }
+    // Locked, unlocked or solved, for the level grid.
+    LevelState GetLevelState(int level) const { return _flow->GetLevelState(level); }
+    // Undo, redo and restart of the current level (see LevelFlow).
+    bool CanUndo() const { return _flow->CanUndo(); }
+    bool CanRedo() const { return _flow->CanRedo(); }
+    void Undo() { _flow->Undo(); }
+    void Redo() { _flow->Redo(); }
+    void Restart() { _flow->Restart(); }
+
   protected:
     void Awake() override;
     void Start() override;
@@ -82,6 +95,8 @@ class GameManager : public Component {
         void UnlockBoardView() override;
         bool IsLevelWonAdReady() override;
         void ShowLevelWonAd() override;
+        void HistoryChanged() override;
+        void LogError(std::string_view line) override;
 
       private:
         GameManager& _manager;

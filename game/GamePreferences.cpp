@@ -119,6 +119,13 @@ void GamePreferences::SetSoundOn(bool value) {
     TypedPreferences(RequireStore()).SetSoundOn(value);
 }
 
+bool GamePreferences::HelpSeen() {
+    return TypedPreferences(RequireStore()).HelpSeen();
+}
+void GamePreferences::SetHelpSeen(bool value) {
+    TypedPreferences(RequireStore()).SetHelpSeen(value);
+}
+
 Event<bool>& GamePreferences::MusicOnEvent() {
     static Event<bool> musicOnEvent;
     return musicOnEvent;

@@ -1,6 +1,6 @@
 #pragma once
-// The player's persistent progress: the six preference keys, one typed property per key, the
-// music switch notification and the text form of the tile arrangement.
+// The player's persistent progress: the preference keys, one typed property per key, the music
+// switch notification and the text form of the tile arrangement.
 
 #include <functional>
 #include <optional>
@@ -33,6 +33,14 @@ class GamePreferences {
     static constexpr const char* MusicOnKey = "musicOn";
     // Sound effects switch (integer 1 or 0, default 1).
     static constexpr const char* SoundOnKey = "soundOn";
+    // The undo history of the current level in the compact text of MoveHistory::ToText (text,
+    // default none: nothing to undo).
+    static constexpr const char* HistoryKey = "history";
+    // Levels solved at least once: one "1" or "0" per level index (text, default none). Levels
+    // below the last unlocked one count as solved whatever it says.
+    static constexpr const char* SolvedLevelsKey = "solvedLevels";
+    // Set once the player has closed the how-to-play card (integer 1 or 0, default 0).
+    static constexpr const char* HelpSeenKey = "helpSeen";
 
     // Sets the store every property goes through; nullptr detaches it. The store must
     // outlive its use here.
@@ -64,6 +72,10 @@ class GamePreferences {
     static bool SoundOn();
     // Stores 1 or 0; raises nothing.
     static void SetSoundOn(bool value);
+    // True exactly when the stored help switch is 1 (default 0).
+    static bool HelpSeen();
+    // Stores 1 or 0.
+    static void SetHelpSeen(bool value);
 
     // Raised by SetMusicOn with the new value; lives for the whole process.
     static Event<bool>& MusicOnEvent();

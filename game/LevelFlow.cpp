@@ -2,6 +2,9 @@
 
 #include <algorithm>
 #include <stdexcept>
+#include <string>
+
+#include "game/GamePreferences.h"
 
 #include "solve/BoardConstraint.h"
 
@@ -30,6 +33,20 @@ LevelFlow::LevelFlow(IKeyValueStore& store, ILevelFlowHost& host,
         _board = std::make_unique<Board>();
     }
     _record.Restart(*_board);
+    RestoreHistory();
+}
+
+void LevelFlow::RestoreHistory() {
+    const std::string tiles = GamePreferences::Serialize(_board->Tiles);
+    ParsedHistory parsed = MoveHistory::FromText(_prefs.History(), _level, tiles);
+    if (parsed.history) {
+        _history = std::move(*parsed.history);
+        return;
+    }
+    _history = MoveHistory(_level, tiles);
+    _host.LogError("The stored undo history was dropped: " + parsed.problem + ".");
+    // Overwritten at once, so that the next start does not find it again.
+    _prefs.SetHistory(_history.ToText());
 }
 
 LevelFlow::~LevelFlow() {
@@ -39,8 +56,10 @@ LevelFlow::~LevelFlow() {
 void LevelFlow::Start() {
     // A restored win freezes the view at once; nothing is reported and no advertisement is
     // armed for it.
-    if (IsLevelSolved())
+    if (IsLevelSolved()) {
         _host.LockBoardView(false);
+        MarkSolved(_level);
+    }
     Stop();
     _boardChangeToken = _board->OnBoardChange.Add([this] { OnBoardChange(); });
 }
@@ -56,6 +75,8 @@ void LevelFlow::SetBoard(std::unique_ptr<Board> board) {
     Stop();
     _board = std::move(board);
     _record.Restart(*_board);
+    _history = MoveHistory(_level, GamePreferences::Serialize(_board->Tiles));
+    HistoryUpdated();
     if (following)
         _boardChangeToken = _board->OnBoardChange.Add([this] { OnBoardChange(); });
 }
@@ -80,8 +101,29 @@ bool LevelFlow::IsLevelSolved() const {
                        [this](const auto& constraint) { return IsValid(*_board, *constraint); });
 }
 
+LevelState LevelFlow::GetLevelState(int level) const {
+    const int lastUnlocked = LastUnlockedLevel();
+    if (level > lastUnlocked)
+        return LevelState::Locked;
+    const std::string solved = _prefs.SolvedLevels();
+    const auto index = static_cast<std::size_t>(level);
+    const bool marked = level >= 0 && index < solved.size() && solved[index] == '1';
+    return level < lastUnlocked || marked ? LevelState::Solved : LevelState::Unlocked;
+}
+
+void LevelFlow::MarkSolved(int level) {
+    const std::string stored = _prefs.SolvedLevels();
+    std::string solved(static_cast<std::size_t>(LevelCount()), '0');
+    for (int i = 0; i < LevelCount(); ++i) {
+        if (i == level || GetLevelState(i) == LevelState::Solved)
+            solved[static_cast<std::size_t>(i)] = '1';
+    }
+    if (solved != stored)
+        _prefs.SetSolvedLevels(solved);
+}
+
 void LevelFlow::OnBoardChange() {
-    _record.Observe(*_board);
+    const MoveRecord::Observed observed = _record.Observe(*_board);
 
     // The count stands at 1 after the first change of a level, so the start is reported at
     // the second one: after a level change the first change is the set-up shuffle.
@@ -96,6 +138,7 @@ void LevelFlow::OnBoardChange() {
             _prefs.SetLastUnlockedLevel(lastUnlocked + 1);
             _host.LastUnlockedLevelChanged();
         }
+        MarkSolved(_level);
         if (_prefs.SoundOn())
             _host.PlayWinSound();
         _host.LockBoardView(true);
@@ -103,8 +146,66 @@ void LevelFlow::OnBoardChange() {
     } else {
         _host.UnlockBoardView();
     }
+    // The player's own move is a new step; any other change of the board that the history
+    // did not make (a reset, tiles set behind its back) leaves it nothing to go back to.
+    if (!_historyHeld && observed != MoveRecord::Observed::Nothing) {
+        if (observed == MoveRecord::Observed::Move)
+            _history.Add(HistoryStep::Of(_record.Moves().back()));
+        else
+            _history = MoveHistory(_level, GamePreferences::Serialize(_board->Tiles));
+        HistoryUpdated();
+    }
     // Last, so that a restart finds the arrangement this change left.
     _prefs.SetTiles(_board->Tiles);
+}
+
+template <typename Change>
+void LevelFlow::WithHistoryHeld(Change&& change) {
+    struct Hold {
+        bool& held;
+        explicit Hold(bool& flag) : held(flag) { held = true; }
+        ~Hold() { held = false; }
+        Hold(const Hold&) = delete;
+        Hold& operator=(const Hold&) = delete;
+    } hold(_historyHeld);
+    change();
+}
+
+void LevelFlow::HistoryUpdated() {
+    _prefs.SetHistory(_history.ToText());
+    _host.HistoryChanged();
+}
+
+void LevelFlow::Undo() {
+    WalkHistory(false);
+}
+
+void LevelFlow::Redo() {
+    WalkHistory(true);
+}
+
+void LevelFlow::WalkHistory(bool forward) {
+    if (forward ? !CanRedo() : !CanUndo())
+        return;
+    const HistoryStep step = forward ? _history.StepToRedo() : _history.StepToUndo();
+    if (forward)
+        _history.StepForward();
+    else
+        _history.StepBack();
+    WithHistoryHeld([&] { forward ? step.Redo(*_board) : step.Undo(*_board); });
+    HistoryUpdated();
+}
+
+void LevelFlow::Restart() {
+    std::string before = GamePreferences::Serialize(_board->Tiles);
+    WithHistoryHeld([this] { Reset(); });
+    _history.Add(
+        HistoryStep::Restart(std::move(before), GamePreferences::Serialize(_board->Tiles)));
+    HistoryUpdated();
+}
+
+void LevelFlow::GoToLevel(int level) {
+    ChangeLevel(ClampLevel(level, LevelCount()));
 }
 
 void LevelFlow::NextLevel() {
@@ -121,7 +222,9 @@ void LevelFlow::ChangeLevel(int level) {
     _prefs.SetBoardChanges(0);
     // Listeners switch to the new level before its first board change reaches them.
     _host.LevelChanged(_level);
-    Reset();
+    WithHistoryHeld([this] { Reset(); });
+    _history = MoveHistory(_level, GamePreferences::Serialize(_board->Tiles));
+    HistoryUpdated();
     ShowLevelWonAdIfAppropriate();
 }
 

@@ -4,11 +4,13 @@
 
 #include <memory>
 #include <span>
+#include <string_view>
 #include <vector>
 
 #include "engine/prefs/KeyValueStore.h"
 #include "game/Analytics.h"
 #include "game/Move.h"
+#include "game/MoveHistory.h"
 #include "game/MoveRecord.h"
 #include "game/TypedPreferences.h"
 #include "levels/Level.h"
@@ -43,12 +45,29 @@ class ILevelFlowHost {
     // The level-won advertisement: whether one is loaded, and showing it.
     virtual bool IsLevelWonAdReady() = 0;
     virtual void ShowLevelWonAd() = 0;
+
+    // What can be undone or redone may have changed: after every move, undo, redo, restart
+    // and level change, once the history is saved.
+    virtual void HistoryChanged() = 0;
+    // A line for the error log: something stored was not trusted and was dropped.
+    virtual void LogError(std::string_view line) = 0;
 };
+
+// How the level grid shows a level: out of reach, playable, or solved at least once.
+enum class LevelState { Locked, Unlocked, Solved };
 
 // Runs a level's life over one board: restores the level and the arrangement from the store,
 // counts board changes, reports the level's start and completion, decides whether the level
 // is solved, unlocks the next one, arms the level-won advertisement, moves round the ring of
 // levels with a fresh shuffle, saves the arrangement, and records the moves of the level.
+//
+// It also keeps the level's undo history, saved under "history" after every step and read
+// back with the board. An undo, a redo or a restart changes the board like a move does, so
+// each of its board changes is counted, saved and judged solved or not like any other: an
+// undone win frees the board view, a redone one is won again, and the last unlocked level
+// never goes back. A restart is the shuffling of a level change without the change (the count
+// goes on; the level start and the advertisement follow their usual rules) and is undone in
+// one step. Going to another level clears the history.
 //
 // The store and the host are used by reference and must outlive the flow. The levels are a
 // ring of constraint lists (the catalogue unless another is given), also not copied.
@@ -90,6 +109,12 @@ class LevelFlow {
     // level and a count of 0, tell the host, reshuffle, then offer an armed advertisement.
     void NextLevel();
     void PreviousLevel();
+    // The same single level change to any level (pulled into the ring), for a jump of several
+    // levels at once: one notification, one reset, one look at the advertisement.
+    void GoToLevel(int level);
+    // Whether `level` lies beyond the last unlocked level, or else whether it was ever solved
+    // (every level below the last unlocked one was).
+    LevelState GetLevelState(int level) const;
     // Shuffles until no path-exists constraint of the level already holds; every shuffle is a
     // counted board change.
     void Reset();
@@ -104,6 +129,17 @@ class LevelFlow {
     // restored or replaced), however they were made.
     const MoveRecord& Record() const { return _record; }
 
+    // Takes back the last step in force, or makes again the last one taken back; nothing when
+    // there is none.
+    bool CanUndo() const { return _history.CanUndo(); }
+    bool CanRedo() const { return _history.CanRedo(); }
+    void Undo();
+    void Redo();
+    // Deals the current level afresh as a level change does (Reset), as one step of the
+    // history; what could be redone is dropped, as after any new move.
+    void Restart();
+    const MoveHistory& History() const { return _history; }
+
     // `level` pulled into a ring of `levelCount` levels: stored indices the game never writes
     // (hand-edited or damaged preferences) must not reach past the end of a table.
     static int ClampLevel(int level, int levelCount);
@@ -111,6 +147,18 @@ class LevelFlow {
   private:
     void ChangeLevel(int level);
     int LastLevelIndex() const { return LevelCount() - 1; }
+    // The stored history if it can be trusted for the restored level and board; else one
+    // log line and an empty history.
+    void RestoreHistory();
+    // Runs `change` as a step the history already knows about, so that the board changes it
+    // makes add nothing to it.
+    template <typename Change>
+    void WithHistoryHeld(Change&& change);
+    // Saves the history and tells the host.
+    void HistoryUpdated();
+    // Undo (back) or redo (forward).
+    void WalkHistory(bool forward);
+    void MarkSolved(int level);
 
     TypedPreferences _prefs;
     ILevelFlowHost& _host;
@@ -121,6 +169,9 @@ class LevelFlow {
     std::unique_ptr<Board> _board;
     EventToken _boardChangeToken = 0;
     MoveRecord _record;
+    MoveHistory _history;
+    // Set while an undo, redo, restart or level change makes its board changes.
+    bool _historyHeld = false;
 };
 
 }  // namespace nt

@@ -3,6 +3,7 @@
 // so that it can be applied, recorded, inverted and replayed on any board.
 
 #include <span>
+#include <string>
 
 #include "model/Board.h"
 
@@ -50,5 +51,14 @@ void ApplyMove(Board& board, const Move& move);
 
 // Applies `moves` in order.
 void ReplayMoves(Board& board, std::span<const Move> moves);
+
+// Brings back a whole arrangement in one board change, as undoing a restart must: moves and
+// turns the board's own tiles (any tile of the right type serves, one already in its cell
+// stays) until every cell shows the type and rotation `arrangement` gives it, in the text form
+// of GamePreferences::Serialize. Raises a position change for each tile moved, a rotation
+// change for each tile turned, then one board change; nothing when the board already shows
+// it. Throws std::invalid_argument, changing nothing, for a text that is not an arrangement
+// of this board's tiles.
+void Rearrange(Board& board, const std::string& arrangement);
 
 }  // namespace nt

@@ -39,7 +39,7 @@ void MoveRecord::Restart(const Board& board) {
     Remember(board);
 }
 
-void MoveRecord::Observe(const Board& board) {
+MoveRecord::Observed MoveRecord::Observe(const Board& board) {
     std::array<std::size_t, CellCount> moved{};
     std::array<std::size_t, CellCount> turned{};
     std::size_t movedCount = 0;
@@ -52,7 +52,7 @@ void MoveRecord::Observe(const Board& board) {
             turned[turnedCount++] = k;
     }
     if (movedCount == 0 && turnedCount == 0)
-        return;
+        return Observed::Nothing;
 
     std::optional<Move> move;
     if (movedCount == 0 && turnedCount == 1) {
@@ -73,10 +73,11 @@ void MoveRecord::Observe(const Board& board) {
     }
     if (!move) {
         Restart(board);
-        return;
+        return Observed::Restart;
     }
     _moves.push_back(*move);
     Remember(board);
+    return Observed::Move;
 }
 
 void MoveRecord::Remember(const Board& board) {

@@ -16,10 +16,14 @@ namespace nt {
 // again from the board as it now is; a change that left every cell as it was adds nothing.
 class MoveRecord {
   public:
+    // What one board change turned out to be: no change at all, one move (now the last of
+    // Moves()), or something else, after which the record started again.
+    enum class Observed { Nothing, Move, Restart };
+
     // Forgets the moves; the next ones start from `board`.
     void Restart(const Board& board);
     // Adds the move from the remembered board to `board`, or restarts from it.
-    void Observe(const Board& board);
+    Observed Observe(const Board& board);
 
     // The arrangement the moves start from, in the text form of GamePreferences::Serialize.
     const std::string& Start() const { return _start; }

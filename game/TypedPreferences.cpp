@@ -50,4 +50,25 @@ void TypedPreferences::SetSoundOn(bool value) {
     _store.SetInt(GamePreferences::SoundOnKey, value ? 1 : 0);
 }
 
+std::string TypedPreferences::History() const {
+    return _store.GetString(GamePreferences::HistoryKey).value_or("");
+}
+void TypedPreferences::SetHistory(const std::string& value) {
+    _store.SetString(GamePreferences::HistoryKey, value);
+}
+
+std::string TypedPreferences::SolvedLevels() const {
+    return _store.GetString(GamePreferences::SolvedLevelsKey).value_or("");
+}
+void TypedPreferences::SetSolvedLevels(const std::string& value) {
+    _store.SetString(GamePreferences::SolvedLevelsKey, value);
+}
+
+bool TypedPreferences::HelpSeen() const {
+    return _store.GetInt(GamePreferences::HelpSeenKey, 0) == 1;
+}
+void TypedPreferences::SetHelpSeen(bool value) {
+    _store.SetInt(GamePreferences::HelpSeenKey, value ? 1 : 0);
+}
+
 }  // namespace nt

@@ -2,6 +2,7 @@
 // The typed preference properties over one store given by reference.
 
 #include <optional>
+#include <string>
 
 #include "engine/prefs/KeyValueStore.h"
 #include "model/Tile.h"
@@ -32,6 +33,14 @@ class TypedPreferences {
     void SetMusicOn(bool value);
     bool SoundOn() const;
     void SetSoundOn(bool value);
+    // The texts of the undo history and of the solved levels; empty when absent.
+    std::string History() const;
+    void SetHistory(const std::string& value);
+    std::string SolvedLevels() const;
+    void SetSolvedLevels(const std::string& value);
+    // Reads as seen exactly when stored as 1 (default 0); stored as 1 or 0.
+    bool HelpSeen() const;
+    void SetHelpSeen(bool value);
 
   private:
     IKeyValueStore& _store;

@@ -11,6 +11,12 @@
 
 namespace nt::test {
 
+// Level 1 unsolved; from the bottom row: Pass0 Turn0 Crossing, Turn90 Fork0 Bridge, Turn180
+// Fork90 Pass90.
+inline constexpr const char* PlainTiles =
+    "Pass,Angle0|Turn,Angle0|Crossing,Angle0|Turn,Angle90|Fork,Angle0|Bridge,Angle0|"
+    "Turn,Angle180|Fork,Angle90|Pass,Angle90";
+
 // The folder of the generated resources (NT_RESOURCE_DIR).
 std::string ResourceDir();
 // The stored solutions of level index `level`, read from the generated resources.

@@ -18,12 +18,6 @@ namespace {
 
 using Journal = std::vector<std::string>;
 
-// Level 1 unsolved; from the bottom row: Pass0 Turn0 Crossing, Turn90 Fork0 Bridge, Turn180
-// Fork90 Pass90.
-constexpr const char* PlainTiles =
-    "Pass,Angle0|Turn,Angle0|Crossing,Angle0|Turn,Angle90|Fork,Angle0|Bridge,Angle0|"
-    "Turn,Angle180|Fork,Angle90|Pass,Angle90";
-
 class LevelFlowTest : public ::testing::Test {
   protected:
     static constexpr std::uint32_t Seed = 20240501;
