@@ -8,6 +8,7 @@
 #include <ostream>
 #include <sstream>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "tests/assets/ResourceFiles.h"
@@ -20,6 +21,7 @@ enum class Look {
     WhiteGlyph,  // tinted by multiplication: white only, on transparent
     Animal,      // full-colour emoji, centred on transparent
     Icon,        // full colour, opaque in the middle
+    Picture,     // full colour, drawn as it is shown, on transparent
 };
 
 struct PictureCase {
@@ -42,10 +44,13 @@ std::vector<PictureCase> PictureCases() {
     all.push_back({"art/forbidden.png", 128, 128, Look::WhiteGlyph});
     all.push_back({"art/panel.png", 256, 256, Look::WhiteGlyph});
     for (const char* button : {"button_previous", "button_next", "music_on", "music_off",
-                               "sound_on", "sound_off", "hint", "rate", "close"}) {
+                               "sound_on", "sound_off", "hint", "rate", "close", "undo", "redo",
+                               "restart", "help", "lock", "check", "cell_ring"}) {
         all.push_back({std::string("art/") + button + ".png", 128, 128, Look::WhiteGlyph});
     }
     all.push_back({"art/icon.png", 256, 256, Look::Icon});
+    for (const char* help : {"swap", "turn", "rules", "hint"})
+        all.push_back({std::string("art/help_") + help + ".png", 256, 160, Look::Picture});
     return all;
 }
 
@@ -130,6 +135,11 @@ TEST_P(PictureTest, HasItsSizeAndColouring) {
             EXPECT_GT(OpaqueShare(p), 0.2);
             break;
         }
+        case Look::Picture:
+            ExpectCornersTransparent(p);
+            EXPECT_GT(maxSaturation, 80) << "the picture came out without colour";
+            EXPECT_GT(OpaqueShare(p), 0.1) << "picture too faint";
+            break;
         case Look::Icon:
             EXPECT_EQ(p.At(p.width / 2, p.height / 2, 3), 255);
             EXPECT_GT(maxSaturation, 80);
@@ -182,10 +192,13 @@ TEST(ForbiddenSign, LeavesTheMiddleMostlyClear) {
     EXPECT_LT(static_cast<double>(covered) / inside, 0.3);
 }
 
-// The previous and next buttons point in opposite directions: each is the other's mirror.
-TEST(LevelButtons, PreviousMirrorsNext) {
-    const auto previous = LoadPicture("art/button_previous.png");
-    const auto next = LoadPicture("art/button_next.png");
+// The previous and next buttons point in opposite directions, and so do undo and redo: each is
+// the other's mirror.
+class MirroredButtons : public ::testing::TestWithParam<std::pair<const char*, const char*>> {};
+
+TEST_P(MirroredButtons, BackMirrorsForward) {
+    const auto previous = LoadPicture(std::string("art/") + GetParam().first + ".png");
+    const auto next = LoadPicture(std::string("art/") + GetParam().second + ".png");
     ASSERT_TRUE(previous && next);
     long difference = 0;
     long leftMass = 0;
@@ -196,9 +209,14 @@ TEST(LevelButtons, PreviousMirrorsNext) {
             (x < next->width / 2 ? leftMass : rightMass) += next->At(x, y, 3);
         }
     }
-    EXPECT_LT(difference, 255L * 64) << "previous is not the mirror of next";
-    EXPECT_GT(leftMass, rightMass) << "next must be heavy at its base and point right";
+    EXPECT_LT(difference, 255L * 64) << "one is not the mirror of the other";
+    EXPECT_GT(leftMass, rightMass) << "the forward one must be heavy at its base and point right";
 }
+
+INSTANTIATE_TEST_SUITE_P(Pairs, MirroredButtons,
+                         ::testing::Values(std::pair{"button_previous", "button_next"},
+                                           std::pair{"undo", "redo"}),
+                         [](const auto& pair) { return std::string(pair.param.first); });
 
 TEST(FontLicence, ShipsNextToTheAnimals) {
     std::ifstream in(ResourcePath("art/LICENSE-NotoColorEmoji.txt"));

@@ -5,6 +5,7 @@
 #include <array>
 #include <iostream>
 #include <random>
+#include <set>
 #include <stdexcept>
 #include <string>
 #include <vector>
@@ -135,6 +136,82 @@ TEST_F(BoardUnderMoves, ACellOffTheBoardThrowsAndChangesNothing) {
         EXPECT_THROW(ApplyMove(board, Move::RotateLeft(off)), std::out_of_range);
         EXPECT_THROW(ApplyMove(board, Move::Swap({1, 1}, off)), std::out_of_range);
         EXPECT_THROW(ApplyMove(board, Move::Swap(off, {1, 1})), std::out_of_range);
+    }
+    EXPECT_EQ(Snapshot(board), before);
+    EXPECT_EQ(positions + rotations + changes, 0);
+}
+
+struct RearrangeCase {
+    const char* name;
+    std::string target;
+    int positions;
+    int rotations;
+    int changes;
+};
+
+void PrintTo(const RearrangeCase& c, std::ostream* out) {
+    *out << c.name;
+}
+
+class RearrangeTest : public BoardUnderMoves,
+                      public ::testing::WithParamInterface<RearrangeCase> {};
+
+// The board ends up showing the target with the same nine tiles, a tile already of the right
+// type stays in its cell, and listeners hear of it once, with the board already settled.
+TEST_P(RearrangeTest, BringsBackAnArrangementInOneBoardChange) {
+    const RearrangeCase& c = GetParam();
+    std::set<const Tile*> tiles;
+    for (const auto& row : board.Tiles) {
+        for (const auto& tile : row)
+            tiles.insert(tile.get());
+    }
+    const Tile* const crossing = board.Tiles[0][2].get();
+    std::string seenAtChange;
+    board.OnBoardChange.Add(
+        [this, &seenAtChange] { seenAtChange = GamePreferences::Serialize(board.Tiles); });
+
+    Rearrange(board, c.target);
+
+    EXPECT_EQ(GamePreferences::Serialize(board.Tiles), c.target);
+    EXPECT_EQ(positions, c.positions);
+    EXPECT_EQ(rotations, c.rotations);
+    EXPECT_EQ(changes, c.changes);
+    if (c.changes == 1) {
+        EXPECT_EQ(seenAtChange, c.target);
+    }
+    for (const auto& row : board.Tiles) {
+        for (const auto& tile : row)
+            EXPECT_EQ(tiles.count(tile.get()), 1u);
+    }
+    if (board.Tiles[0][2]->Type == TileType::Crossing) {
+        EXPECT_EQ(board.Tiles[0][2].get(), crossing);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Targets, RearrangeTest,
+    ::testing::Values(
+        RearrangeCase{"TheBoardItself", PlainTiles, 0, 0, 0},
+        // The two passes keep their cells and trade rotations.
+        RearrangeCase{"OnlyTurns",
+                      "Pass,Angle90|Turn,Angle0|Crossing,Angle0|Turn,Angle90|Fork,Angle0|"
+                      "Bridge,Angle0|Turn,Angle180|Fork,Angle90|Pass,Angle0",
+                      0, 2, 1},
+        RearrangeCase{"TwoCellsTraded",
+                      "Bridge,Angle0|Turn,Angle0|Crossing,Angle0|Turn,Angle90|Fork,Angle0|"
+                      "Pass,Angle0|Turn,Angle180|Fork,Angle90|Pass,Angle90",
+                      2, 0, 1},
+        RearrangeCase{"EverythingElsewhere",
+                      "Fork,Angle270|Bridge,Angle0|Turn,Angle90|Pass,Angle0|Crossing,Angle0|"
+                      "Turn,Angle0|Fork,Angle0|Pass,Angle90|Turn,Angle270",
+                      9, 3, 1}),
+    [](const auto& p) { return std::string(p.param.name); });
+
+TEST_F(BoardUnderMoves, RearrangingToWhatIsNoArrangementOfTheTilesChangesNothing) {
+    const Snapshot before(board);
+    for (const char* target : {"", "Turn,Angle0", "Crossing,Angle90|Turn,Angle0"}) {
+        SCOPED_TRACE(target);
+        EXPECT_THROW(Rearrange(board, target), std::invalid_argument);
     }
     EXPECT_EQ(Snapshot(board), before);
     EXPECT_EQ(positions + rotations + changes, 0);

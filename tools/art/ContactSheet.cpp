@@ -66,7 +66,8 @@ bool WriteContactSheet(const std::string& artFolder, const std::string& sheetPat
             return false;
         }
         const std::string stem = files[static_cast<std::size_t>(i)].stem().string();
-        const bool fullColour = stem.starts_with("animal_") || stem == "icon";
+        const bool fullColour =
+            stem.starts_with("animal_") || stem.starts_with("help_") || stem == "icon";
         // Native size: the sheet is for judging detail.
         const float scale = 1.0f;
         Placement place;

@@ -11,12 +11,15 @@
 #include <functional>
 #include <optional>
 #include <string>
+#include <utility>
 
 #include "tools/art/Canvas.h"
 #include "tools/art/ContactSheet.h"
 #include "tools/art/EmojiArt.h"
 #include "tools/art/Glyphs.h"
+#include "tools/art/HelpArt.h"
 #include "tools/art/IconArt.h"
+#include "tools/art/PlayGlyphs.h"
 #include "tools/art/TileArt.h"
 
 namespace {
@@ -65,6 +68,13 @@ const Glyph Glyphs[] = {
     {"hint.png", ButtonSize, ButtonSize, nt::art::HintGlyph},
     {"rate.png", ButtonSize, ButtonSize, nt::art::RateGlyph},
     {"close.png", ButtonSize, ButtonSize, nt::art::CloseGlyph},
+    {"undo.png", ButtonSize, ButtonSize, nt::art::UndoGlyph},
+    {"redo.png", ButtonSize, ButtonSize, nt::art::RedoGlyph},
+    {"restart.png", ButtonSize, ButtonSize, nt::art::RestartGlyph},
+    {"help.png", ButtonSize, ButtonSize, nt::art::HelpGlyph},
+    {"lock.png", ButtonSize, ButtonSize, nt::art::LockGlyph},
+    {"check.png", ButtonSize, ButtonSize, nt::art::CheckGlyph},
+    {"cell_ring.png", ButtonSize, ButtonSize, nt::art::CellRingGlyph},
 };
 
 struct TilePicture {
@@ -123,6 +133,13 @@ bool DrawAll(const std::string& folder, const std::string& fontPath,
         nt::art::DrawIcon(icon, nt::art::IconShape::Maskable);
         ok = icon.SavePng(folder + "/icons/icon-maskable-512.png") && ok;
     }
+    for (const auto& [file, picture] : {std::pair{"help_swap.png", nt::art::HelpSwapPicture()},
+                                        std::pair{"help_turn.png", nt::art::HelpTurnPicture()},
+                                        std::pair{"help_hint.png", nt::art::HelpHintPicture()}}) {
+        ok = picture.SavePng(folder + "/" + file) && ok;
+    }
+    const std::optional<Canvas> rules = nt::art::HelpRulesPicture(fontPath);
+    ok = rules && rules->SavePng(folder + "/help_rules.png") && ok;
     for (const Animal& animal : Animals) {
         const std::optional<Canvas> picture =
             nt::art::RenderEmoji(fontPath, animal.codePoint, AnimalSize);
