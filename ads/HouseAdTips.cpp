@@ -10,7 +10,7 @@ std::span<const HouseAdTip> HouseAdTips() {
         {"Swap tiles", "Drag a tile onto another", "to swap the two."},
         {"Turn tiles", "Tap a tile to turn it", "a quarter turn clockwise."},
         {"Mind the edges", "Track must meet track", "on every inner edge."},
-        {"Stuck?", "A hint marks the tiles", "already in their place."},
+        {"Stuck?", "A hint marks in red the tiles", "that differ from a solution."},
         {"Enjoying Nine Tiles?", "Please rate it", "in the store. Thank you!"},
     }};
     return Tips;

@@ -23,6 +23,8 @@ struct AppOptions {
     std::optional<std::filesystem::path> script;
     // --no-ads: run without advertisements.
     bool noAds = false;
+    // Off with --no-help: the how-to-play card opens by itself on the very first start.
+    bool firstStartHelp = true;
     // --resources DIR: the folder of the game's resources.
     std::optional<std::filesystem::path> resources;
     // --quit-after-first-frame: exit once the first frame is on screen (start-up timing).

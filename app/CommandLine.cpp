@@ -64,6 +64,8 @@ AppOptions ParseCommandLine(const std::vector<std::string>& arguments) {
             options.script = value();
         } else if (option == "--no-ads") {
             options.noAds = true;
+        } else if (option == "--no-help") {
+            options.firstStartHelp = false;
         } else if (option == "--resources") {
             options.resources = value();
         } else if (option == "--quit-after-first-frame") {
@@ -84,6 +86,7 @@ std::string UsageText() {
            "                            scaled down to fit the screen)\n"
            "  --script FILE             play the automation script FILE\n"
            "  --no-ads                  run without advertisements\n"
+           "  --no-help                 do not open the how-to-play card on the first start\n"
            "  --resources DIR           read the game's resources from DIR\n"
            "  --quit-after-first-frame  exit once the first frame is shown\n";
 }

@@ -8,7 +8,9 @@
 #include "ads/HouseAdService.h"
 #include "app/BoardRim.h"
 #include "app/ConstraintsLayout.h"
+#include "app/PlayerControls.h"
 #include "app/RowLayout.h"
+#include "app/SceneParts.h"
 #include "app/ScreenLayout.h"
 #include "engine/loop/Engine.h"
 #include "game/GameManager.h"
@@ -19,7 +21,6 @@
 #include "game/LevelNumber.h"
 #include "game/RateButtonController.h"
 #include "levels/Level.h"
-#include "view/ClickSound.h"
 #include "view/ConstraintImage.h"
 #include "view/ConstraintsController.h"
 #include "view/ConstraintsPanel.h"
@@ -35,8 +36,6 @@ namespace {
 
 // The canvas behind everything: a deep blue that lets the level colours glow.
 constexpr Color Background = Color::FromBytes(30, 36, 54);
-// Button glyphs: near white, so they read on the background in every level.
-constexpr Color ButtonTint{0.92f, 0.93f, 0.96f, 1.0f};
 
 // Picture of each animal, indexed by its value (clockwise from the top-left corner).
 constexpr std::array<const char*, 12> AnimalPictures = {
@@ -51,15 +50,6 @@ struct TileSounds {
     AudioSource* drop = nullptr;
     AudioSource* rotate = nullptr;
 };
-
-Image& AddPicture(SceneObject& object, const std::string& path, Color tint = {1, 1, 1, 1}) {
-    auto& image = object.AddComponent<Image>();
-    image.sprite = object.GetScene().Textures().Load(path);
-    image.color = tint;
-    image.preserveAspect = true;
-    image.raycastTarget = false;
-    return image;
-}
 
 AudioSource& AddSource(SceneObject& object, const std::string& path, bool streamed = false) {
     auto& source = object.AddComponent<AudioSource>();
@@ -118,17 +108,6 @@ Template ConstraintsTemplate(int level) {
         }
         root.AddComponent<ConstraintsLayout>();
     };
-}
-
-// A round-the-clock button: its glyph, the button itself and a click that obeys the switch.
-SceneObject& MakeButton(SceneObject& parent, const std::string& name, const std::string& picture,
-                        const AudioClip& click) {
-    SceneObject& object = parent.CreateChild(name);
-    auto& image = AddPicture(object, picture, ButtonTint);
-    image.raycastTarget = true;
-    object.AddComponent<Button>();
-    object.AddComponent<ClickSound>().sound = click;
-    return object;
 }
 
 // One run of the game: the engine with its scene, and the services the scene calls into,
@@ -205,6 +184,7 @@ void GameRun::Build(Scene& scene, const AppOptions& options) {
     SceneObject& number = levelBar.CreateChild("LevelNumber");
     number.AddComponent<TextLabel>();
     number.AddComponent<LevelNumber>().GameManager = &gameManager;
+    OpenLevelGridFromNumber(number, gameManager, click);
     SceneObject& next = MakeButton(levelBar, "Next", "art/button_next.png", click);
     auto& levelButtons = levelBar.AddComponent<LevelButtonsController>();
     levelButtons.gameManager = &gameManager;
@@ -241,24 +221,29 @@ void GameRun::Build(Scene& scene, const AppOptions& options) {
     }
     gameManager.tilesRenderer = &renderer;
 
-    // Button bar: hint, music, sound, rate.
+    // Button bar: undo, redo, restart | hint, help, music, sound, rate; each group closes up
+    // round the buttons it offers.
     SceneObject& buttonBar = screen.CreateChild("Buttons");
-    buttonBar.AddComponent<RowLayout>();
-    SceneObject& hint = MakeButton(buttonBar, "Hint", "art/hint.png", click);
+    buttonBar.AddComponent<RowLayout>().weights = {3.0f, 5.0f};
+    AddUndoButtons(buttonBar, gameManager, click);
+    SceneObject& others = buttonBar.CreateChild("Others");
+    others.AddComponent<RowLayout>().collapseHidden = true;
+    SceneObject& hint = MakeButton(others, "Hint", "art/hint.png", click);
     auto& hintController = hint.AddComponent<HintButtonController>();
     hintController.hintButton = &hint;
     hintController.gameManager = &gameManager;
     hintController.tilesRenderer = &renderer;
     hintController.adManager = &adManager;
-    SceneObject& musicButton = MakeButton(buttonBar, "Music", "art/music_on.png", click);
+    AddHelpButton(others, click, options.firstStartHelp);
+    SceneObject& musicButton = MakeButton(others, "Music", "art/music_on.png", click);
     auto& musicToggle = musicButton.AddComponent<MusicToggleController>();
     musicToggle.MusicOnSprite = scene.Textures().Load("art/music_on.png");
     musicToggle.MusicOffSprite = scene.Textures().Load("art/music_off.png");
-    SceneObject& soundButton = MakeButton(buttonBar, "Sound", "art/sound_on.png", click);
+    SceneObject& soundButton = MakeButton(others, "Sound", "art/sound_on.png", click);
     auto& soundToggle = soundButton.AddComponent<SoundToggleController>();
     soundToggle.SoundOnSprite = scene.Textures().Load("art/sound_on.png");
     soundToggle.SoundOffSprite = scene.Textures().Load("art/sound_off.png");
-    SceneObject& rate = MakeButton(buttonBar, "Rate", "art/rate.png", click);
+    SceneObject& rate = MakeButton(others, "Rate", "art/rate.png", click);
     rate.AddComponent<RateButtonController>().gameManager = &gameManager;
 
     layout.levelBar = &levelBar;

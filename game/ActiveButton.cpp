@@ -1,5 +1,7 @@
 #include "game/ActiveButton.h"
 
+#include <utility>
+
 #include "engine/scene/SceneObject.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
@@ -16,6 +18,21 @@ void SetButtonActive(Button* button, Image* image, bool active) {
 
 Image* FindButtonImage(const SceneObject& object) {
     return object.GetComponentInChildren<Image>();
+}
+
+void WiredButton::Wire(SceneObject* object, std::function<void()> onClick) {
+    if (object == nullptr)
+        return;
+    _button = object->GetComponent<Button>();
+    _image = FindButtonImage(*object);
+    if (_button != nullptr)
+        _clickToken = _button->AddListener(std::move(onClick));
+}
+
+void WiredButton::Unwire() {
+    if (_button != nullptr && _clickToken != 0)
+        _button->onClick.Remove(_clickToken);
+    _clickToken = 0;
 }
 
 }  // namespace nt

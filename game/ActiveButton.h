@@ -1,6 +1,10 @@
 #pragma once
 // Switching a button on and off together with the picture that shows it.
 
+#include <functional>
+
+#include "base/Event.h"
+
 namespace nt {
 
 class Button;
@@ -13,5 +17,22 @@ void SetButtonActive(Button* button, Image* image, bool active);
 
 // The picture of a button: the first image on `object` or its children, or null.
 Image* FindButtonImage(const SceneObject& object);
+
+// A controller's hold on one button: the button and its picture found on a scene object, and a
+// click listener that comes off again, so that the button, which may outlive the controller,
+// no longer calls into it.
+class WiredButton {
+  public:
+    // Finds the parts on `object` (nothing when null) and makes a click call `onClick`.
+    void Wire(SceneObject* object, std::function<void()> onClick);
+    // Takes the click listener off.
+    void Unwire();
+    void SetActive(bool active) const { SetButtonActive(_button, _image, active); }
+
+  private:
+    Button* _button = nullptr;
+    Image* _image = nullptr;
+    EventToken _clickToken = 0;
+};
 
 }  // namespace nt

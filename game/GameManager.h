@@ -44,6 +44,8 @@ class GameManager : public Component {
     void SetBoard(std::unique_ptr<Board> board);
     // Index of the current level.
     int GetCurrentLevel() const { return _flow->GetCurrentLevel(); }
+    // Number of levels in the ring.
+    int LevelCount() const { return _flow->LevelCount(); }
     // The current level's constraints.
     const ConstraintList& GetCurrentConstraints() const { return _flow->GetCurrentConstraints(); }
     // The stored last unlocked level index (default 0).

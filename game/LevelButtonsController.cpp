@@ -5,29 +5,9 @@
 
 namespace nt {
 
-void LevelButtonsController::Wire(LevelButton& wired, SceneObject* object, bool forward) {
-    if (object == nullptr)
-        return;
-    wired.button = object->GetComponent<Button>();
-    wired.image = FindButtonImage(*object);
-    if (wired.button != nullptr)
-        wired.clickToken = wired.button->AddListener([this, forward] {
-            if (forward)
-                gameManager->NextLevel();
-            else
-                gameManager->PreviousLevel();
-        });
-}
-
-void LevelButtonsController::Unwire(LevelButton& wired) {
-    if (wired.button != nullptr && wired.clickToken != 0)
-        wired.button->onClick.Remove(wired.clickToken);
-    wired.clickToken = 0;
-}
-
 void LevelButtonsController::Start() {
-    Wire(_previous, previousLevelButton, false);
-    Wire(_next, nextLevelButton, true);
+    _previous.Wire(previousLevelButton, [this] { gameManager->PreviousLevel(); });
+    _next.Wire(nextLevelButton, [this] { gameManager->NextLevel(); });
     UpdateButtonsVisibility();
     _lastUnlockedToken =
         gameManager->OnLastUnlockedLevelChange.Add([this] { OnLastUnlockedLevelChange(); });
@@ -41,8 +21,8 @@ void LevelButtonsController::OnDestroy() {
     }
     _lastUnlockedToken = _levelChangeToken = 0;
     // The buttons may outlive this object; their clicks must not reach it afterwards.
-    Unwire(_previous);
-    Unwire(_next);
+    _previous.Unwire();
+    _next.Unwire();
 }
 
 void LevelButtonsController::UpdateButtonsVisibility() {
@@ -50,8 +30,8 @@ void LevelButtonsController::UpdateButtonsVisibility() {
     const int level = gameManager->GetCurrentLevel();
     const bool previousAllowed = ring || level > 0;
     const bool nextAllowed = ring || level < GameManager::LastUnlockedLevel();
-    SetButtonActive(_previous.button, _previous.image, previousAllowed);
-    SetButtonActive(_next.button, _next.image, nextAllowed);
+    _previous.SetActive(previousAllowed);
+    _next.SetActive(nextAllowed);
 }
 
 void LevelButtonsController::OnLevelChange(int /*level*/) {

@@ -2,6 +2,7 @@
 // The previous-level and next-level buttons, offered only where the player's progress allows.
 
 #include "engine/Components.h"
+#include "game/ActiveButton.h"
 
 namespace nt {
 
@@ -33,25 +34,10 @@ class LevelButtonsController : public Component {
     void OnDestroy() override;
 
   private:
-    // One of the two buttons with its picture and click subscription.
-    struct LevelButton {
-        // The button on the object.
-        Button* button = nullptr;
-        // Its picture.
-        Image* image = nullptr;
-        // The click subscription.
-        EventToken clickToken = 0;
-    };
-
-    // Finds the parts on `object` and makes a click move one level forward or back.
-    void Wire(LevelButton& wired, SceneObject* object, bool forward);
-    // Removes the click subscription.
-    static void Unwire(LevelButton& wired);
-
     // The previous-level button.
-    LevelButton _previous;
+    WiredButton _previous;
     // The next-level button.
-    LevelButton _next;
+    WiredButton _next;
     // The subscription to OnLevelChange.
     EventToken _levelChangeToken = 0;
     // The subscription to OnLastUnlockedLevelChange.

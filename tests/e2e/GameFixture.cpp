@@ -95,8 +95,8 @@ Arrangement GameFixture::SavedTiles() const {
     return *tiles;
 }
 
-RunResult GameFixture::RunGame(const Script& script, bool ads,
-                               const std::vector<std::string>& more) const {
+RunResult GameFixture::RunGame(const Script& script, bool ads, const std::vector<std::string>& more,
+                               bool help) const {
     const auto file = _folder.Path() / "script.txt";
     WriteText(file, script.Text());
     std::vector<std::string> command = {
@@ -109,6 +109,8 @@ RunResult GameFixture::RunGame(const Script& script, bool ads,
         ResourceDir(),
         "--script",
         file.string()};
+    if (!help)
+        command.push_back("--no-help");
     if (!ads)
         command.push_back("--no-ads");
     command.insert(command.end(), more.begin(), more.end());

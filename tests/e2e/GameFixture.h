@@ -60,9 +60,10 @@ class GameFixture : public testing::Test {
     // The saved "tiles" text, read back as an arrangement (a test failure when it is not one).
     Arrangement SavedTiles() const;
 
-    // Runs the game with `script`; `ads` leaves out --no-ads. More options go at the end.
+    // Runs the game with `script`; `ads` leaves out --no-ads and `help` --no-help. More
+    // options go at the end.
     RunResult RunGame(const Script& script, bool ads = false,
-                      const std::vector<std::string>& more = {}) const;
+                      const std::vector<std::string>& more = {}, bool help = false) const;
 
     ScratchFolder _folder;
 };

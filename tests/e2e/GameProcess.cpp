@@ -132,6 +132,8 @@ ScreenPoints MeasurePoints() {
     points.pitch = cells[0][1].x - cells[0][0].x;
 
     // Both level buttons show once the ring is open; the hint shows on an unsolved board.
+    // The bar closes up round the buttons it offers, so the hint is found where the tests
+    // meet it: in a game with no move to undo yet and no rate button.
     NullGameOptions ring;
     ring.canvas = canvas;
     ring.stored = {{"lastUnlockedLevel", 47}, {"currentLevel", 1}};
@@ -144,7 +146,11 @@ ScreenPoints MeasurePoints() {
     };
     points.next = flip(need(buttons.Picture("art/button_next.png"), "next button"));
     points.previous = flip(need(buttons.Picture("art/button_previous.png"), "previous button"));
-    points.hint = flip(need(buttons.Picture("art/hint.png"), "hint button"));
+    NullGameOptions fresh;
+    fresh.canvas = canvas;
+    NullGame first(fresh);
+    first.Settle();
+    points.hint = flip(need(first.Picture("art/hint.png"), "hint button"));
 
     // With advertisements on, the hint opens a card once its advertisement has loaded.
     NullGameOptions ads;

@@ -17,7 +17,7 @@ TEST_F(Memcheck, AShortSessionHasNoMemoryErrors) {
         RunProcess({NT_VALGRIND_EXE, "--error-exitcode=1", "--leak-check=no", "--num-callers=30",
                     "--suppressions=" NT_E2E_SOURCE_DIR "/valgrind.supp", NT_NINETILES_EXE,
                     "--size", "720x1280", "--data-dir", Data().string(), "--resources",
-                    ResourceDir(), "--no-ads", "--script", script.string()},
+                    ResourceDir(), "--no-ads", "--no-help", "--script", script.string()},
                    _folder.Path(), 240.0);
     ASSERT_FALSE(run.timedOut) << run.err;
     EXPECT_EQ(run.status, 0) << run.err;

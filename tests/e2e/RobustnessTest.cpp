@@ -164,10 +164,10 @@ TEST_P(MissingResource, TheGameRunsOnAndNamesTheFile) {
                           .Wait(0.3)
                           .Quit()
                           .Text());
-    const RunResult run =
-        RunProcess({NT_NINETILES_EXE, "--size", "720x1280", "--data-dir", Data().string(),
-                    "--resources", resources.string(), "--no-ads", "--script", script.string()},
-                   _folder.Path());
+    const RunResult run = RunProcess(
+        {NT_NINETILES_EXE, "--size", "720x1280", "--data-dir", Data().string(), "--resources",
+         resources.string(), "--no-ads", "--no-help", "--script", script.string()},
+        _folder.Path());
     ASSERT_FALSE(run.timedOut);
     ASSERT_EQ(run.status, 0) << "signal " << run.signal << "\n" << run.err;
     EXPECT_NE(run.err.find(GetParam()), std::string::npos) << run.err;
@@ -218,10 +218,10 @@ TEST_P(KilledAtRandom, ProgressSurvivesAndTheNextRunStartsWithIt) {
         const double after = moment(random);
         SCOPED_TRACE("kill " + std::to_string(kill) + " after " + std::to_string(after) +
                      " s (seed " + std::to_string(seed) + ")");
-        const pid_t pid =
-            StartProcess({NT_NINETILES_EXE, "--size", "720x1280", "--data-dir", Data().string(),
-                          "--resources", ResourceDir(), "--no-ads", "--script", script.string()},
-                         _folder.Path());
+        const pid_t pid = StartProcess(
+            {NT_NINETILES_EXE, "--size", "720x1280", "--data-dir", Data().string(), "--resources",
+             ResourceDir(), "--no-ads", "--no-help", "--script", script.string()},
+            _folder.Path());
         std::this_thread::sleep_for(std::chrono::duration<double>(after));
         ::kill(pid, SIGKILL);
         FinishProcess(pid, _folder.Path(), 30.0);

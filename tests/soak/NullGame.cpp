@@ -35,6 +35,7 @@ NullGame::NullGame(const NullGameOptions& options)
     Board::SeedRandom(options.seed);
     AppOptions app;
     app.noAds = options.noAds;
+    app.firstStartHelp = options.firstStartHelp;
     app.dataDir = _dataFolder.Path();
     _game = BuildGameScene(platform, app);
 }

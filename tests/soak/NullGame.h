@@ -28,6 +28,8 @@ struct NullGameOptions {
     Vector2 canvas{720.0f, 1280.0f};
     // Advertisement cards off, as with --no-ads.
     bool noAds = true;
+    // The how-to-play card of the first start shut, as with --no-help.
+    bool firstStartHelp = false;
     // Seed of the board's random generator, so random boards repeat.
     std::uint32_t seed = 1;
     // Preferences stored before the game starts: key and integer or text.

@@ -46,6 +46,10 @@ Shape RedoGlyph() {
     return Mirrored(UndoGlyph());
 }
 
+Shape DiscGlyph() {
+    return Circle({GlyphSize / 2.0f, GlyphSize / 2.0f}, GlyphSize / 2.0f);
+}
+
 Shape CurvedArrow(Vec2 centre, float radius, float from, float to, float halfWidth, bool bothEnds) {
     const float headLength = 4.0f * halfWidth;
     // The heads sit on the circle's tangents, clockwise at the end and against it at the start;

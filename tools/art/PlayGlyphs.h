@@ -19,6 +19,8 @@ Shape LockGlyph();
 Shape CheckGlyph();
 // The outline of a rounded square, drawn around the cell of the level being played.
 Shape CellRingGlyph();
+// A disc filling the square: the corners of a card's panel of any shape.
+Shape DiscGlyph();
 
 // A stroke along a circle from `from` to `to` (radians, clockwise on screen from the +x axis)
 // with an arrowhead at its end, and at its start too when `bothEnds`.

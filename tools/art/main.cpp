@@ -75,6 +75,7 @@ const Glyph Glyphs[] = {
     {"lock.png", ButtonSize, ButtonSize, nt::art::LockGlyph},
     {"check.png", ButtonSize, ButtonSize, nt::art::CheckGlyph},
     {"cell_ring.png", ButtonSize, ButtonSize, nt::art::CellRingGlyph},
+    {"disc.png", ButtonSize, ButtonSize, nt::art::DiscGlyph},
 };
 
 struct TilePicture {

@@ -1,0 +1,215 @@
+#include "game/LevelGrid.h"
+
+#include <algorithm>
+#include <string>
+
+#include "game/ActiveButton.h"
+#include "game/GameManager.h"
+#include "levels/LevelColors.h"
+
+namespace nt {
+
+namespace {
+
+// The canvas behind the game, which a solved cell's number and tick are written in.
+constexpr Color Ink = Color::FromBytes(30, 36, 54);
+constexpr Color LockedFace{1.0f, 1.0f, 1.0f, 0.07f};
+constexpr Color LockedMark{0.50f, 0.52f, 0.58f, 1.0f};
+constexpr Color CurrentRingColor{1.0f, 1.0f, 1.0f, 0.9f};
+
+// Shares of the panel's width.
+constexpr float Padding = 0.04f;
+constexpr float HeadingBand = 0.12f;
+constexpr float HeadingText = 0.06f;
+constexpr float EntriesBand = 0.14f;
+constexpr float CloseSide = 0.09f;
+// Shares of a cell's pitch.
+constexpr float CellSide = 0.84f;
+constexpr float NumberText = 0.36f;
+constexpr float BadgeSide = 0.34f;
+
+Image& AddImage(SceneObject& object, Scene& scene, const std::string& picture, Color color) {
+    auto& image = object.AddComponent<Image>();
+    image.sprite = scene.Textures().Load(picture);
+    image.color = color;
+    return image;
+}
+
+}  // namespace
+
+LevelGrid& LevelGrid::Open(Scene& scene, GameManager& gameManager, const LevelGridArt& art) {
+    LevelGrid& grid = Create<LevelGrid>(scene, "Level grid", art);
+    grid.Build(gameManager, art);
+    grid.Layout();
+    return grid;
+}
+
+LevelGrid* LevelGrid::Find(Scene& scene) {
+    return dynamic_cast<LevelGrid*>(FindOpen(scene));
+}
+
+void LevelGrid::Build(GameManager& gameManager, const LevelGridArt& art) {
+    Scene& scene = GetScene();
+    _gameManager = &gameManager;
+    SceneObject& panel = Panel();
+    _heading = &AddLabel(panel, "Heading", "Levels", HeadingColor);
+    _entries = &panel.CreateChild("Entries");
+
+    const int count = gameManager.LevelCount();
+    for (int level = 0; level < count; ++level) {
+        CellParts cell;
+        cell.object = &panel.CreateChild("Level " + std::to_string(level + 1));
+        cell.face = &AddImage(*cell.object, scene, art.cellPicture, LockedFace);
+        cell.button = &cell.object->AddComponent<Button>();
+        cell.button->AddListener([this, level] { Choose(level); });
+        cell.number = &AddLabel(*cell.object, "Number", std::to_string(level + 1), LockedMark);
+        SceneObject& badge = cell.object->CreateChild("Badge");
+        cell.badge = &AddImage(badge, scene, art.lockPicture, LockedMark);
+        cell.badge->preserveAspect = true;
+        cell.badge->raycastTarget = false;
+        _cells.push_back(cell);
+    }
+    // After the cells, so that they are drawn over them; presses go through to the cells.
+    for (Image** ring : {&_currentRing, &_selectionRing}) {
+        *ring = &AddImage(panel.CreateChild("Ring"), scene, art.ringPicture, CurrentRingColor);
+        (*ring)->raycastTarget = false;
+    }
+    _selectionRing->color = HeadingColor;
+    _lockSprite = scene.Textures().Load(art.lockPicture);
+    _checkSprite = scene.Textures().Load(art.checkPicture);
+
+    _selection = gameManager.GetCurrentLevel();
+    Refresh();
+    _levelChangeToken = gameManager.OnLevelChange.Add([this](int) { Refresh(); });
+    _lastUnlockedToken = gameManager.OnLastUnlockedLevelChange.Add([this] { Refresh(); });
+}
+
+void LevelGrid::OnDestroy() {
+    if (_gameManager != nullptr) {
+        _gameManager->OnLevelChange.Remove(_levelChangeToken);
+        _gameManager->OnLastUnlockedLevelChange.Remove(_lastUnlockedToken);
+    }
+    _levelChangeToken = _lastUnlockedToken = 0;
+}
+
+LevelState LevelGrid::StateShown(int level) const {
+    return _cells.at(static_cast<std::size_t>(level)).state;
+}
+
+SceneObject& LevelGrid::CellOf(int level) const {
+    return *_cells.at(static_cast<std::size_t>(level)).object;
+}
+
+void LevelGrid::Refresh() {
+    for (std::size_t i = 0; i < _cells.size(); ++i) {
+        CellParts& cell = _cells[i];
+        const int level = static_cast<int>(i);
+        cell.state = _gameManager->GetLevelState(level);
+        const Color colour = LevelColorProvider::GetLevelColor(level);
+        // Told apart in grey as well as in colour: a lock, an outline of the level's colour on
+        // the dark panel, or a full face with a tick.
+        switch (cell.state) {
+            case LevelState::Locked:
+                cell.face->color = LockedFace;
+                cell.number->color = LockedMark;
+                cell.badge->sprite = _lockSprite;
+                cell.badge->color = LockedMark;
+                break;
+            case LevelState::Unlocked:
+                cell.face->color = Color{colour.r, colour.g, colour.b, 0.22f};
+                cell.number->color = colour;
+                break;
+            case LevelState::Solved:
+                cell.face->color = colour;
+                cell.number->color = Ink;
+                cell.badge->sprite = _checkSprite;
+                cell.badge->color = Ink;
+                break;
+        }
+        cell.badge->enabled = cell.state != LevelState::Unlocked;
+        SetButtonActive(cell.button, nullptr, cell.state != LevelState::Locked);
+    }
+    if (_pitch > 0.0f) {
+        PlaceRing(*_currentRing, _gameManager->GetCurrentLevel(), 1.12f);
+        PlaceRing(*_selectionRing, _selection, 1.24f);
+    }
+    _selectionRing->enabled = _selectionShown;
+}
+
+void LevelGrid::MoveSelection(int columns, int rows) {
+    const int count = CellCount();
+    const int rowCount = (count + _columns - 1) / _columns;
+    const int column = std::clamp(_selection % _columns + columns, 0, _columns - 1);
+    const int row = std::clamp(_selection / _columns + rows, 0, rowCount - 1);
+    _selection = std::min(row * _columns + column, count - 1);
+    _selectionShown = true;
+    Refresh();
+}
+
+void LevelGrid::Choose(int level) {
+    if (level < 0 || level >= CellCount() || StateShown(level) == LevelState::Locked)
+        return;
+    GameManager& gameManager = *_gameManager;
+    // Closed first, so that an advertisement the level change shows comes up alone.
+    Close();
+    if (level != gameManager.GetCurrentLevel())
+        gameManager.GoToLevel(level);
+}
+
+void LevelGrid::PlaceRing(Image& ring, int level, float grow) const {
+    const float side = CellSide * _pitch * grow;
+    PlaceFromTopLeft(ring.GetObject(),
+                     _firstCell + Vector2{(static_cast<float>(level % _columns) + 0.5f) * _pitch,
+                                          (static_cast<float>(level / _columns) + 0.5f) * _pitch},
+                     {side, side});
+}
+
+void LevelGrid::Layout() {
+    const Vector2 canvas = GetObject().RectSize();
+    const int count = CellCount();
+    _columns = canvas.x > canvas.y ? 8 : 6;
+    const int rows = (count + _columns - 1) / _columns;
+    const std::size_t entryCount = _entries->ChildCount();
+    const float entries = entryCount > 0 ? EntriesBand : 0.0f;
+    // Every height is a share of the panel's width; the panel takes what the canvas allows.
+    const float heightShare =
+        2.0f * Padding + HeadingBand + entries +
+        (1.0f - 2.0f * Padding) * static_cast<float>(rows) / static_cast<float>(_columns);
+    const float width = std::max(0.0f, std::min(0.94f * canvas.x, 0.94f * canvas.y / heightShare));
+    PlacePanel({width, width * heightShare}, CloseSide * width);
+
+    const float pad = Padding * width;
+    PlaceFromTopLeft(_heading->GetObject(), {0.5f * width, pad + 0.5f * HeadingBand * width},
+                     {0.6f * width, HeadingBand * width});
+    _heading->pixelHeight = HeadingText * width;
+    float top = pad + HeadingBand * width;
+    const float entrySide = 0.8f * EntriesBand * width;
+    for (std::size_t i = 0; i < entryCount; ++i) {
+        const float x =
+            0.5f * width +
+            (static_cast<float>(i) - 0.5f * static_cast<float>(entryCount - 1)) * 1.4f * entrySide;
+        PlaceFromTopLeft(_entries->GetChild(i), {x, top + 0.5f * entries * width},
+                         {entrySide, entrySide});
+    }
+    top += entries * width;
+
+    _pitch = (width - 2.0f * pad) / static_cast<float>(_columns);
+    _firstCell = {pad, top};
+    const float side = CellSide * _pitch;
+    for (int level = 0; level < count; ++level) {
+        CellParts& cell = _cells[static_cast<std::size_t>(level)];
+        PlaceFromTopLeft(
+            *cell.object,
+            _firstCell + Vector2{(static_cast<float>(level % _columns) + 0.5f) * _pitch,
+                                 (static_cast<float>(level / _columns) + 0.5f) * _pitch},
+            {side, side});
+        cell.number->GetObject().FillParent();
+        cell.number->pixelHeight = NumberText * _pitch;
+        const float badge = BadgeSide * side;
+        PlaceFromTopLeft(cell.badge->GetObject(), {side - 0.55f * badge, side - 0.55f * badge},
+                         {badge, badge});
+    }
+    Refresh();
+}
+
+}  // namespace nt

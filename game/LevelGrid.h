@@ -1,0 +1,108 @@
+#pragma once
+// The level grid: every level as a cell, locked, unlocked or solved, and a way to any
+// unlocked one.
+
+#include <string>
+#include <vector>
+
+#include "game/LevelFlow.h"
+#include "game/ModalCard.h"
+
+namespace nt {
+
+class GameManager;
+
+// The pictures of the grid beyond its frame.
+struct LevelGridArt : ModalCardArt {
+    // A cell's face (a white rounded square, tinted by the cell's state).
+    std::string cellPicture = "art/panel.png";
+    // The badges of a locked and of a solved level.
+    std::string lockPicture = "art/lock.png";
+    std::string checkPicture = "art/check.png";
+    // Drawn round the level being played, and round the selection of keys and gamepads.
+    std::string ringPicture = "art/cell_ring.png";
+};
+
+// A card over the game with a heading, a band for other ways to play, and one cell per level
+// of the game manager's ring, numbered from 1, in rows of six on an upright screen and of eight
+// on a wide one. A locked level shows a lock and takes no press; an unlocked one shows its
+// number in the level's colour; a solved one is filled with that colour and ticked. The level
+// being played wears a ring.
+//
+// Choosing an unlocked level closes the grid and goes there as the level buttons do: one level
+// change (GameManager::GoToLevel) with its reset and its look at the level-won advertisement.
+// Choosing the level being played only closes the grid.
+//
+// Keys and gamepads drive it through MoveSelection, ChooseSelection and Close (from ModalCard);
+// the selection starts on the level being played and shows once it is first moved.
+class LevelGrid : public ModalCard {
+  public:
+    // Puts a new grid over the scene.
+    static LevelGrid& Open(Scene& scene, GameManager& gameManager, const LevelGridArt& art = {});
+    // The open grid of the scene, or null.
+    static LevelGrid* Find(Scene& scene);
+
+    // How the cell of `level` shows it, and the cell itself (a button with its face).
+    LevelState StateShown(int level) const;
+    SceneObject& CellOf(int level) const;
+    int CellCount() const { return static_cast<int>(_cells.size()); }
+    // Cells in a row, as laid out for the canvas now.
+    int Columns() const { return _columns; }
+
+    // Where other ways to play (a daily puzzle, an endless mode) put their entries: each child
+    // of it is laid out as a square button in one row between the heading and the cells, and
+    // the band takes no room while it is empty.
+    SceneObject& Entries() const { return *_entries; }
+
+    // ---- keys and gamepads ----
+
+    // The selected level, and whether its ring shows.
+    int Selection() const { return _selection; }
+    bool SelectionShown() const { return _selectionShown; }
+    // Moves the selection `columns` cells right (negative: left) and `rows` down (negative:
+    // up), stopping at the edges, and shows it.
+    void MoveSelection(int columns, int rows);
+    // Chooses the selected level, as a press on its cell does.
+    void ChooseSelection() { Choose(_selection); }
+    // Chooses `level`: nothing when it is locked, else the grid closes and, for another level
+    // than the one being played, the game goes there.
+    void Choose(int level);
+
+  protected:
+    void Layout() override;
+    void OnDestroy() override;
+
+  private:
+    struct CellParts {
+        SceneObject* object = nullptr;
+        Image* face = nullptr;
+        Button* button = nullptr;
+        TextLabel* number = nullptr;
+        Image* badge = nullptr;
+        LevelState state = LevelState::Locked;
+    };
+
+    void Build(GameManager& gameManager, const LevelGridArt& art);
+    // Shows every level's state and the ring of the level being played.
+    void Refresh();
+    void PlaceRing(Image& ring, int level, float grow) const;
+
+    GameManager* _gameManager = nullptr;
+    std::vector<CellParts> _cells;
+    TextLabel* _heading = nullptr;
+    SceneObject* _entries = nullptr;
+    Image* _currentRing = nullptr;
+    Image* _selectionRing = nullptr;
+    Sprite _lockSprite;
+    Sprite _checkSprite;
+    int _columns = 6;
+    int _selection = 0;
+    bool _selectionShown = false;
+    // The cells' pitch and the top left of the first cell, from the last layout.
+    float _pitch = 0.0f;
+    Vector2 _firstCell;
+    EventToken _levelChangeToken = 0;
+    EventToken _lastUnlockedToken = 0;
+};
+
+}  // namespace nt

@@ -1,0 +1,84 @@
+#include "game/ModalCard.h"
+
+#include <algorithm>
+#include <utility>
+
+namespace nt {
+
+ModalCard* ModalCard::FindOpen(Scene& scene) {
+    SceneObject& root = scene.Root();
+    for (std::size_t i = root.ChildCount(); i-- > 0;) {
+        SceneObject& child = root.GetChild(i);
+        auto* card = child.GetComponent<ModalCard>();
+        if (card != nullptr && !card->_closed && !child.IsDestroyPending())
+            return card;
+    }
+    return nullptr;
+}
+
+void ModalCard::BuildFrame(const ModalCardArt& art) {
+    Scene& scene = GetScene();
+    // A pointer-hit image without handlers: taps end here, not on the board.
+    AddComponent<Image>().color = BackdropColor;
+
+    _panel = &GetObject().CreateChild("Panel");
+    for (std::size_t i = 0; i < _face.size(); ++i) {
+        _face[i] = &_panel->CreateChild("Face");
+        auto& image = _face[i]->AddComponent<Image>();
+        if (i >= 2)
+            image.sprite = scene.Textures().Load(art.cornerPicture);
+        image.color = PanelColor;
+    }
+
+    _close = &_panel->CreateChild("Close");
+    auto& closeImage = _close->AddComponent<Image>();
+    closeImage.sprite = scene.Textures().Load(art.closePicture);
+    closeImage.preserveAspect = true;
+    _close->AddComponent<Button>().AddListener([this] { Close(); });
+}
+
+void ModalCard::PlacePanel(Vector2 size, float closeSide) {
+    _panel->SetAnchors({0.5f, 0.5f});
+    _panel->SetPivot({0.5f, 0.5f});
+    _panel->SetAnchoredPosition({0.0f, 0.0f});
+    _panel->SetSize(size);
+    const float radius = 0.04f * std::min(size.x, size.y);
+    PlaceFromTopLeft(*_face[0], size * 0.5f, {size.x - 2.0f * radius, size.y});
+    PlaceFromTopLeft(*_face[1], size * 0.5f, {size.x, size.y - 2.0f * radius});
+    for (std::size_t corner = 0; corner < 4; ++corner) {
+        const float x = corner % 2 == 0 ? radius : size.x - radius;
+        const float y = corner < 2 ? radius : size.y - radius;
+        PlaceFromTopLeft(*_face[2 + corner], {x, y}, {2.0f * radius, 2.0f * radius});
+    }
+    const float inset = 0.25f * closeSide;
+    PlaceFromTopLeft(*_close, {size.x - inset - 0.5f * closeSide, inset + 0.5f * closeSide},
+                     {closeSide, closeSide});
+}
+
+void ModalCard::Close() {
+    if (_closed)
+        return;
+    _closed = true;
+    GetScene().Destroy(GetObject());
+    // Taken out first: the callback may open another card, which must not find this one.
+    auto closed = std::exchange(onClosed, nullptr);
+    if (closed)
+        closed();
+}
+
+void PlaceFromTopLeft(SceneObject& object, Vector2 centre, Vector2 size) {
+    object.SetAnchors({0.0f, 1.0f});
+    object.SetPivot({0.5f, 0.5f});
+    object.SetAnchoredPosition({centre.x, -centre.y});
+    object.SetSize(size);
+}
+
+TextLabel& AddLabel(SceneObject& parent, const std::string& name, const std::string& text,
+                    Color color) {
+    auto& label = parent.CreateChild(name).AddComponent<TextLabel>();
+    label.text = text;
+    label.color = color;
+    return label;
+}
+
+}  // namespace nt

@@ -1,0 +1,29 @@
+#include "game/UndoButtonsController.h"
+
+#include "game/GameManager.h"
+
+namespace nt {
+
+void UndoButtonsController::Start() {
+    _undo.Wire(undoButton, [this] { gameManager->Undo(); });
+    _redo.Wire(redoButton, [this] { gameManager->Redo(); });
+    _restart.Wire(restartButton, [this] { gameManager->Restart(); });
+    UpdateButtonsVisibility();
+    _historyToken = gameManager->OnHistoryChange.Add([this] { UpdateButtonsVisibility(); });
+}
+
+void UndoButtonsController::OnDestroy() {
+    if (gameManager != nullptr)
+        gameManager->OnHistoryChange.Remove(_historyToken);
+    _historyToken = 0;
+    for (WiredButton* button : {&_undo, &_redo, &_restart})
+        button->Unwire();
+}
+
+void UndoButtonsController::UpdateButtonsVisibility() {
+    _undo.SetActive(gameManager->CanUndo());
+    _redo.SetActive(gameManager->CanRedo());
+    _restart.SetActive(true);
+}
+
+}  // namespace nt

@@ -1,0 +1,148 @@
+#include "view/HelpCard.h"
+
+#include <algorithm>
+
+#include "game/GamePreferences.h"
+
+namespace nt {
+
+namespace {
+
+// Heights as shares of the panel's width, and of one topic's width inside it.
+constexpr float Padding = 0.05f;
+constexpr float TitleBand = 0.12f;
+constexpr float TitleText = 0.06f;
+constexpr float ClosingBand = 0.12f;
+constexpr float ClosingText = 0.03f;
+constexpr float CloseSide = 0.09f;
+constexpr float TopicHeight = 0.3f;
+constexpr float PictureWidth = 0.32f;
+constexpr float HeadingText = 0.06f;
+constexpr float LineText = 0.042f;
+// The pictures' own shape.
+constexpr float PictureAspect = 160.0f / 256.0f;
+
+}  // namespace
+
+const std::array<HelpTopic, 4>& HelpTopics() {
+    // Lines stay short so that they fit beside the pictures on a narrow phone.
+    static const std::array<HelpTopic, 4> topics{{
+        {"Swap", "Drag a tile onto another", "to swap the two."},
+        {"Turn", "Tap a tile to turn it", "a quarter turn clockwise."},
+        {"The rules", "Join the animals an arrow joins;", "a struck arrow keeps them apart."},
+        {"Hint", "The bulb marks in red the tiles", "that differ from a solution."},
+    }};
+    return topics;
+}
+
+const std::array<const char*, 2>& HelpClosingLines() {
+    static const std::array<const char*, 2> lines{"A level is solved when every rule holds",
+                                                  "and track meets track on every inner edge."};
+    return lines;
+}
+
+HelpCard& HelpCard::Open(Scene& scene, const HelpCardArt& art) {
+    HelpCard& card = Create<HelpCard>(scene, "How to play", art);
+    card.Build(art);
+    card.Layout();
+    return card;
+}
+
+HelpCard* HelpCard::Find(Scene& scene) {
+    return dynamic_cast<HelpCard*>(FindOpen(scene));
+}
+
+void HelpCard::Build(const HelpCardArt& art) {
+    SceneObject& panel = Panel();
+    _title = &AddLabel(panel, "Title", "How to play", HeadingColor);
+    for (std::size_t i = 0; i < _rows.size(); ++i) {
+        const HelpTopic& topic = HelpTopics()[i];
+        Row& row = _rows[i];
+        row.picture = &panel.CreateChild("Picture");
+        auto& image = row.picture->AddComponent<Image>();
+        image.sprite = GetScene().Textures().Load(art.pictures[i]);
+        image.preserveAspect = true;
+        image.raycastTarget = false;
+        row.heading = &AddLabel(panel, "Heading", topic.heading, HeadingColor);
+        row.line1 = &AddLabel(panel, "Line", topic.line1, TextColor);
+        row.line2 = &AddLabel(panel, "Line", topic.line2, TextColor);
+    }
+    for (std::size_t i = 0; i < _closing.size(); ++i)
+        _closing[i] = &AddLabel(panel, "Closing", HelpClosingLines()[i], TextColor);
+}
+
+void HelpCard::Layout() {
+    const Vector2 canvas = GetObject().RectSize();
+    const int columns = canvas.x > canvas.y ? 2 : 1;
+    const auto perRow = static_cast<std::size_t>(columns);
+    const auto rows = static_cast<float>((_rows.size() + perRow - 1) / perRow);
+    const float topicShare = (1.0f - 2.0f * Padding) / static_cast<float>(columns);
+    const float heightShare =
+        2.0f * Padding + TitleBand + rows * TopicHeight * topicShare + ClosingBand;
+    const float width = std::max(0.0f, std::min(0.92f * canvas.x, 0.92f * canvas.y / heightShare));
+    PlacePanel({width, width * heightShare}, CloseSide * width);
+
+    const float pad = Padding * width;
+    const float topicWidth = topicShare * width;
+    const float topicHeight = TopicHeight * topicWidth;
+    const auto place = [](TextLabel& label, Vector2 centre, Vector2 size, float text) {
+        PlaceFromTopLeft(label.GetObject(), centre, size);
+        label.pixelHeight = text;
+    };
+    place(*_title, {0.5f * width, pad + 0.5f * TitleBand * width},
+          {0.7f * width, TitleBand * width}, TitleText * width);
+    const float top = pad + TitleBand * width;
+    for (std::size_t i = 0; i < _rows.size(); ++i) {
+        const Row& row = _rows[i];
+        const float left =
+            pad + static_cast<float>(i % static_cast<std::size_t>(columns)) * topicWidth;
+        const float y =
+            top + static_cast<float>(i / static_cast<std::size_t>(columns)) * topicHeight;
+        const float pictureWidth = PictureWidth * topicWidth;
+        PlaceFromTopLeft(*row.picture, {left + 0.5f * pictureWidth, y + 0.5f * topicHeight},
+                         {pictureWidth, pictureWidth * PictureAspect});
+        // The words are centred in the room right of the picture.
+        const float textWidth = topicWidth - pictureWidth - 0.04f * topicWidth;
+        const float textX = left + pictureWidth + 0.04f * topicWidth + 0.5f * textWidth;
+        const float line = 1.5f * LineText * topicWidth;
+        place(*row.heading, {textX, y + 0.5f * topicHeight - 1.3f * line},
+              {textWidth, 1.4f * HeadingText * topicWidth}, HeadingText * topicWidth);
+        place(*row.line1, {textX, y + 0.5f * topicHeight}, {textWidth, line},
+              LineText * topicWidth);
+        place(*row.line2, {textX, y + 0.5f * topicHeight + line}, {textWidth, line},
+              LineText * topicWidth);
+    }
+    const float closingTop = top + rows * topicHeight;
+    for (std::size_t i = 0; i < _closing.size(); ++i) {
+        const float line = ClosingBand * width / 2.0f;
+        place(*_closing[i], {0.5f * width, closingTop + (static_cast<float>(i) + 0.5f) * line},
+              {width - 2.0f * pad, line}, ClosingText * width);
+    }
+}
+
+bool HelpButtonController::IsFirstStart() {
+    IKeyValueStore* store = GamePreferences::Store();
+    return store != nullptr && !GamePreferences::HelpSeen() &&
+           !store->HasKey(GamePreferences::TilesKey);
+}
+
+void HelpButtonController::OpenHelp() {
+    if (HelpCard::Find(GetScene()) != nullptr)
+        return;
+    HelpCard::Open(GetScene(), art).onClosed = [] {
+        if (GamePreferences::Store() != nullptr)
+            GamePreferences::SetHelpSeen(true);
+    };
+}
+
+void HelpButtonController::Start() {
+    _button.Wire(&GetObject(), [this] { OpenHelp(); });
+    if (showAtFirstStart && IsFirstStart())
+        OpenHelp();
+}
+
+void HelpButtonController::OnDestroy() {
+    _button.Unwire();
+}
+
+}  // namespace nt
