@@ -11,8 +11,6 @@ namespace {
 
 // A label or a row always shows; a button shows while its picture does.
 bool IsShown(const SceneObject& child) {
-    if (!child.ActiveSelf())
-        return false;
     if (child.GetComponent<TextLabel>() != nullptr || child.GetComponent<RowLayout>() != nullptr)
         return true;
     const Image* picture = FindButtonImage(child);

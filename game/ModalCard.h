@@ -32,7 +32,6 @@ class ModalCard : public Component {
 
     // Removes the card (at the end of the frame), then runs onClosed; only once.
     void Close();
-    bool IsClosed() const { return _closed; }
 
     SceneObject& Panel() const { return *_panel; }
     SceneObject& CloseButton() const { return *_close; }
