@@ -8,12 +8,12 @@ namespace nt {
 
 namespace {
 
-// Heights as shares of the panel's width, and of one topic's width inside it.
+// Sizes as shares of one topic's width.
 constexpr float Padding = 0.05f;
 constexpr float TitleBand = 0.12f;
 constexpr float TitleText = 0.06f;
 constexpr float ClosingBand = 0.12f;
-constexpr float ClosingText = 0.03f;
+constexpr float ClosingText = 0.034f;
 constexpr float CloseSide = 0.09f;
 constexpr float TopicHeight = 0.3f;
 constexpr float PictureWidth = 0.32f;
@@ -76,47 +76,48 @@ void HelpCard::Layout() {
     const int columns = canvas.x > canvas.y ? 2 : 1;
     const auto perRow = static_cast<std::size_t>(columns);
     const auto rows = static_cast<float>((_rows.size() + perRow - 1) / perRow);
-    const float topicShare = (1.0f - 2.0f * Padding) / static_cast<float>(columns);
-    const float heightShare =
-        2.0f * Padding + TitleBand + rows * TopicHeight * topicShare + ClosingBand;
-    const float width = std::max(0.0f, std::min(0.92f * canvas.x, 0.92f * canvas.y / heightShare));
-    PlacePanel({width, width * heightShare}, CloseSide * width);
+    // Every size is a share of one topic's width, so the words keep their size beside each
+    // other on a wide screen; the card takes what the canvas allows.
+    const float widthShare = static_cast<float>(columns) + 2.0f * Padding;
+    const float heightShare = 2.0f * Padding + TitleBand + rows * TopicHeight + ClosingBand;
+    const float unit =
+        std::max(0.0f, std::min(0.92f * canvas.x / widthShare, 0.92f * canvas.y / heightShare));
+    const float width = widthShare * unit;
+    PlacePanel({width, heightShare * unit}, CloseSide * unit);
 
-    const float pad = Padding * width;
-    const float topicWidth = topicShare * width;
-    const float topicHeight = TopicHeight * topicWidth;
+    const float pad = Padding * unit;
+    const float topicHeight = TopicHeight * unit;
     const auto place = [](TextLabel& label, Vector2 centre, Vector2 size, float text) {
         PlaceFromTopLeft(label.GetObject(), centre, size);
         label.pixelHeight = text;
     };
-    place(*_title, {0.5f * width, pad + 0.5f * TitleBand * width},
-          {0.7f * width, TitleBand * width}, TitleText * width);
-    const float top = pad + TitleBand * width;
+    place(*_title, {0.5f * width, pad + 0.5f * TitleBand * unit}, {0.7f * width, TitleBand * unit},
+          TitleText * unit);
+    const float top = pad + TitleBand * unit;
     for (std::size_t i = 0; i < _rows.size(); ++i) {
         const Row& row = _rows[i];
-        const float left =
-            pad + static_cast<float>(i % static_cast<std::size_t>(columns)) * topicWidth;
-        const float y =
-            top + static_cast<float>(i / static_cast<std::size_t>(columns)) * topicHeight;
-        const float pictureWidth = PictureWidth * topicWidth;
+        const float left = pad + static_cast<float>(i % perRow) * unit;
+        const float y = top + static_cast<float>(i / perRow) * topicHeight;
+        const float pictureWidth = PictureWidth * unit;
         PlaceFromTopLeft(*row.picture, {left + 0.5f * pictureWidth, y + 0.5f * topicHeight},
                          {pictureWidth, pictureWidth * PictureAspect});
         // The words are centred in the room right of the picture.
-        const float textWidth = topicWidth - pictureWidth - 0.04f * topicWidth;
-        const float textX = left + pictureWidth + 0.04f * topicWidth + 0.5f * textWidth;
-        const float line = 1.5f * LineText * topicWidth;
-        place(*row.heading, {textX, y + 0.5f * topicHeight - 1.3f * line},
-              {textWidth, 1.4f * HeadingText * topicWidth}, HeadingText * topicWidth);
-        place(*row.line1, {textX, y + 0.5f * topicHeight}, {textWidth, line},
-              LineText * topicWidth);
-        place(*row.line2, {textX, y + 0.5f * topicHeight + line}, {textWidth, line},
-              LineText * topicWidth);
+        const float gap = 0.04f * unit;
+        const float textWidth = unit - pictureWidth - gap;
+        const float textX = left + pictureWidth + gap + 0.5f * textWidth;
+        const float line = 1.5f * LineText * unit;
+        const float middle = y + 0.5f * topicHeight;
+        place(*row.heading, {textX, middle - 1.3f * line}, {textWidth, 1.4f * HeadingText * unit},
+              HeadingText * unit);
+        place(*row.line1, {textX, middle}, {textWidth, line}, LineText * unit);
+        place(*row.line2, {textX, middle + line}, {textWidth, line}, LineText * unit);
     }
     const float closingTop = top + rows * topicHeight;
+    const float closingLine = 0.5f * ClosingBand * unit;
     for (std::size_t i = 0; i < _closing.size(); ++i) {
-        const float line = ClosingBand * width / 2.0f;
-        place(*_closing[i], {0.5f * width, closingTop + (static_cast<float>(i) + 0.5f) * line},
-              {width - 2.0f * pad, line}, ClosingText * width);
+        place(*_closing[i],
+              {0.5f * width, closingTop + (static_cast<float>(i) + 0.5f) * closingLine},
+              {width - 2.0f * pad, closingLine}, ClosingText * unit);
     }
 }
 
