@@ -147,16 +147,26 @@ std::string GamePreferences::Serialize(const TileGrid& tiles) {
 }
 
 std::optional<TileGrid> GamePreferences::Deserialize(std::string_view s) {
+    std::string why;
+    return Deserialize(s, why);
+}
+
+std::optional<TileGrid> GamePreferences::Deserialize(std::string_view s, std::string& why) {
+    why.clear();
     if (s.empty())
         return std::nullopt;
     const std::vector<std::string_view> parts = Split(s, '|');
-    if (parts.size() != 9)
+    if (parts.size() != 9) {
+        why = std::to_string(parts.size()) + " parts instead of 9";
         return std::nullopt;
+    }
     TileGrid tiles;
     for (std::size_t k = 0; k < parts.size(); ++k) {
         const std::vector<std::string_view> fields = Split(parts[k], ',');
-        if (fields.size() < 2)
+        if (fields.size() < 2) {
+            why = "part " + std::to_string(k + 1) + " is not \"type,rotation\"";
             return std::nullopt;
+        }
         const auto type =
             static_cast<TileType>(ParseEnumField(fields[0], TileTypeMethods::Names()));
         const auto rotation =
@@ -165,8 +175,10 @@ std::optional<TileGrid> GamePreferences::Deserialize(std::string_view s) {
     }
     // Only a board the game could have made may reach the board: anything else would fail
     // later, far from the damaged text.
-    if (Board::CheckTiles(tiles))
+    if (const std::optional<BoardRefusal> refusal = Board::CheckTiles(tiles)) {
+        why = std::string(Describe(*refusal));
         return std::nullopt;
+    }
     return tiles;
 }
 

@@ -87,6 +87,9 @@ class GamePreferences {
     // any text that is not nine "type,rotation" parts forming the tile set with allowed
     // rotations, so a damaged store starts the game afresh.
     static std::optional<TileGrid> Deserialize(std::string_view s);
+    // The same, saying in `why` what is wrong with a text that gives no grid (left empty for
+    // an empty text, which only means nothing was saved).
+    static std::optional<TileGrid> Deserialize(std::string_view s, std::string& why);
 };
 
 }  // namespace nt

@@ -27,10 +27,14 @@ LevelFlow::LevelFlow(IKeyValueStore& store, ILevelFlowHost& host,
         _level = 0;
         _prefs.SetCurrentLevel(0);
     }
-    if (std::optional<TileGrid> tiles = _prefs.Tiles()) {
+    std::string why;
+    if (std::optional<TileGrid> tiles = _prefs.Tiles(&why)) {
         _board = std::make_unique<Board>(std::move(*tiles));
     } else {
         _board = std::make_unique<Board>();
+        if (!why.empty())
+            _host.LogError("The saved tiles were not used (" + why +
+                           "); the board is dealt afresh.");
     }
     _record.Restart(*_board);
     RestoreHistory();

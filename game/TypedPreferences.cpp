@@ -25,11 +25,15 @@ void TypedPreferences::SetLastUnlockedLevel(int value) {
     _store.SetInt(GamePreferences::LastUnlockedLevelKey, value);
 }
 
-std::optional<TileGrid> TypedPreferences::Tiles() const {
+std::optional<TileGrid> TypedPreferences::Tiles(std::string* why) const {
     const std::optional<std::string> text = _store.GetString(GamePreferences::TilesKey);
     if (!text)
         return std::nullopt;
-    return GamePreferences::Deserialize(*text);
+    std::string problem;
+    std::optional<TileGrid> tiles = GamePreferences::Deserialize(*text, problem);
+    if (why != nullptr)
+        *why = std::move(problem);
+    return tiles;
 }
 void TypedPreferences::SetTiles(const TileGrid& tiles) {
     _store.SetString(GamePreferences::TilesKey, GamePreferences::Serialize(tiles));

@@ -24,8 +24,9 @@ class TypedPreferences {
     void SetBoardChanges(int value);
     int LastUnlockedLevel() const;
     void SetLastUnlockedLevel(int value);
-    // New tiles, or none when absent, empty or damaged.
-    std::optional<TileGrid> Tiles() const;
+    // New tiles, or none when absent, empty or damaged; `why`, when given, says what was
+    // wrong with a damaged text (and stays empty otherwise).
+    std::optional<TileGrid> Tiles(std::string* why = nullptr) const;
     void SetTiles(const TileGrid& tiles);
     // The switches read as on exactly when stored as 1 (default 1) and are stored as 1 or 0;
     // writing the music switch raises GamePreferences::MusicOnEvent, also when unchanged.

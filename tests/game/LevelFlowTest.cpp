@@ -68,6 +68,42 @@ TEST_F(LevelFlowTest, ARestoredWinLocksAtOnceReportsNothingAndArmsNothing) {
     EXPECT_EQ(host.Count("ShowLevelWonAd"), 0u);
 }
 
+// A saved arrangement the game could not have written deals a fresh board and says why in
+// one line; nothing saved, or an empty text, is an ordinary first start and logs nothing.
+struct SavedTilesCase {
+    const char* name;
+    const char* text;  // stored under "tiles"; null for nothing stored
+    const char* why;   // a part of the one error line; null for no line
+};
+
+class LevelFlowSavedTilesTest : public LevelFlowTest,
+                                public ::testing::WithParamInterface<SavedTilesCase> {};
+
+TEST_P(LevelFlowSavedTilesTest, ADamagedArrangementIsDealtAfreshWithOneLineSayingWhy) {
+    const SavedTilesCase& c = GetParam();
+    if (c.text != nullptr)
+        store.SetString(GamePreferences::TilesKey, c.text);
+    StartFlow();
+    EXPECT_FALSE(Board::CheckTiles(board().Tiles).has_value());
+    if (c.why == nullptr) {
+        EXPECT_TRUE(host.errors.empty()) << host.errors.front();
+        return;
+    }
+    ASSERT_EQ(host.errors.size(), 1u);
+    EXPECT_NE(host.errors[0].find("saved tiles"), std::string::npos) << host.errors[0];
+    EXPECT_NE(host.errors[0].find(c.why), std::string::npos) << host.errors[0];
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Texts, LevelFlowSavedTilesTest,
+    ::testing::Values(
+        SavedTilesCase{"NothingSaved", nullptr, nullptr}, SavedTilesCase{"Empty", "", nullptr},
+        SavedTilesCase{"EightParts", "0,0|0,0|0,0|1,0|1,0|2,0|2,0|3,0", "8 parts instead of 9"},
+        SavedTilesCase{"NoComma", "0,0|0,0|0,0|1,0|1,0|2,0|2,0|3,0|40", "part 9"},
+        SavedTilesCase{"TenTurns", "0,0|0,0|0,0|0,0|0,0|0,0|0,0|0,0|0,0", "not 3 turns"},
+        SavedTilesCase{"NoSuchType", "0,0|0,0|0,0|1,0|1,0|2,0|2,0|3,0|9,0", "no such type"}),
+    [](const auto& testInfo) { return std::string(testInfo.param.name); });
+
 TEST_F(LevelFlowTest, AStoredLevelOutsideTheRingStartsAtTheFirstAndTheStoreAgrees) {
     for (const int stored : {-1, 48, 1000}) {
         SCOPED_TRACE(stored);
