@@ -1,6 +1,8 @@
 #include "engine/prefs/PreferencesFormat.h"
 
+#include <cstddef>
 #include <cstdint>
+#include <iterator>
 #include <limits>
 #include <optional>
 #include <utility>
@@ -39,12 +41,45 @@ PreferenceValue FromInteger(Integer number) {
     return ForeignValue{std::to_string(number)};
 }
 
+// The file's bytes as the parser takes them, counting how many it has taken, so that the reader
+// can tell what lies between the end of an entry and a fault.
+class CountingIterator {
+  public:
+    using iterator_category = std::input_iterator_tag;
+    using value_type = char;
+    using difference_type = std::ptrdiff_t;
+    using pointer = const char*;
+    using reference = const char&;
+
+    CountingIterator(const char* at, std::size_t* taken) : _at(at), _taken(taken) {}
+    reference operator*() const { return *_at; }
+    CountingIterator& operator++() {
+        ++_at;
+        ++*_taken;
+        return *this;
+    }
+    CountingIterator operator++(int) {
+        CountingIterator before = *this;
+        ++*this;
+        return before;
+    }
+    bool operator==(const CountingIterator& other) const { return _at == other._at; }
+
+  private:
+    const char* _at;
+    std::size_t* _taken;
+};
+
 // Collects the entries of the top-level object as the parser walks the bytes. An entry counts
 // only once the separator after it has been read: a file cut short inside "1234" must not leave
-// a believable 12 behind. Nested values are rebuilt as compact JSON text, floats from the very
-// digits of the file, so that they go back out exactly as they came in.
+// a believable 12 behind. Once its comma has been read, though, the entry is whole whatever
+// damage follows. Nested values are rebuilt as compact JSON text, floats from the very digits of
+// the file, so that they go back out exactly as they came in.
 class EntryReader final : public nlohmann::json_sax<Json> {
   public:
+    // `taken` counts the bytes of `bytes` that the parser has read so far.
+    EntryReader(std::string_view bytes, const std::size_t& taken) : _bytes(bytes), _taken(taken) {}
+
     PreferenceTable values;
     std::string problem;
 
@@ -77,6 +112,9 @@ class EntryReader final : public nlohmann::json_sax<Json> {
 
     bool parse_error(std::size_t /*position*/, const std::string& /*last_token*/,
                      const nlohmann::detail::exception& error) override {
+        if (_depth == 1 && _pending && CommaFollows(_pendingEnd)) {
+            Commit();
+        }
         return Fail(error.what());
     }
 
@@ -86,6 +124,27 @@ class EntryReader final : public nlohmann::json_sax<Json> {
         bool isObject;
         bool empty;
     };
+
+    // Whether the parser has read a comma right after the value that ended by byte `end`. The
+    // parser may have read one byte past a number before it knew the number had ended.
+    bool CommaFollows(std::size_t end) const {
+        std::size_t at = end - 1;
+        if (_bytes[at] != ',' && !IsSpace(_bytes[at])) {
+            ++at;  // the value's own last byte
+        }
+        while (at < _taken && IsSpace(_bytes[at])) {
+            ++at;
+        }
+        return at < _taken && _bytes[at] == ',';
+    }
+
+    static bool IsSpace(char c) { return c == ' ' || c == '\t' || c == '\n' || c == '\r'; }
+
+    // Holds the value of the top-level entry being read until its separator is seen.
+    void SetPending(PreferenceValue value) {
+        _pending = std::move(value);
+        _pendingEnd = _taken;
+    }
 
     bool Fail(std::string why) {
         problem = std::move(why);
@@ -113,7 +172,7 @@ class EntryReader final : public nlohmann::json_sax<Json> {
             return Fail("the top level is not an object");
         }
         if (_depth == 1) {
-            _pending = std::move(value);
+            SetPending(std::move(value));
             return true;
         }
         if (!_containers.back().isObject) {
@@ -151,14 +210,18 @@ class EntryReader final : public nlohmann::json_sax<Json> {
         _nested += bracket;
         _containers.pop_back();
         if (_depth == 1) {
-            _pending = ForeignValue{std::move(_nested)};
+            SetPending(ForeignValue{std::move(_nested)});
         }
         return true;
     }
 
+    std::string_view _bytes;
+    const std::size_t& _taken;
     int _depth = 0;
     std::string _pendingKey;
     std::optional<PreferenceValue> _pending;
+    // How many bytes the parser had read when the pending value ended.
+    std::size_t _pendingEnd = 0;
     std::string _nested;
     std::vector<Container> _containers;
 };
@@ -169,8 +232,11 @@ ParsedPreferences ParsePreferences(std::string_view bytes) {
     if (bytes.empty()) {
         return {{}, "the file is empty"};
     }
-    EntryReader reader;
-    const bool clean = Json::sax_parse(bytes.begin(), bytes.end(), &reader);
+    std::size_t taken = 0;
+    EntryReader reader(bytes, taken);
+    const bool clean =
+        Json::sax_parse(CountingIterator(bytes.data(), &taken),
+                        CountingIterator(bytes.data() + bytes.size(), &taken), &reader);
     if (!clean && reader.problem.empty()) {
         reader.problem = "the file could not be read";
     }

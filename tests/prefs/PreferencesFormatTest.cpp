@@ -91,7 +91,8 @@ TEST(PreferencesFormat, FileCutShortAtAnyByteNeverYieldsAWrongValue) {
     for (const auto& entry : table.All()) {
         const std::string quotedKey = "\n    \"" + entry.first + "\"";
         if (!first) {
-            proofOfCompletion.push_back(text.find(quotedKey) + quotedKey.size());
+            // Just past the comma that ends the entry before this one.
+            proofOfCompletion.push_back(text.find(quotedKey));
         }
         first = false;
     }
@@ -109,7 +110,7 @@ TEST(PreferencesFormat, FileCutShortAtAnyByteNeverYieldsAWrongValue) {
             ASSERT_EQ(table.All().count(key), 1U) << key;
             EXPECT_EQ(value, table.All().at(key)) << key;
         }
-        // An entry counts once whatever follows it shows it complete: the next key, or the
+        // An entry counts once whatever follows it shows it complete: its comma, or the
         // closing brace. Every such entry is kept, not thrown away with the damage.
         std::size_t complete = 0;
         for (const std::size_t end : proofOfCompletion) {
