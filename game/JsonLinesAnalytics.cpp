@@ -1,26 +1,22 @@
 #include "game/JsonLinesAnalytics.h"
 
-#include <cstdio>
 #include <ctime>
-#include <memory>
 #include <nlohmann/json.hpp>
 
 #include "base/Log.h"
+#include "engine/prefs/DurableFile.h"
 
 namespace nt {
-
-namespace {
-
-struct FileCloser {
-    void operator()(std::FILE* file) const { std::fclose(file); }
-};
-
-}  // namespace
 
 JsonLinesAnalytics::JsonLinesAnalytics(std::filesystem::path dataFolder, ILog& log, TimeSource now)
     : _folder(std::move(dataFolder)), _path(_folder / FileName), _log(log), _now(std::move(now)) {
     if (!_now)
         _now = [] { return std::chrono::system_clock::now(); };
+    // A line an earlier run could not finish (a full disk, a power cut) would have the next
+    // event glued onto it.
+    const std::string error = CutUnfinishedLine(_path);
+    if (!error.empty())
+        _log.Error("Analytics file not checked for an unfinished line: " + error);
 }
 
 void JsonLinesAnalytics::LevelStart(int levelNumber, const AnalyticsParameters& parameters) {
@@ -72,14 +68,11 @@ void JsonLinesAnalytics::Write(const std::string& event, const int* levelNumber,
 
     std::error_code ignored;
     std::filesystem::create_directories(_folder, ignored);
-    // One fwrite of the whole line to a file opened for appending, then a flush, so a line
-    // is never interleaved with or cut by another.
-    const std::unique_ptr<std::FILE, FileCloser> file(std::fopen(_path.c_str(), "ab"));
-    bool written = file != nullptr &&
-                   std::fwrite(line.data(), 1, line.size(), file.get()) == line.size() &&
-                   std::fflush(file.get()) == 0;
-    if (!written)
-        _log.Error("Analytics event \"" + event + "\" not written to " + _path.string());
+    // The whole line in one append, cut back again if the disk took only part of it, so the
+    // file only ever holds whole lines.
+    const std::string error = AppendWhole(_path, line);
+    if (!error.empty())
+        _log.Error("Analytics event \"" + event + "\" not written: " + error);
 }
 
 }  // namespace nt

@@ -12,9 +12,11 @@ namespace nt {
 
 class ILog;
 
-// Appends every event to "analytics.jsonl" as one whole, flushed line, e.g.
+// Appends every event to "analytics.jsonl" as one whole line, e.g.
 // {"event":"level_complete","level":3,"board_changes":7,"time":"2024-05-01T12:00:00Z"}.
-// Nothing leaves the device. A failed write logs one error line and is otherwise dropped.
+// Nothing leaves the device. A failed write logs one error line and is otherwise dropped; it
+// leaves no part of the line behind, and an unfinished line an earlier run left is cut off
+// when the file is opened, so readers only ever meet whole lines.
 class JsonLinesAnalytics : public IAnalytics {
   public:
     // Where the time of an event comes from; the system clock unless a test sets another.
@@ -24,7 +26,7 @@ class JsonLinesAnalytics : public IAnalytics {
     static constexpr const char* FileName = "analytics.jsonl";
 
     // Writes into `dataFolder` (created when missing) and reports failures to `log`, which
-    // must outlive this object.
+    // must outlive this object. Cuts off an unfinished last line of the file.
     JsonLinesAnalytics(std::filesystem::path dataFolder, ILog& log, TimeSource now = {});
 
     // {"event":"level_start","level":N, ...parameters, "time":...}.

@@ -1,5 +1,7 @@
 #include "engine/prefs/DurableFile.h"
 
+#include <algorithm>
+#include <array>
 #include <cerrno>
 #include <system_error>
 
@@ -146,6 +148,82 @@ std::string ReplaceFileDurably(const std::filesystem::path& file,
         return error;
     }
     return SyncFolder(file.parent_path());
+}
+
+std::string WriteWholeFile(const std::filesystem::path& file, std::string_view content) {
+    Descriptor output(::open(file.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644));
+    if (output.Get() < 0) {
+        return Failure("cannot create", file);
+    }
+    if (!WriteAll(output.Get(), content)) {
+        return Failure("cannot write", file);
+    }
+    if (!output.Close()) {
+        return Failure("cannot close", file);
+    }
+    return {};
+}
+
+std::string AppendWhole(const std::filesystem::path& file, std::string_view content) {
+    Descriptor output(::open(file.c_str(), O_WRONLY | O_APPEND | O_CREAT | O_CLOEXEC, 0644));
+    if (output.Get() < 0) {
+        return Failure("cannot open", file);
+    }
+    struct stat status {};
+    if (::fstat(output.Get(), &status) != 0) {
+        return Failure("cannot inspect", file);
+    }
+    if (!WriteAll(output.Get(), content)) {
+        std::string error = Failure("cannot write", file);
+        if (::ftruncate(output.Get(), status.st_size) != 0) {
+            error += "; " + Failure("cannot cut back", file);
+        }
+        return error;
+    }
+    if (!output.Close()) {
+        return Failure("cannot close", file);
+    }
+    return {};
+}
+
+std::string CutUnfinishedLine(const std::filesystem::path& file) {
+    Descriptor input(::open(file.c_str(), O_RDWR | O_CLOEXEC));
+    if (input.Get() < 0) {
+        // No file, or no file of lines: nothing to cut.
+        return errno == ENOENT || errno == EISDIR ? std::string() : Failure("cannot open", file);
+    }
+    struct stat status {};
+    if (::fstat(input.Get(), &status) != 0) {
+        return Failure("cannot inspect", file);
+    }
+    // Read backwards a block at a time until a newline shows where the last line began.
+    std::array<char, 4096> block{};
+    off_t end = status.st_size;
+    bool lastByte = true;
+    while (end > 0) {
+        const off_t start = std::max<off_t>(0, end - static_cast<off_t>(block.size()));
+        const auto length = static_cast<std::size_t>(end - start);
+        if (::pread(input.Get(), block.data(), length, start) != static_cast<ssize_t>(length)) {
+            return Failure("cannot read", file);
+        }
+        std::size_t at = length;
+        while (at > 0 && block[at - 1] != '\n') {
+            --at;
+        }
+        if (at > 0) {
+            if (lastByte && at == length) {
+                return {};  // the file ends with a whole line
+            }
+            end = start + static_cast<off_t>(at);
+            break;
+        }
+        lastByte = false;
+        end = start;
+    }
+    if (::ftruncate(input.Get(), end) != 0) {
+        return Failure("cannot cut", file);
+    }
+    return {};
 }
 
 }  // namespace nt

@@ -5,7 +5,38 @@
 
 #include <cstring>
 
+#include "engine/prefs/DurableFile.h"
+
 namespace nt {
+
+namespace {
+
+// An SDL stream that only appends to a byte buffer, so the PNG is encoded in memory and written
+// to its file with every write checked (SDL's file streams drop the errors of a full disk).
+SDL_RWops* BufferWriter(std::string& buffer) {
+    SDL_RWops* stream = SDL_AllocRW();
+    if (stream == nullptr)
+        return nullptr;
+    stream->type = SDL_RWOPS_UNKNOWN;
+    stream->hidden.unknown.data1 = &buffer;
+    stream->size = [](SDL_RWops*) -> Sint64 { return -1; };
+    stream->seek = [](SDL_RWops* self, Sint64, int) -> Sint64 {
+        return static_cast<Sint64>(static_cast<std::string*>(self->hidden.unknown.data1)->size());
+    };
+    stream->read = [](SDL_RWops*, void*, size_t, size_t) -> size_t { return 0; };
+    stream->write = [](SDL_RWops* self, const void* data, size_t size, size_t count) -> size_t {
+        static_cast<std::string*>(self->hidden.unknown.data1)
+            ->append(static_cast<const char*>(data), size * count);
+        return count;
+    };
+    stream->close = [](SDL_RWops* self) -> int {
+        SDL_FreeRW(self);
+        return 0;
+    };
+    return stream;
+}
+
+}  // namespace
 
 bool SavePng(const RgbaImage& image, const std::string& path, std::string& error) {
     if (image.width <= 0 || image.height <= 0 ||
@@ -22,11 +53,16 @@ bool SavePng(const RgbaImage& image, const std::string& path, std::string& error
         error = SDL_GetError();
         return false;
     }
-    const bool saved = IMG_SavePNG(surface, path.c_str()) == 0;
-    if (!saved)
+    std::string png;
+    SDL_RWops* stream = BufferWriter(png);
+    const bool encoded = stream != nullptr && IMG_SavePNG_RW(surface, stream, 1) == 0;
+    if (!encoded)
         error = IMG_GetError();
     SDL_FreeSurface(surface);
-    return saved;
+    if (!encoded)
+        return false;
+    error = WriteWholeFile(path, png);
+    return error.empty();
 }
 
 RgbaImage LoadImageFile(const std::string& path) {

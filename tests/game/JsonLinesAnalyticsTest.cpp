@@ -2,7 +2,13 @@
 
 #include <gtest/gtest.h>
 
+#include <signal.h>
+#include <sys/resource.h>
+
+#include <cstdio>
+#include <cstdlib>
 #include <fstream>
+#include <iterator>
 #include <nlohmann/json.hpp>
 #include <string>
 #include <vector>
@@ -79,6 +85,67 @@ TEST_F(JsonLinesAnalyticsTest, AFailedWriteLogsOneErrorLineAndDoesNotThrow) {
     EXPECT_NO_THROW(analytics.CustomEvent("hint", {{"level", 1}}));
     ASSERT_EQ(log.Errors().size(), 2u);
     EXPECT_NE(log.Errors()[0].find("level_start"), std::string::npos);
+}
+
+// A line cut short by a full disk or a killed run is gone by the next event: no reader meets a
+// broken line, and the next event is not glued onto it.
+TEST_F(JsonLinesAnalyticsTest, AnUnfinishedLastLineIsCutOffBeforeTheNextEvent) {
+    const std::string whole = R"({"event":"level_start","level":1,"time":"2024-05-01T12:34:56Z"})";
+    const struct {
+        const char* name;
+        std::string before;
+        std::vector<std::string> kept;
+    } cases[] = {
+        {"CutSecondLine", whole + "\n{\"event\":\"level_comp", {whole}},
+        {"CutOnlyLine", "{\"event\":\"le", {}},
+        {"CutLineLongerThanABlock", whole + "\n{\"event\":\"" + std::string(10000, 'x'), {whole}},
+        {"WholeLines", whole + "\n", {whole}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        std::filesystem::create_directories(folder);
+        std::ofstream(folder / JsonLinesAnalytics::FileName, std::ios::binary | std::ios::trunc)
+            << c.before;
+        Make().LevelStart(2);
+        std::vector<std::string> expected = c.kept;
+        expected.push_back(R"({"event":"level_start","level":2,"time":"2024-05-01T12:34:56Z"})");
+        EXPECT_EQ(Lines(), expected);
+    }
+    EXPECT_TRUE(log.Errors().empty());
+}
+
+// Runs in a child process: logs events while the file size limit lets only part of the second
+// line through, as a full disk would, then with room again; prints what the file holds.
+[[noreturn]] void LogOnAFullDisk(const std::filesystem::path& folder) {
+    ::signal(SIGXFSZ, SIG_IGN);
+    NullLog log;
+    JsonLinesAnalytics analytics(folder, log);
+    analytics.LevelStart(1);
+    const auto size = std::filesystem::file_size(folder / JsonLinesAnalytics::FileName);
+    rlimit limit{};
+    ::getrlimit(RLIMIT_FSIZE, &limit);
+    const rlimit full{static_cast<rlim_t>(size + 10), limit.rlim_max};
+    ::setrlimit(RLIMIT_FSIZE, &full);
+    analytics.LevelComplete(1, {{"board_changes", 12}});
+    ::setrlimit(RLIMIT_FSIZE, &limit);
+    analytics.LevelStart(2);
+    std::ifstream file(folder / JsonLinesAnalytics::FileName, std::ios::binary);
+    const std::string text{std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>()};
+    int lines = 0;
+    int broken = 0;
+    std::size_t start = 0;
+    for (std::size_t end; (end = text.find('\n', start)) != std::string::npos; start = end + 1) {
+        ++lines;
+        broken += nlohmann::json::accept(text.substr(start, end - start)) ? 0 : 1;
+    }
+    std::fprintf(stderr, "errors=%zu lines=%d broken=%d rest=%zu\n", log.Errors().size(), lines,
+                 broken, text.size() - start);
+    std::_Exit(0);
+}
+
+TEST_F(JsonLinesAnalyticsTest, ALineIsWrittenWholeOrNotAtAll) {
+    EXPECT_EXIT(LogOnAFullDisk(folder), ::testing::ExitedWithCode(0),
+                "errors=1 lines=2 broken=0 rest=0");
 }
 
 TEST(JsonLinesAnalyticsTime, FormatsUtcToTheSecond) {

@@ -91,6 +91,13 @@ TEST_F(Executable, HelpVersionAndBadOptionsExitAsDocumented) {
         {{"--size", "12"}, 2, "", "--size wants WxH"},
         {{"--size", "0x10"}, 2, "", "--size wants WxH"},
         {{"--data-dir"}, 2, "", "option --data-dir needs a value"},
+        {{"-h"}, 0, "usage: ninetiles", ""},
+        {{"-V"}, 0, std::string("ninetiles ") + NT_PROJECT_VERSION + "\n", ""},
+        {{"--size=12"}, 2, "", "--size wants WxH"},
+        {{"--data-dir="}, 2, "", "option --data-dir needs a value"},
+        {{"--no-ads=yes"}, 2, "", "option --no-ads takes no value"},
+        {{"--help=me"}, 2, "", "option --help takes no value"},
+        {{"-V=1"}, 2, "", "unknown option -V=1"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.arguments.front());
@@ -117,6 +124,17 @@ TEST_F(Executable, MalformedScriptStopsBeforeTheGameWithItsLineNumber) {
     EXPECT_EQ(run.status, 2);
     EXPECT_NE(run.err.find("script.txt:2: 'tap' takes 2 arguments"), std::string::npos) << run.err;
     EXPECT_FALSE(std::filesystem::exists(_folder.Path() / "data"));  // no window, no store
+}
+
+// A full disk: every write fails once the file is open. The script goes on to its end and the
+// run reports the failure in its status.
+TEST_F(Executable, AScreenshotThatCannotBeWrittenFailsTheRun) {
+    const std::string full = Shot("full.png");
+    std::filesystem::create_symlink("/dev/full", full);
+    const RunResult run = RunScript("screenshot " + full + "\nwait 0.1\nquit\n");
+    EXPECT_EQ(run.status, 1) << run.err;
+    EXPECT_NE(run.err.find("cannot save the screenshot " + full), std::string::npos) << run.err;
+    EXPECT_EQ(run.err.find("screenshot saved"), std::string::npos) << run.err;
 }
 
 TEST_F(Executable, ScriptedDragMovesTheSquareAndTapChangesTheLabel) {
