@@ -6,15 +6,21 @@
 #include <optional>
 
 #include "engine/prefs/FileStore.h"
+#include "engine/prefs/FolderLock.h"
 #include "platform/sdl/DesktopLoop.h"
 #include "platform/sdl/Script.h"
 #include "platform/sdl/SdlPlatform.h"
+#include "platform/sdl/SoundLibrary.h"
+#include "platform/sdl/StreamLog.h"
 
 namespace nt {
 
 namespace {
 
 constexpr int ExitUsage = 2;
+constexpr int ExitFailure = 1;
+// The window's fullscreen state as the player last left it: 1 or 0.
+constexpr const char* FullscreenKey = "fullscreen";
 
 }  // namespace
 
@@ -48,11 +54,28 @@ int RunApp(int argc, char** argv, const SceneBuilder& buildScene, bool& interact
         }
     }
 
-    SdlPlatform platform(SdlPlatformOptions{options.size, options.dataDir, options.resources, {}});
-    FileStore prefs(platform.DataFolder(), platform.Log());
+    // The progress is opened before any window: a second copy on the same folder stops here.
+    const std::filesystem::path dataFolder = DataFolderFor(options.dataDir);
+    StreamLog storeLog(options.verbose);
+    FileStore prefs(dataFolder, storeLog);
+    if (prefs.FolderState() == FolderLock::State::HeldByAnother) {
+        std::cerr << "ninetiles: another copy of the game is already running on the data folder "
+                  << dataFolder.string() << "; close it first, or pass --data-dir DIR\n";
+        return ExitFailure;
+    }
+
+    SdlPlatformOptions platformOptions{options.size, dataFolder, options.resources, {}};
+    platformOptions.verbose = options.verbose;
+    platformOptions.fullscreen = options.fullscreen || prefs.GetInt(FullscreenKey, 0) == 1;
+    if (!options.verbose)
+        SilenceSoundLibrary();
+    SdlPlatform platform(platformOptions);
+    // Whichever way it is switched (the keys, a settings card), the next run starts the same.
+    platform.App().OnFullscreenChanged.Add(
+        [&prefs](bool fullscreen) { prefs.SetInt(FullscreenKey, fullscreen ? 1 : 0); });
     Platform bundle = platform.Bundle(prefs);
     // The scene keeps its own files (analytics) beside the preferences.
-    options.dataDir = platform.DataFolder();
+    options.dataDir = dataFolder;
     const std::unique_ptr<IFrameStep> game = buildScene(bundle, options);
 
     std::optional<ScriptPlayer> player;

@@ -17,8 +17,9 @@ using SceneBuilder =
 
 // Runs the game with the scene that `buildScene` makes and returns the exit status: 0, 2
 // for a bad command line or script (reported before any window opens), 1 when the script
-// failed. Other failures propagate to main(); `interactive` is cleared as soon as the run is
-// known to be automated, so main() shows no dialog nobody would close.
+// failed or another copy of the game owns the data folder. Other failures propagate to main();
+// `interactive` is cleared as soon as the run is known to be automated, so main() shows no dialog
+// nobody would close.
 int RunApp(int argc, char** argv, const SceneBuilder& buildScene, bool& interactive);
 
 // What main() does: RunApp, with every failure logged and, for a person at the screen,

@@ -11,10 +11,14 @@ namespace nt {
 
 // What the player, or a test, asked for on the command line.
 struct AppOptions {
-    // --help: print the usage and exit.
+    // --help, -h: print the usage and exit.
     bool help = false;
-    // --version: print "ninetiles <version>" and exit.
+    // --version, -V: print "ninetiles <version>" and exit.
     bool version = false;
+    // --verbose: informational log lines too, not only warnings and errors.
+    bool verbose = false;
+    // --fullscreen: start in fullscreen, whatever was remembered.
+    bool fullscreen = false;
     // --data-dir DIR: where the saved progress lives.
     std::optional<std::filesystem::path> dataDir;
     // --size WxH: the window's logical size.

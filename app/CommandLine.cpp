@@ -42,34 +42,51 @@ std::optional<Vector2> ParseWindowSize(const std::string& text) {
 AppOptions ParseCommandLine(const std::vector<std::string>& arguments) {
     AppOptions options;
     for (std::size_t i = 0; i < arguments.size(); ++i) {
-        const std::string& option = arguments[i];
-        // Options with a value take it from the next argument.
-        const auto value = [&]() -> const std::string& {
-            if (i + 1 >= arguments.size())
+        // "--name=value" is the same as "--name value"; short options take no value.
+        const std::string& argument = arguments[i];
+        const std::size_t equals =
+            argument.starts_with("--") ? argument.find('=') : std::string::npos;
+        const std::string option = argument.substr(0, equals);
+        std::optional<std::string> attached;
+        if (equals != std::string::npos)
+            attached = argument.substr(equals + 1);
+        const auto value = [&]() -> std::string {
+            if (attached && !attached->empty())
+                return *attached;
+            if (attached || i + 1 >= arguments.size())
                 throw UsageError("option " + option + " needs a value");
             return arguments[++i];
         };
+        const auto flag = [&]() {
+            if (attached)
+                throw UsageError("option " + option + " takes no value");
+            return true;
+        };
         if (option == "--help" || option == "-h") {
-            options.help = true;
-        } else if (option == "--version") {
-            options.version = true;
+            options.help = flag();
+        } else if (option == "--version" || option == "-V") {
+            options.version = flag();
+        } else if (option == "--verbose") {
+            options.verbose = flag();
+        } else if (option == "--fullscreen") {
+            options.fullscreen = flag();
         } else if (option == "--data-dir") {
             options.dataDir = value();
         } else if (option == "--size") {
-            const std::string& text = value();
+            const std::string text = value();
             options.size = ParseWindowSize(text);
             if (!options.size)
                 throw UsageError("--size wants WxH, e.g. 720x1280, not " + text);
         } else if (option == "--script") {
             options.script = value();
         } else if (option == "--no-ads") {
-            options.noAds = true;
+            options.noAds = flag();
         } else if (option == "--no-help") {
-            options.firstStartHelp = false;
+            options.firstStartHelp = !flag();
         } else if (option == "--resources") {
             options.resources = value();
         } else if (option == "--quit-after-first-frame") {
-            options.quitAfterFirstFrame = true;
+            options.quitAfterFirstFrame = flag();
         } else {
             throw UsageError("unknown option " + option);
         }
@@ -79,16 +96,19 @@ AppOptions ParseCommandLine(const std::vector<std::string>& arguments) {
 
 std::string UsageText() {
     return "usage: ninetiles [options]\n"
-           "  --help                    show this text and exit\n"
-           "  --version                 show the version and exit\n"
+           "  -h, --help                show this text and exit\n"
+           "  -V, --version             show the version and exit\n"
            "  --data-dir DIR            keep the saved progress in DIR\n"
            "  --size WxH                open the window WxH points large (default 720x1280,\n"
            "                            scaled down to fit the screen)\n"
+           "  --fullscreen              start in fullscreen (F11 or Alt+Enter switches)\n"
            "  --script FILE             play the automation script FILE\n"
            "  --no-ads                  run without advertisements\n"
            "  --no-help                 do not open the how-to-play card on the first start\n"
            "  --resources DIR           read the game's resources from DIR\n"
-           "  --quit-after-first-frame  exit once the first frame is shown\n";
+           "  --verbose                 also log what the game and its services are doing\n"
+           "  --quit-after-first-frame  exit once the first frame is shown\n"
+           "Options with a value also take it as --option=value.\n";
 }
 
 std::string VersionText() {

@@ -1,5 +1,6 @@
 #pragma once
-// Services of the application around the game: quitting, opening addresses, build flags.
+// Services of the application around the game: quitting, opening addresses, fullscreen, build
+// flags.
 
 #include <string>
 
@@ -16,6 +17,13 @@ class IAppServices {
     virtual bool OpenUrl(const std::string& url) = 0;
     // True in a debug build.
     virtual bool IsDevelopmentBuild() const = 0;
+
+    // Fullscreen, where the platform has a window to switch (a settings card shows its switch
+    // only then). SetFullscreen returns false when the switch failed or is not supported; the
+    // desktop remembers the choice for the next run.
+    virtual bool SupportsFullscreen() const { return false; }
+    virtual bool IsFullscreen() const { return false; }
+    virtual bool SetFullscreen(bool /*fullscreen*/) { return false; }
 };
 
 }  // namespace nt

@@ -33,12 +33,15 @@ std::string Timestamp() {
 
 FileStore::FileStore(std::filesystem::path folder, ILog& log)
     : _folder(std::move(folder)),
+      _lock(_folder),
       _file(_folder / FileName),
       _temporary(_folder / (std::string(FileName) + std::string(TemporaryInfix) +
                             std::to_string(::getpid()))),
       _log(log) {
     try {
-        RemoveLeftoverTemporaries();
+        // Without the lock a leftover may be another copy's file being written right now.
+        if (_lock.GetState() == FolderLock::State::Held)
+            RemoveLeftoverTemporaries();
         Load();
     } catch (const std::exception& error) {
         // Only running out of memory gets here; the game still starts, from defaults.
@@ -72,7 +75,7 @@ bool FileStore::HasKey(const std::string& key) const {
 
 void FileStore::Flush() {
     // Called every frame: with nothing changed it must not touch the disk at all.
-    if (_dirty) {
+    if (_dirty && _lock.GetState() != FolderLock::State::HeldByAnother) {
         Save();
     }
 }
@@ -100,7 +103,7 @@ void FileStore::Load() {
         _values = std::move(parsed.values);
         problem = std::move(parsed.problem);
     }
-    if (problem.empty()) {
+    if (problem.empty() || _lock.GetState() == FolderLock::State::HeldByAnother) {
         return;
     }
     SetAside(problem);

@@ -7,6 +7,7 @@
 #include <string>
 
 #include "base/Log.h"
+#include "engine/prefs/FolderLock.h"
 #include "engine/prefs/KeyValueStore.h"
 #include "engine/prefs/PreferenceTable.h"
 
@@ -16,14 +17,19 @@ namespace nt {
 // them durable and costs nothing when nothing changed. A damaged file is moved aside and what could
 // not be read takes its default; a failed write is logged once and retried at a later Flush.
 // Never throws to the game.
+//
+// The store locks its folder for its whole life. When another store (in this process or another)
+// holds the folder, this one only reads: it sets no damaged file aside, removes no temporary
+// file and never writes. Whoever opened it is expected to check FolderState() and stop.
 class FileStore final : public IKeyValueStore {
   public:
     static constexpr const char* FileName = "preferences.json";
     // Files larger than this are not preferences this game wrote, and are treated as damaged.
     static constexpr std::size_t MaxFileBytes = 1 << 20;
 
-    // Opens the store in `folder` (usually the platform's per-user data folder), loading the file
-    // if there is one and clearing away temporary files a killed run left behind.
+    // Opens the store in `folder` (usually the platform's per-user data folder), locking it,
+    // loading the file if there is one and, when the lock is held, clearing away temporary files
+    // a killed run left behind.
     FileStore(std::filesystem::path folder, ILog& log);
     // Saves what is still unsaved, as a last chance when the owner forgot to flush.
     ~FileStore() override;
@@ -39,6 +45,9 @@ class FileStore final : public IKeyValueStore {
     // Writes the file if anything changed since the last successful write.
     void Flush() override;
 
+    // Whether this store owns its folder; see FolderLock.
+    FolderLock::State FolderState() const { return _lock.GetState(); }
+
   private:
     // Deletes half-written files of runs that were killed before they could rename them.
     void RemoveLeftoverTemporaries() const;
@@ -50,6 +59,8 @@ class FileStore final : public IKeyValueStore {
     void Save();
 
     std::filesystem::path _folder;
+    // Taken first, before anything in the folder is read or removed.
+    FolderLock _lock;
     std::filesystem::path _file;
     // Renamed over `_file` once complete.
     std::filesystem::path _temporary;

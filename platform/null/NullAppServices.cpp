@@ -9,4 +9,11 @@ bool NullAppServices::OpenUrl(const std::string& url) {
     return true;
 }
 
+bool NullAppServices::SetFullscreen(bool fullscreen) {
+    if (!_fullscreenSupported)
+        return false;
+    _fullscreen = fullscreen;
+    return true;
+}
+
 }  // namespace nt

@@ -8,7 +8,8 @@
 
 namespace nt {
 
-// Records Quit and the opened addresses; opens only https addresses, like the real one.
+// Records Quit and the opened addresses; opens only https addresses, like the real one. Has a
+// window to switch to fullscreen, as the desktop does, unless a test says otherwise.
 class NullAppServices : public IAppServices {
   public:
     void Quit() override { _quit = true; }
@@ -17,13 +18,20 @@ class NullAppServices : public IAppServices {
     // False unless the test sets it.
     bool IsDevelopmentBuild() const override { return _development; }
 
+    bool SupportsFullscreen() const override { return _fullscreenSupported; }
+    bool IsFullscreen() const override { return _fullscreen; }
+    bool SetFullscreen(bool fullscreen) override;
+
     void SetDevelopmentBuild(bool development) { _development = development; }
+    void SetFullscreenSupported(bool supported) { _fullscreenSupported = supported; }
     // In order.
     const std::vector<std::string>& OpenedUrls() const { return _opened; }
 
   private:
     bool _quit = false;
     bool _development = false;
+    bool _fullscreenSupported = true;
+    bool _fullscreen = false;
     std::vector<std::string> _opened;
 };
 

@@ -4,6 +4,8 @@
 
 #include <algorithm>
 
+#include "platform/sdl/DesktopWindow.h"
+
 namespace nt {
 
 bool IsOpenableUrl(const std::string& url) {
@@ -34,6 +36,17 @@ bool SdlAppServices::IsDevelopmentBuild() const {
 #else
     return true;
 #endif
+}
+
+bool SdlAppServices::IsFullscreen() const {
+    return _window != nullptr && IsWindowFullscreen(*_window);
+}
+
+bool SdlAppServices::SetFullscreen(bool fullscreen) {
+    if (_window == nullptr || !SwitchFullscreen(*_window, fullscreen, _log))
+        return false;
+    OnFullscreenChanged.Raise(fullscreen);
+    return true;
 }
 
 }  // namespace nt

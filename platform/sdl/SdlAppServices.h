@@ -1,8 +1,10 @@
 #pragma once
-// Application services of the desktop build: the quit flag, the browser, the build flavour.
+// Application services of the desktop build: the quit flag, the browser, fullscreen, the build
+// flavour.
 
 #include <string>
 
+#include "base/Event.h"
 #include "base/Log.h"
 #include "engine/platform/AppServices.h"
 
@@ -12,11 +14,13 @@ namespace nt {
 // or spaces (so nothing odd reaches the system's URL handler).
 bool IsOpenableUrl(const std::string& url);
 
+class SdlWindow;
+
 // IAppServices over SDL: OpenUrl goes through SDL_OpenURL, never a shell.
 class SdlAppServices : public IAppServices {
   public:
-    // Failures of OpenUrl are logged to `log`.
-    explicit SdlAppServices(ILog& log) : _log(log) {}
+    // Failures are logged to `log`; fullscreen switches `window`, when there is one.
+    explicit SdlAppServices(ILog& log, SdlWindow* window = nullptr) : _log(log), _window(window) {}
 
     void Quit() override { _quitRequested = true; }
     bool QuitRequested() const override { return _quitRequested; }
@@ -25,8 +29,16 @@ class SdlAppServices : public IAppServices {
     // True in builds without NDEBUG.
     bool IsDevelopmentBuild() const override;
 
+    bool SupportsFullscreen() const override { return _window != nullptr; }
+    bool IsFullscreen() const override;
+    // Raises OnFullscreenChanged after a switch that took effect, whoever asked for it.
+    bool SetFullscreen(bool fullscreen) override;
+    // With the new state, for whoever remembers it.
+    Event<bool> OnFullscreenChanged;
+
   private:
     ILog& _log;
+    SdlWindow* _window;
     bool _quitRequested = false;
 };
 

@@ -23,12 +23,13 @@ void OnMusicFinished() {
 
 SdlAudio::SdlAudio(IResources& resources, ILog& log) : _resources(resources), _log(log) {
     if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
-        _log.Error(std::string("no audio, playing silently: ") + SDL_GetError());
+        _log.Error(std::string("no sound, the game plays silently (") + SDL_GetError() + ")");
         return;
     }
     Mix_Init(MIX_INIT_OGG);
     if (Mix_OpenAudio(MIX_DEFAULT_FREQUENCY, MIX_DEFAULT_FORMAT, 2, 1024) != 0) {
-        _log.Error(std::string("no audio device, playing silently: ") + Mix_GetError());
+        _log.Error(std::string("no sound device, the game plays silently (") + Mix_GetError() +
+                   ")");
         Mix_Quit();
         SDL_QuitSubSystem(SDL_INIT_AUDIO);
         return;

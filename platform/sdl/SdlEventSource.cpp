@@ -6,6 +6,7 @@
 #include <limits>
 #include <optional>
 
+#include "platform/sdl/DesktopWindow.h"
 #include "platform/sdl/SdlUserEvents.h"
 
 namespace nt {
@@ -110,6 +111,12 @@ bool SdlEventSource::Poll(PlatformEvent& out) {
                 return true;
             case SDL_KEYDOWN:
             case SDL_KEYUP:
+                // The window's own shortcut, not the game's.
+                if (IsFullscreenShortcut(e.key.keysym)) {
+                    if (e.type == SDL_KEYDOWN && e.key.repeat == 0)
+                        _app.SetFullscreen(!_app.IsFullscreen());
+                    break;
+                }
                 out = KeyEvent{IsBackKey(e.key.keysym) ? KeyCode::Back : KeyCode::Other,
                                e.type == SDL_KEYDOWN, e.key.repeat != 0};
                 return true;

@@ -2,6 +2,9 @@
 
 #include <SDL.h>
 
+#include "platform/sdl/DesktopWindow.h"
+
+#include <cstdlib>
 #include <cstring>
 #include <iostream>
 #include <stdexcept>
@@ -11,8 +14,6 @@
 #endif
 
 namespace nt {
-
-namespace {
 
 std::filesystem::path DataFolderFor(const std::optional<std::filesystem::path>& requested) {
     if (requested) {
@@ -24,6 +25,12 @@ std::filesystem::path DataFolderFor(const std::optional<std::filesystem::path>& 
         }
         return *requested;
     }
+    // The base directory specification ignores an XDG_DATA_HOME that is empty or relative;
+    // SDL takes it as it is and would put the progress in /NineTiles or under the current
+    // folder.
+    const char* dataHome = std::getenv("XDG_DATA_HOME");
+    if (dataHome != nullptr && !std::filesystem::path(dataHome).is_absolute())
+        ::unsetenv("XDG_DATA_HOME");
     char* pref = SDL_GetPrefPath("NineTiles", "ninetiles");
     if (pref == nullptr) {
         throw std::runtime_error(std::string("no folder for the saved progress: ") +
@@ -33,8 +40,6 @@ std::filesystem::path DataFolderFor(const std::optional<std::filesystem::path>& 
     SDL_free(pref);
     return folder;
 }
-
-}  // namespace
 
 std::filesystem::path ExecutableFolder() {
     char* base = SDL_GetBasePath();
@@ -46,16 +51,19 @@ std::filesystem::path ExecutableFolder() {
 }
 
 SdlPlatform::SdlPlatform(const SdlPlatformOptions& options)
-    : _log(options.logFile.empty() ? StreamLog() : StreamLog(options.logFile)),
+    : _log(options.logFile.empty() ? StreamLog(options.verbose)
+                                   : StreamLog(options.verbose, options.logFile)),
       _resources(
           FindResourceFolder(options.resourceDir, ExecutableFolder(), NT_BUILTIN_RESOURCE_DIR)),
       _dataFolder(DataFolderFor(options.dataDir)),
       _library(),
-      _window(WindowOptions{options.windowSize, "Nine Tiles"}, _log),
-      _app(_log),
+      _window(WindowOptions{options.windowSize, "Nine Tiles", options.fullscreen}, _log),
+      _app(_log, &_window),
       _events(_window, _app),
       _renderer(_window, _resources, _log),
-      _audio(_resources, _log) {}
+      _audio(_resources, _log) {
+    DecorateWindow(_window, _resources, _log);
+}
 
 SdlPlatform::~SdlPlatform() = default;
 

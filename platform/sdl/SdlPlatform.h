@@ -28,6 +28,10 @@ struct SdlPlatformOptions {
     std::optional<std::filesystem::path> resourceDir;
     // Also append the log to this file when not empty.
     std::string logFile;
+    // Informational log lines on stderr too, not only errors.
+    bool verbose = false;
+    // The window opens fullscreen.
+    bool fullscreen = false;
 };
 
 // Owns every SDL-backed service of one run. Construction throws std::runtime_error with a
@@ -65,6 +69,11 @@ class SdlPlatform {
     SdlRenderer _renderer;
     SdlAudio _audio;
 };
+
+// `requested`, created when missing, or else the per-user data folder of the game
+// ($XDG_DATA_HOME/NineTiles/ninetiles, by default ~/.local/share/NineTiles/ninetiles). Throws
+// std::runtime_error when there is none. Needs no running SDL.
+std::filesystem::path DataFolderFor(const std::optional<std::filesystem::path>& requested);
 
 // The folder of the executable as SDL reports it; empty when unknown.
 std::filesystem::path ExecutableFolder();

@@ -4,6 +4,8 @@
 #include <SDL_image.h>
 #include <SDL_ttf.h>
 
+#include "platform/sdl/DesktopWindow.h"
+
 #include <cmath>
 #include <stdexcept>
 
@@ -30,9 +32,10 @@ SdlLibrary::SdlLibrary() {
     SDL_SetHint(SDL_HINT_MOUSE_TOUCH_EVENTS, "0");
     // A puzzle must not keep the screen saver off while the player is away.
     SDL_SetHint(SDL_HINT_VIDEO_ALLOW_SCREENSAVER, "1");
-    if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
-        throw std::runtime_error(std::string("cannot start SDL video: ") + SDL_GetError());
-    }
+    SetDesktopIdentity();
+    ChooseVideoDriver();
+    if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0)
+        throw std::runtime_error(VideoStartFailure(SDL_GetError()));
     IMG_Init(IMG_INIT_PNG);
     if (TTF_Init() != 0) {
         // Text is then skipped by the renderer, which reports the font as missing.
@@ -52,7 +55,8 @@ SdlWindow::SdlWindow(const WindowOptions& options, ILog& log) {
     _window = SDL_CreateWindow(options.title.c_str(), SDL_WINDOWPOS_CENTERED,
                                SDL_WINDOWPOS_CENTERED, static_cast<int>(std::lround(size.x)),
                                static_cast<int>(std::lround(size.y)),
-                               SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
+                               SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI |
+                                   (options.fullscreen ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0));
     if (_window == nullptr) {
         throw std::runtime_error(std::string("cannot open the window: ") + SDL_GetError());
     }

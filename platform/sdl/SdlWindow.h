@@ -29,6 +29,8 @@ struct WindowOptions {
     // Logical size in points; when absent, 720 x 1280 scaled down to fit the display.
     std::optional<Vector2> size;
     std::string title = "Nine Tiles";
+    // Opens covering the screen (the desktop's resolution) instead of as a window.
+    bool fullscreen = false;
 };
 
 // A resizable, high-density aware window with its renderer (accelerated when available,
@@ -42,6 +44,7 @@ class SdlWindow {
     SdlWindow& operator=(const SdlWindow&) = delete;
 
     SDL_Renderer* Renderer() const { return _renderer; }
+    SDL_Window* Handle() const { return _window; }
     // For events pushed on the window's behalf.
     std::uint32_t Id() const;
     const CanvasTransform& Transform() const { return _transform; }

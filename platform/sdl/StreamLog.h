@@ -1,5 +1,5 @@
 #pragma once
-// The desktop log: every line to stderr, optionally also appended to a file.
+// The desktop log: errors to stderr, details too when asked, optionally everything to a file.
 
 #include <fstream>
 #include <string>
@@ -9,21 +9,23 @@
 
 namespace nt {
 
-// Writes info lines as they are and error lines prefixed "error: ", to stderr and, when a log
-// file was given, to that file too (flushed per line so a crash loses nothing).
+// Writes error lines prefixed "error: " to stderr, and info lines as they are only when
+// `verbose`: a player's terminal shows what went wrong, not what the services are doing. When a
+// log file was given, every line also goes there (flushed per line so a crash loses nothing).
 class StreamLog : public ILog {
   public:
-    StreamLog() = default;
+    explicit StreamLog(bool verbose = false) : _verbose(verbose) {}
     // Also appends to `filePath`; a file that cannot be opened is reported once on stderr and
     // then skipped.
-    explicit StreamLog(const std::string& filePath);
+    StreamLog(bool verbose, const std::string& filePath);
 
     void Info(std::string_view message) override;
     void Error(std::string_view message) override;
 
   private:
-    void Write(std::string_view prefix, std::string_view message);
+    void Write(std::string_view prefix, std::string_view message, bool toTerminal);
 
+    bool _verbose;
     std::ofstream _file;
 };
 

@@ -129,6 +129,35 @@ TEST_F(FileStoreTest, TemporaryFilesOfAKilledRunAreRemovedAndIgnored) {
     EXPECT_TRUE(_log.Errors().empty());
 }
 
+// A second store on a folder another one owns must not undo the owner's progress, nor take the
+// owner's half-written file for a leftover of a killed run.
+TEST_F(FileStoreTest, ASecondStoreOnAnOwnedFolderTouchesNothingThere) {
+    auto owner = Open();
+    ASSERT_EQ(owner->FolderState(), FolderLock::State::Held);
+    owner->SetInt("lastUnlockedLevel", 9);
+    owner->Flush();
+    const std::string writing = std::string(FileStore::FileName) + ".tmp-999999";
+    _folder.Write(writing, "{\"lastUnlockedLevel\": 10");
+    const std::string saved = _folder.Read(FileStore::FileName);
+    {
+        NullLog log;
+        FileStore second(_folder.Path(), log);
+        EXPECT_EQ(second.FolderState(), FolderLock::State::HeldByAnother);
+        EXPECT_EQ(second.GetInt("lastUnlockedLevel", 0), 9);
+        second.SetInt("lastUnlockedLevel", 1);
+        second.Flush();
+    }
+    EXPECT_EQ(_folder.Read(FileStore::FileName), saved);
+    EXPECT_EQ(_folder.Read(writing), "{\"lastUnlockedLevel\": 10");
+
+    // Once the owner has gone the folder is free again, and its leftovers are cleared.
+    owner.reset();
+    auto next = Open();
+    EXPECT_EQ(next->FolderState(), FolderLock::State::Held);
+    EXPECT_EQ(next->GetInt("lastUnlockedLevel", 0), 9);
+    EXPECT_EQ(_folder.Names(), std::vector<std::string>{FileStore::FileName});
+}
+
 // The folder path names a regular file, so nothing can be created in it; this fails even for a
 // root user, which a read-only folder would not.
 TEST_F(FileStoreTest, FailedWritesKeepTheValuesLogOncePerOutageAndRetry) {
