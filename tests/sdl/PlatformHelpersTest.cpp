@@ -1,16 +1,41 @@
-// The small decisions of the desktop platform: which addresses may be opened and which
-// resource folder is used.
+// The small decisions of the desktop platform: which addresses may be opened, which resource
+// folder is used and which keys switch fullscreen.
 
 #include <gtest/gtest.h>
 
+#include <SDL.h>
+
 #include <stdexcept>
 
+#include "platform/sdl/DesktopWindow.h"
 #include "platform/sdl/ResourceFolder.h"
 #include "platform/sdl/SdlAppServices.h"
 #include "tests/sdl/SdlTestSupport.h"
 
 namespace nt {
 namespace {
+
+TEST(IsFullscreenShortcut, F11OrEnterWithAlt) {
+    struct Case {
+        SDL_Keycode key;
+        Uint16 modifiers;
+        bool shortcut;
+    };
+    const Case cases[] = {
+        {SDLK_F11, KMOD_NONE, true},      {SDLK_F11, KMOD_LSHIFT, true},
+        {SDLK_RETURN, KMOD_LALT, true},   {SDLK_RETURN, KMOD_RALT | KMOD_NUM, true},
+        {SDLK_KP_ENTER, KMOD_LALT, true}, {SDLK_RETURN, KMOD_NONE, false},
+        {SDLK_RETURN, KMOD_LCTRL, false}, {SDLK_a, KMOD_LALT, false},
+        {SDLK_ESCAPE, KMOD_NONE, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(SDL_GetKeyName(c.key));
+        SDL_Keysym key{};
+        key.sym = c.key;
+        key.mod = c.modifiers;
+        EXPECT_EQ(IsFullscreenShortcut(key), c.shortcut);
+    }
+}
 
 TEST(IsOpenableUrl, OnlyPlainHttpsAddresses) {
     struct Case {

@@ -1,32 +1,81 @@
 #!/usr/bin/env bash
-# Installs the build into a scratch prefix and checks what a Linux desktop expects: the
-# executable, its resources beside it, a valid desktop entry and AppStream metadata, the icon,
-# and that the installed game starts and finds its resources on its own.
+# Installs the build into a scratch prefix and checks what a Linux desktop and a distribution
+# expect: the executable, its resources beside it, a valid desktop entry that names the window's
+# class, valid AppStream metadata with a screenshot, a homepage and a content rating, icons in
+# every hicolor size and a scalable one, a manual page, the licences of everything shipped, and
+# that the installed game starts and finds its resources on its own.
 #   usage: install_test.sh BUILD_DIR
 set -euo pipefail
 BUILD_DIR="$1"
 PREFIX="$(mktemp -d)"
 DATA="$(mktemp -d)"
-trap 'rm -rf "$PREFIX" "$DATA"' EXIT
+MOVED="$(mktemp -d)"
+trap 'rm -rf "$PREFIX" "$DATA" "$MOVED"' EXIT
 ID=com.ninetiles.NineTiles
+fail() { echo "install: $*" >&2; exit 1; }
 
 cmake --install "$BUILD_DIR" --prefix "$PREFIX" >/dev/null
 for file in bin/ninetiles share/applications/$ID.desktop share/metainfo/$ID.metainfo.xml \
-            share/icons/hicolor/256x256/apps/$ID.png share/ninetiles/Solutions/level48 \
-            share/ninetiles/art/tile_bridge.png share/ninetiles/sound/win.wav \
-            share/ninetiles/fonts/DejaVuSans.ttf share/ninetiles/art/LICENSE-NotoColorEmoji.txt; do
-    [[ -e "$PREFIX/$file" ]] || { echo "missing after install: $file" >&2; exit 1; }
+            share/ninetiles/Solutions/level48 share/ninetiles/art/tile_bridge.png \
+            share/ninetiles/art/icons/icon-64.png share/ninetiles/sound/win.wav \
+            share/ninetiles/fonts/DejaVuSans.ttf share/ninetiles/art/LICENSE-NotoColorEmoji.txt \
+            share/icons/hicolor/scalable/apps/$ID.svg share/man/man6/ninetiles.6 \
+            share/licenses/ninetiles/LICENSE share/licenses/ninetiles/DejaVuSans.copyright \
+            share/licenses/ninetiles/LICENSE-NotoColorEmoji.txt; do
+    [[ -s "$PREFIX/$file" ]] || fail "missing or empty after install: $file"
 done
-if command -v appstreamcli >/dev/null; then
-    appstreamcli validate --no-net "$PREFIX/share/metainfo/$ID.metainfo.xml"
+
+# Every hicolor size, each a PNG of the size its folder names.
+for size in 16 22 24 32 48 64 128 192 256 512; do
+    icon="$PREFIX/share/icons/hicolor/${size}x${size}/apps/$ID.png"
+    [[ -f "$icon" ]] || fail "no ${size}x${size} icon"
+    read -r width height < <(python3 -c 'import struct,sys
+d = open(sys.argv[1], "rb").read(24)
+assert d[:8] == b"\x89PNG\r\n\x1a\n", "not a PNG"
+print(*struct.unpack(">II", d[16:24]))' "$icon")
+    [[ "$width $height" == "$size $size" ]] || fail "${size}x${size} icon is ${width}x${height}"
+done
+python3 -c 'import sys, xml.etree.ElementTree as tree
+root = tree.parse(sys.argv[1]).getroot()
+assert root.tag.endswith("svg") and root.get("viewBox") == "0 0 256 256", "not a square SVG"' \
+    "$PREFIX/share/icons/hicolor/scalable/apps/$ID.svg" || fail "the scalable icon is no SVG"
+
+# The desktop entry: valid, and the window's class is its id.
+desktop-file-validate "$PREFIX/share/applications/$ID.desktop"
+grep -qx "StartupWMClass=$ID" "$PREFIX/share/applications/$ID.desktop" ||
+    fail "the desktop entry names no StartupWMClass=$ID"
+grep -qx "Icon=$ID" "$PREFIX/share/applications/$ID.desktop" || fail "the desktop entry's icon"
+
+# AppStream: valid even when pedantic, with what software centres show.
+METAINFO="$PREFIX/share/metainfo/$ID.metainfo.xml"
+appstreamcli validate --pedantic --no-net "$METAINFO"
+python3 -c 'import sys, xml.etree.ElementTree as tree
+root = tree.parse(sys.argv[1]).getroot()
+def need(path, what):
+    found = root.find(path)
+    assert found is not None and (found.text or found.attrib), "no " + what
+    return found
+assert need("url[@type=\"homepage\"]", "homepage").text.startswith("https://"), "homepage"
+assert need("screenshots/screenshot/image", "screenshot").text.startswith("https://"), "screenshot"
+assert need("content_rating", "content rating").get("type").startswith("oars-"), "rating"
+assert "@" not in tree.tostring(root, encoding="unicode"), "an unconfigured @SETTING@"' \
+    "$METAINFO" || fail "the AppStream metadata lacks what software centres show"
+
+# The manual page: section 6, well-formed roff that names every option of --help.
+MANPAGE="$PREFIX/share/man/man6/ninetiles.6"
+head -n1 "$MANPAGE" | grep -q '^\.TH NINETILES 6 ' || fail "the manual page is not in section 6"
+if grep -q '@[A-Z_]*@' "$MANPAGE"; then fail "the manual page has an unconfigured @SETTING@"; fi
+if command -v groff >/dev/null; then
+    warnings="$(groff -man -ww -z "$MANPAGE" 2>&1)"
+    [[ -z "$warnings" ]] || fail "groff warns about the manual page: $warnings"
 fi
-if command -v desktop-file-validate >/dev/null; then
-    desktop-file-validate "$PREFIX/share/applications/$ID.desktop"
-fi
+for option in $("$PREFIX/bin/ninetiles" --help | grep -o -- '--[a-z-]*' | sort -u); do
+    [[ "$option" == "--quit-after-first-frame" || "$option" == "--option" ]] && continue
+    grep -q -- "${option//-/\\\\-}" "$MANPAGE" || fail "the manual page does not explain $option"
+done
+
 "$PREFIX/bin/ninetiles" --version | grep -q '^ninetiles [0-9]'
 # Copied elsewhere the installed tree still works: the game looks beside its executable.
-MOVED="$(mktemp -d)"
-trap 'rm -rf "$PREFIX" "$DATA" "$MOVED"' EXIT
 cp -r "$PREFIX"/. "$MOVED"/
 SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=dummy \
     "$MOVED/bin/ninetiles" --data-dir "$DATA" --no-ads --quit-after-first-frame | grep -q first-frame

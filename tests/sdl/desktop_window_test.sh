@@ -1,0 +1,77 @@
+#!/usr/bin/env bash
+# The game's window on a real X server (Xvfb, no window manager): its class is the desktop
+# entry's id, it carries the game's icon and a minimum size, F11 switches fullscreen on and off,
+# the next start remembers it, and --fullscreen starts in it without changing what is remembered.
+#   usage: desktop_window_test.sh NINETILES RESOURCE_DIR
+set -euo pipefail
+if [[ -z "${NT_UNDER_XVFB:-}" ]]; then
+    exec env NT_UNDER_XVFB=1 xvfb-run -a -s "-screen 0 1280x1024x24" bash "$0" "$@"
+fi
+EXE="$1"
+RESOURCES="$2"
+WORK="$(mktemp -d)"
+trap 'rm -rf "$WORK"' EXIT
+ID=com.ninetiles.NineTiles
+unset SDL_VIDEODRIVER WAYLAND_DISPLAY SDL_VIDEO_X11_WMCLASS
+export SDL_AUDIODRIVER=dummy
+fail() { echo "window: $*" >&2; exit 1; }
+
+# Plays `script` in the background with further arguments; the script's first step is a
+# screenshot named ready.png, which shows the window is up.
+start() {
+    local script="$1"
+    shift
+    rm -f "$WORK/ready.png"
+    printf 'screenshot %s\n%b' "$WORK/ready.png" "$script" >"$WORK/script.txt"
+    "$EXE" --data-dir "$WORK/data" --resources "$RESOURCES" --no-ads --script "$WORK/script.txt" \
+        "$@" 2>>"$WORK/stderr.txt" &
+    GAME=$!
+    for _ in $(seq 200); do
+        [[ -s "$WORK/ready.png" ]] && return
+        sleep 0.05
+    done
+    fail "the game did not show its first frame: $(cat "$WORK/stderr.txt")"
+}
+finish() { wait "$GAME" || fail "the game failed: $(cat "$WORK/stderr.txt")"; }
+window() { xwininfo -root -tree | awk '/"Nine Tiles"/ { print $1; exit }'; }
+size_of() {
+    python3 -c 'import struct, sys
+print("%dx%d" % struct.unpack(">II", open(sys.argv[1], "rb").read(24)[16:24]))' "$1"
+}
+remembered() {
+    python3 -c 'import json, sys
+print(json.load(open(sys.argv[1])).get("fullscreen", "none"))' "$WORK/data/preferences.json"
+}
+
+# First run: a window of the game's class, icon and minimum size; F11 makes it cover the screen.
+start 'wait 0.2\nkey F11\nwait 0.5\nscreenshot '"$WORK/full.png"'\nwait 0.5\nquit\n'
+ID_HEX="$(window)"
+[[ -n "$ID_HEX" ]] || fail "no window titled Nine Tiles"
+xprop -id "$ID_HEX" WM_CLASS | grep -qF "= \"$ID\", \"$ID\"" ||
+    fail "window class: $(xprop -id "$ID_HEX" WM_CLASS)"
+xprop -id "$ID_HEX" WM_NORMAL_HINTS | grep -q 'minimum size: 270 by 480' ||
+    fail "minimum size: $(xprop -id "$ID_HEX" WM_NORMAL_HINTS)"
+xprop -id "$ID_HEX" _NET_WM_ICON | grep -q 'Icon (64 x 64)' || fail "the window has no icon"
+finish
+[[ "$(size_of "$WORK/ready.png")" != 1280x1024 ]] || fail "the first run started fullscreen"
+[[ "$(size_of "$WORK/full.png")" == 1280x1024 ]] || fail "F11: $(size_of "$WORK/full.png")"
+[[ "$(remembered)" == 1 ]] || fail "fullscreen is not remembered"
+
+# The next run starts fullscreen; F11 leaves it, which is remembered too. (Without a window
+# manager nobody gives the window its old size back, so the size is checked on the next start.)
+start 'wait 0.2\nkey F11\nwait 0.3\nquit\n'
+finish
+[[ "$(size_of "$WORK/ready.png")" == 1280x1024 ]] || fail "the second run did not start fullscreen"
+[[ "$(remembered)" == 0 ]] || fail "leaving fullscreen is not remembered"
+start 'quit\n'
+finish
+[[ "$(size_of "$WORK/ready.png")" != 1280x1024 ]] || fail "the third run did not start windowed"
+
+# --fullscreen is for one run only.
+start 'quit\n' --fullscreen
+finish
+[[ "$(size_of "$WORK/ready.png")" == 1280x1024 ]] || fail "--fullscreen did not start fullscreen"
+[[ "$(remembered)" == 0 ]] || fail "--fullscreen changed what is remembered"
+
+[[ ! -s "$WORK/stderr.txt" ]] || fail "the game wrote to stderr: $(cat "$WORK/stderr.txt")"
+echo "desktop window ok"
