@@ -1,6 +1,7 @@
 #include "game/LevelFlow.h"
 
 #include <algorithm>
+#include <limits>
 #include <stdexcept>
 #include <string>
 
@@ -133,7 +134,8 @@ void LevelFlow::OnBoardChange() {
     // the second one: after a level change the first change is the set-up shuffle.
     if (_prefs.BoardChanges() == 1)
         _host.ReportLevelStart(_level + 1);
-    _prefs.SetBoardChanges(_prefs.BoardChanges() + 1);
+    const int changes = _prefs.BoardChanges();
+    _prefs.SetBoardChanges(changes < std::numeric_limits<int>::max() ? changes + 1 : changes);
 
     if (IsLevelSolved()) {
         _host.ReportLevelComplete(_level + 1, {{"board_changes", _prefs.BoardChanges()}});

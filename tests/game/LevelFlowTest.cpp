@@ -1,6 +1,7 @@
 // The mid-end on its own: a memory store, a journal for a host, no scene and no global store.
 #include <gtest/gtest.h>
 
+#include <limits>
 #include <memory>
 #include <string>
 #include <vector>
@@ -222,8 +223,12 @@ TEST_F(LevelFlowTest, TheLevelWonAdvertisementIsOfferedAtTheFirstChangeAfterTheW
 
 // ---- counting ----
 
+// A count that could count no higher stays at the highest: the next change would overflow
+// (the release build stored a negative count).
+constexpr int HighestCount = std::numeric_limits<int>::max();
+
 TEST_F(LevelFlowTest, TheStartIsReportedByTheChangeThatFindsTheCountAtOne) {
-    for (const int count : {0, 1, 2}) {
+    for (const int count : {0, 1, 2, HighestCount - 1, HighestCount}) {
         SCOPED_TRACE(count);
         host = RecordingLevelFlowHost{};
         prefs.SetTiles(*GamePreferences::Deserialize(PlainTiles));
@@ -232,8 +237,19 @@ TEST_F(LevelFlowTest, TheStartIsReportedByTheChangeThatFindsTheCountAtOne) {
         flow->Play(Move::Swap({0, 0}, {2, 2}));
         ASSERT_FALSE(flow->IsLevelSolved());
         EXPECT_EQ(host.journal, (count == 1 ? Journal{"start 1", "Unlock"} : Journal{"Unlock"}));
-        EXPECT_EQ(prefs.BoardChanges(), count + 1);
+        EXPECT_EQ(prefs.BoardChanges(), count == HighestCount ? count : count + 1);
     }
+}
+
+TEST_F(LevelFlowTest, AWinAtTheHighestCountReportsThatCount) {
+    prefs.SetCurrentLevel(0);
+    prefs.SetBoardChanges(HighestCount);
+    const Move solving = StoreOneTurnShort(StoredSolutions(0).front());
+    host = RecordingLevelFlowHost{};
+    StartFlow();
+    flow->Play(solving);
+    ASSERT_FALSE(host.journal.empty());
+    EXPECT_EQ(host.journal.front(), "complete 1 board_changes=" + std::to_string(HighestCount));
 }
 
 class LevelFlowResetTest : public LevelFlowTest, public ::testing::WithParamInterface<int> {};
