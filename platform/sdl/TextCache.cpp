@@ -19,6 +19,10 @@ TextCache::TextCache(SDL_Renderer* renderer, IResources& resources, ILog& log)
     : _renderer(renderer), _log(log) {
     try {
         _fontBytes = resources.Load(FontPath);
+        // SDL_ttf would only fail quietly later, leaving the level number undrawn.
+        if (_fontBytes.empty())
+            _log.Error(std::string("font damaged, text will not be drawn: ") + FontPath +
+                       " (the file is empty)");
     } catch (const ResourceNotFound& missing) {
         _log.Error(std::string("font missing, text will not be drawn: ") + missing.what());
     }
@@ -44,7 +48,8 @@ TTF_Font* TextCache::FontOfSize(int pixelSize) {
         SDL_RWops* rw = SDL_RWFromConstMem(_fontBytes.data(), static_cast<int>(_fontBytes.size()));
         font = TTF_OpenFontRW(rw, 1, pixelSize);
         if (font == nullptr)
-            _log.Error(std::string("cannot open the font: ") + TTF_GetError());
+            _log.Error(std::string("font damaged, text will not be drawn: ") + FontPath + " (" +
+                       TTF_GetError() + ")");
     }
     // A failure is remembered too, so a broken font is reported once, not every frame.
     _fonts.emplace(pixelSize, font);

@@ -147,12 +147,29 @@ TEST_F(Robustness, AMissingResourceFolderIsNamedAndTheGameDoesNotStart) {
     EXPECT_NE(run.err.find(missing), std::string::npos) << run.err;
 }
 
-class MissingResource : public Robustness, public testing::WithParamInterface<const char*> {};
+// A resource that is gone, or there but empty (a full disk during an update), is named in the
+// log and the game plays on without it.
+enum class Damage { Missing, Empty };
 
-TEST_P(MissingResource, TheGameRunsOnAndNamesTheFile) {
+struct DamagedResource {
+    Damage damage;
+    const char* path;
+};
+
+void PrintTo(const DamagedResource& resource, std::ostream* out) {
+    *out << (resource.damage == Damage::Missing ? "missing " : "empty ") << resource.path;
+}
+
+class BadResource : public Robustness, public testing::WithParamInterface<DamagedResource> {};
+
+TEST_P(BadResource, TheGameRunsOnAndNamesTheFile) {
     const auto resources = _folder.Path() / "res";
     std::filesystem::copy(ResourceDir(), resources, std::filesystem::copy_options::recursive);
-    ASSERT_TRUE(std::filesystem::remove(resources / GetParam()));
+    const auto file = resources / GetParam().path;
+    if (GetParam().damage == Damage::Missing)
+        ASSERT_TRUE(std::filesystem::remove(file));
+    else
+        std::filesystem::resize_file(file, 0);
     const auto script = _folder.Path() / "script.txt";
     WriteText(script, Script()
                           .Wait(0.3)
@@ -170,21 +187,31 @@ TEST_P(MissingResource, TheGameRunsOnAndNamesTheFile) {
         _folder.Path());
     ASSERT_FALSE(run.timedOut);
     ASSERT_EQ(run.status, 0) << "signal " << run.signal << "\n" << run.err;
-    EXPECT_NE(run.err.find(GetParam()), std::string::npos) << run.err;
+    EXPECT_NE(run.err.find(GetParam().path), std::string::npos) << run.err;
     ExpectValidProgress();
 }
 
-INSTANTIATE_TEST_SUITE_P(Files, MissingResource,
-                         testing::Values("art/tile_turn.png", "art/hint.png", "sound/rotate.wav",
-                                         "sound/music1.ogg", "Solutions/level1"),
-                         [](const testing::TestParamInfo<const char*>& param) {
-                             std::string name = param.param;
-                             for (char& c : name) {
-                                 if (!std::isalnum(static_cast<unsigned char>(c)))
-                                     c = '_';
-                             }
-                             return name;
-                         });
+std::string ResourceCaseName(const testing::TestParamInfo<DamagedResource>& param) {
+    std::string name = param.param.path;
+    for (char& c : name) {
+        if (!std::isalnum(static_cast<unsigned char>(c)))
+            c = '_';
+    }
+    return (param.param.damage == Damage::Missing ? "Missing_" : "Empty_") + name;
+}
+
+INSTANTIATE_TEST_SUITE_P(Files, BadResource,
+                         testing::Values(DamagedResource{Damage::Missing, "art/tile_turn.png"},
+                                         DamagedResource{Damage::Missing, "art/hint.png"},
+                                         DamagedResource{Damage::Missing, "sound/rotate.wav"},
+                                         DamagedResource{Damage::Missing, "sound/music1.ogg"},
+                                         DamagedResource{Damage::Missing, "Solutions/level1"},
+                                         DamagedResource{Damage::Missing, "fonts/DejaVuSans.ttf"},
+                                         DamagedResource{Damage::Empty, "fonts/DejaVuSans.ttf"},
+                                         DamagedResource{Damage::Empty, "art/tile_turn.png"},
+                                         DamagedResource{Damage::Empty, "sound/rotate.wav"},
+                                         DamagedResource{Damage::Empty, "Solutions/level1"}),
+                         ResourceCaseName);
 
 // Kills of one shard; the shards run side by side under ctest -j.
 constexpr int KillsPerShard = 10;
