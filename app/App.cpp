@@ -80,7 +80,7 @@ int RunApp(int argc, char** argv, const SceneBuilder& buildScene, bool& interact
 
     std::optional<ScriptPlayer> player;
     if (options.script)
-        player.emplace(script, platform.Window(), platform.Renderer(), platform.Log());
+        player.emplace(std::move(script), platform.Window(), platform.Renderer(), platform.Log());
     DesktopLoopOptions loop;
     loop.script = player ? &*player : nullptr;
     loop.quitAfterFirstFrame = options.quitAfterFirstFrame;

@@ -6,9 +6,10 @@
 #include <cctype>
 #include <charconv>
 #include <cmath>
+#include <cstdio>
+#include <filesystem>
 #include <fstream>
 #include <initializer_list>
-#include <sstream>
 
 namespace nt {
 
@@ -21,6 +22,50 @@ std::string Message(std::initializer_list<std::string_view> parts) {
     for (const std::string_view part : parts)
         text.append(part);
     return text;
+}
+
+// Words of the script quoted in a message, cut short when long: a line of megabytes must not
+// come back as a message of megabytes.
+std::string Quoted(std::string_view word) {
+    constexpr std::size_t Longest = 40;
+    if (word.size() <= Longest)
+        return Message({"'", word, "'"});
+    std::size_t cut = Longest;
+    while (cut > 0 && (static_cast<unsigned char>(word[cut]) & 0xC0) == 0x80)
+        --cut;  // not inside a character
+    return Message({"'", word.substr(0, cut), "...'"});
+}
+
+// The length of the UTF-8 character at the start of `text` when it is one (and printable: not
+// a C1 control), else 0.
+std::size_t PrintableCharacter(std::string_view text) {
+    const auto byte = [&](std::size_t i) { return static_cast<unsigned char>(text[i]); };
+    const unsigned char lead = byte(0);
+    std::size_t length = 0;
+    char32_t code = 0;
+    if (lead >= 0xC2 && lead <= 0xDF) {
+        length = 2;
+        code = lead & 0x1F;
+    } else if (lead >= 0xE0 && lead <= 0xEF) {
+        length = 3;
+        code = lead & 0x0F;
+    } else if (lead >= 0xF0 && lead <= 0xF4) {
+        length = 4;
+        code = lead & 0x07;
+    } else {
+        return 0;
+    }
+    if (text.size() < length)
+        return 0;
+    for (std::size_t i = 1; i < length; ++i) {
+        if ((byte(i) & 0xC0) != 0x80)
+            return 0;
+        code = (code << 6) | (byte(i) & 0x3F);
+    }
+    const char32_t smallest[] = {0, 0, 0x80, 0x800, 0x10000};
+    const bool valid = code >= smallest[length] && code <= 0x10FFFF &&
+                       !(code >= 0xD800 && code <= 0xDFFF) && code >= 0xA0;
+    return valid ? length : 0;
 }
 
 std::vector<std::string_view> Words(std::string_view line) {
@@ -45,7 +90,7 @@ class LineParser {
 
     void ExpectArguments(std::size_t count) const {
         if (_words.size() - 1 != count) {
-            Fail(Message({"'", _words[0], "' takes ", std::to_string(count),
+            Fail(Message({Quoted(_words[0]), " takes ", std::to_string(count),
                           count == 1 ? " argument" : " arguments", ", got ",
                           std::to_string(_words.size() - 1)}));
         }
@@ -56,25 +101,44 @@ class LineParser {
         double value = 0.0;
         const auto [end, error] = std::from_chars(word.data(), word.data() + word.size(), value);
         if (error != std::errc() || end != word.data() + word.size() || !std::isfinite(value)) {
-            Fail(Message({"'", word, "' is not a number"}));
+            Fail(Message({Quoted(word), " is not a number"}));
         }
         if (!mayBeNegative && value < 0.0)
-            Fail(Message({"'", word, "' must not be negative"}));
+            Fail(Message({Quoted(word), " must not be negative"}));
         return value;
     }
 
-    Vector2 Point(std::size_t index) const {
-        return {static_cast<float>(Number(index, true)),
-                static_cast<float>(Number(index + 1, true))};
+    // A duration of at most `longest` seconds; `what` names the command in the message.
+    double Seconds(std::size_t index, double longest, std::string_view what) const {
+        const double seconds = Number(index, false);
+        if (seconds > longest) {
+            char limit[32];
+            std::snprintf(limit, sizeof limit, "%g", longest);
+            Fail(Message(
+                {Quoted(_words[index]), " is longer than ", what, " may last (", limit, " s)"}));
+        }
+        return seconds;
     }
 
+    Vector2 Point(std::size_t index) const { return {Coordinate(index), Coordinate(index + 1)}; }
+
     std::string_view Word(std::size_t index) const { return _words[index]; }
+    std::string QuotedWord(std::size_t index) const { return Quoted(_words[index]); }
 
     [[noreturn]] void Fail(const std::string& problem) const {
         throw ScriptError(_name, _line, problem);
     }
 
   private:
+    float Coordinate(std::size_t index) const {
+        const double value = Number(index, true);
+        if (std::abs(value) > MaxScriptCoordinate) {
+            Fail(Message({Quoted(_words[index]), " lies off any window (beyond ",
+                          std::to_string(static_cast<int>(MaxScriptCoordinate)), ")"}));
+        }
+        return static_cast<float>(value);
+    }
+
     const std::string& _name;
     int _line;
     std::vector<std::string_view> _words;
@@ -101,7 +165,7 @@ ScriptCommand ParseLine(const LineParser& p, std::string_view verb) {
     if (verb == "wait") {
         p.ExpectArguments(1);
         command.kind = Kind::Wait;
-        command.seconds = p.Number(1, false);
+        command.seconds = p.Seconds(1, MaxWaitSeconds, "a wait");
     } else if (verb == "tap" || verb == "touch") {
         p.ExpectArguments(2);
         command.kind = verb == "tap" ? Kind::Tap : Kind::Touch;
@@ -111,13 +175,13 @@ ScriptCommand ParseLine(const LineParser& p, std::string_view verb) {
         command.kind = Kind::Drag;
         command.from = p.Point(1);
         command.to = p.Point(3);
-        command.seconds = p.Number(5, false);
+        command.seconds = p.Seconds(5, MaxDragSeconds, "a drag");
     } else if (verb == "key") {
         p.ExpectArguments(1);
         command.kind = Kind::Key;
         command.text = p.Word(1);
         if (!IsKnownKey(command.text))
-            p.Fail(Message({"unknown key '", command.text, "'"}));
+            p.Fail(Message({"unknown key ", p.QuotedWord(1)}));
     } else if (verb == "screenshot") {
         p.ExpectArguments(1);
         command.kind = Kind::Screenshot;
@@ -128,7 +192,7 @@ ScriptCommand ParseLine(const LineParser& p, std::string_view verb) {
         p.ExpectArguments(0);
         command.kind = Kind::Quit;
     } else {
-        p.Fail(Message({"unknown command '", verb, "'"}));
+        p.Fail(Message({"unknown command ", Quoted(verb)}));
     }
     return command;
 }
@@ -156,12 +220,48 @@ std::vector<ScriptCommand> ParseScript(std::string_view text, const std::string&
 }
 
 std::vector<ScriptCommand> LoadScript(const std::string& path) {
+    std::error_code ignored;
+    if (std::filesystem::is_directory(path, ignored))
+        throw ScriptError(path, 0, "is a folder, not a script");
     std::ifstream in(path, std::ios::binary);
     if (!in)
         throw ScriptError(path, 0, "cannot read the script");
-    std::ostringstream text;
-    text << in.rdbuf();
-    return ParseScript(text.str(), path);
+    // One byte more than allowed tells a script that is too large; pipes work too.
+    std::string text(MaxScriptBytes + 1, '\0');
+    in.read(text.data(), static_cast<std::streamsize>(text.size()));
+    if (in.bad())
+        throw ScriptError(path, 0, "cannot read the script");
+    text.resize(static_cast<std::size_t>(in.gcount()));
+    if (text.size() > MaxScriptBytes) {
+        throw ScriptError(path, 0,
+                          Message({"is larger than a script may be (",
+                                   std::to_string(MaxScriptBytes >> 20), " MiB)"}));
+    }
+    return ParseScript(text, path);
+}
+
+std::string TerminalSafe(std::string_view text) {
+    std::string safe;
+    safe.reserve(text.size());
+    std::size_t i = 0;
+    while (i < text.size()) {
+        const auto byte = static_cast<unsigned char>(text[i]);
+        if (byte >= 0x20 && byte < 0x7F) {
+            safe += text[i++];
+            continue;
+        }
+        const std::size_t length = byte >= 0x80 ? PrintableCharacter(text.substr(i)) : 0;
+        if (length > 0) {
+            safe.append(text.substr(i, length));
+            i += length;
+            continue;
+        }
+        char escaped[8];
+        std::snprintf(escaped, sizeof escaped, "\\x%02x", byte);
+        safe += escaped;
+        ++i;
+    }
+    return safe;
 }
 
 }  // namespace nt

@@ -8,7 +8,8 @@
 //   key NAME                a key press ("back", "escape", or any SDL key name)
 //   screenshot FILE.png     save the next drawn frame
 //   quit                    close the game
-// '#' starts a comment; blank lines are skipped.
+// '#' starts a comment; blank lines are skipped. Durations, points and the file itself have
+// limits (below), so no script can hold the game for days or fill its memory.
 
 #include <stdexcept>
 #include <string>
@@ -33,16 +34,28 @@ struct ScriptCommand {
     std::string text;
 };
 
-// A malformed script; what() reads "NAME:LINE: problem".
+inline constexpr std::size_t MaxScriptBytes = 4 << 20;
+inline constexpr double MaxWaitSeconds = 3600.0;
+inline constexpr double MaxDragSeconds = 60.0;
+// Window points beyond this, either way, are on no screen.
+inline constexpr double MaxScriptCoordinate = 100000.0;
+
+// `text` fit for a terminal: control characters (C0, DEL and C1) and bytes that are not UTF-8
+// become \xNN, so a script cannot make an error message move the cursor, retitle the window
+// or worse.
+std::string TerminalSafe(std::string_view text);
+
+// A malformed script; what() reads "NAME:LINE: problem", safe to print on a terminal.
 class ScriptError : public std::runtime_error {
   public:
     ScriptError(const std::string& name, int line, const std::string& problem)
-        : std::runtime_error(name + ":" + std::to_string(line) + ": " + problem) {}
+        : std::runtime_error(TerminalSafe(name + ":" + std::to_string(line) + ": " + problem)) {}
 };
 
 // Parses a whole script; `name` names it in errors. Throws ScriptError at the first bad line.
 std::vector<ScriptCommand> ParseScript(std::string_view text, const std::string& name);
-// Reads and parses the script file at `path`; throws ScriptError (line 0 when unreadable).
+// Reads and parses the script file at `path`; throws ScriptError (line 0 when it cannot be
+// read, is a folder or is larger than MaxScriptBytes).
 std::vector<ScriptCommand> LoadScript(const std::string& path);
 
 }  // namespace nt

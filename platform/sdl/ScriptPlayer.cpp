@@ -16,6 +16,8 @@ constexpr SDL_TouchID ScriptTouchId = 1;
 constexpr SDL_FingerID ScriptFingerId = 0;
 // A frame that does not come within this time after a screenshot was asked for is a fault.
 constexpr double ScreenshotTimeoutSeconds = 5.0;
+// Actions without waits between them are delivered this many per frame at most.
+constexpr int MaxActionsPerAdvance = 64;
 
 using Kind = ScriptAction::Kind;
 
@@ -83,54 +85,71 @@ void PushKey(const ScriptAction& action, Uint32 windowId) {
 
 }  // namespace
 
-std::vector<ScriptAction> ExpandScript(const std::vector<ScriptCommand>& commands) {
-    std::vector<ScriptAction> actions;
-    double pending = 0.0;  // waits add up until the next action
-    for (const ScriptCommand& c : commands) {
+std::optional<ScriptAction> ScriptActions::Next() {
+    using CommandKind = ScriptCommand::Kind;
+    while (_command < _commands.size()) {
+        const ScriptCommand& c = _commands[_command];
         switch (c.kind) {
-            case ScriptCommand::Kind::Wait:
-                pending += c.seconds;
+            case CommandKind::Wait:
+                _pending += c.seconds;
+                ++_command;
                 continue;
-            case ScriptCommand::Kind::Tap:
-                actions.push_back(Action(Kind::MouseDown, pending, c.from, c));
-                actions.push_back(Action(Kind::MouseUp, ScriptPressSeconds, c.from, c));
-                break;
-            case ScriptCommand::Kind::Touch:
-                actions.push_back(Action(Kind::FingerDown, pending, c.from, c));
-                actions.push_back(Action(Kind::FingerUp, ScriptPressSeconds, c.from, c));
-                break;
-            case ScriptCommand::Kind::Drag: {
-                actions.push_back(Action(Kind::MouseDown, pending, c.from, c));
+            case CommandKind::Tap:
+                return _step == 0 ? Step(Kind::MouseDown, _pending, c.from, false)
+                                  : Step(Kind::MouseUp, ScriptPressSeconds, c.from, true);
+            case CommandKind::Touch:
+                return _step == 0 ? Step(Kind::FingerDown, _pending, c.from, false)
+                                  : Step(Kind::FingerUp, ScriptPressSeconds, c.from, true);
+            case CommandKind::Drag: {
                 const int steps =
                     std::max(1, static_cast<int>(std::lround(c.seconds / ScriptDragStepSeconds)));
-                const double step = c.seconds / steps;
-                for (int i = 1; i <= steps; ++i) {
-                    const float t = static_cast<float>(i) / static_cast<float>(steps);
-                    actions.push_back(
-                        Action(Kind::MouseMove, step, c.from + (c.to - c.from) * t, c));
-                }
-                actions.push_back(Action(Kind::MouseUp, 0.0, c.to, c));
-                break;
+                if (_step == 0)
+                    return Step(Kind::MouseDown, _pending, c.from, false);
+                if (_step > steps)
+                    return Step(Kind::MouseUp, 0.0, c.to, true);
+                const float t = static_cast<float>(_step) / static_cast<float>(steps);
+                return Step(Kind::MouseMove, c.seconds / steps, c.from + (c.to - c.from) * t,
+                            false);
             }
-            case ScriptCommand::Kind::Key:
-                actions.push_back(Action(Kind::KeyDown, pending, {}, c));
-                actions.push_back(Action(Kind::KeyUp, ScriptPressSeconds, {}, c));
-                break;
-            case ScriptCommand::Kind::Screenshot:
-                actions.push_back(Action(Kind::Screenshot, pending, {}, c));
-                break;
-            case ScriptCommand::Kind::Quit:
-                actions.push_back(Action(Kind::Quit, pending, {}, c));
-                break;
+            case CommandKind::Key:
+                return _step == 0 ? Step(Kind::KeyDown, _pending, {}, false)
+                                  : Step(Kind::KeyUp, ScriptPressSeconds, {}, true);
+            case CommandKind::Screenshot:
+                return Step(Kind::Screenshot, _pending, {}, true);
+            case CommandKind::Quit:
+                return Step(Kind::Quit, _pending, {}, true);
         }
-        pending = 0.0;
     }
+    return std::nullopt;
+}
+
+ScriptAction ScriptActions::Step(Kind kind, double delay, Vector2 position, bool last) {
+    ScriptAction action = Action(kind, delay, position, _commands[_command]);
+    _pending = 0.0;
+    if (last) {
+        ++_command;
+        _step = 0;
+    } else {
+        ++_step;
+    }
+    return action;
+}
+
+std::vector<ScriptAction> ExpandScript(const std::vector<ScriptCommand>& commands) {
+    ScriptActions stream(commands);
+    std::vector<ScriptAction> actions;
+    while (auto action = stream.Next())
+        actions.push_back(std::move(*action));
     return actions;
 }
 
-ScriptPlayer::ScriptPlayer(const std::vector<ScriptCommand>& commands, SdlWindow& window,
+ScriptPlayer::ScriptPlayer(std::vector<ScriptCommand> commands, SdlWindow& window,
                            SdlRenderer& renderer, ILog& log)
-    : _actions(ExpandScript(commands)), _window(window), _renderer(renderer), _log(log) {}
+    : _actions(std::move(commands)),
+      _next(_actions.Next()),
+      _window(window),
+      _renderer(renderer),
+      _log(log) {}
 
 void ScriptPlayer::Deliver(const ScriptAction& action, double now) {
     const Uint32 windowId = _window.Id();
@@ -157,6 +176,7 @@ void ScriptPlayer::Deliver(const ScriptAction& action, double now) {
             break;
         case Kind::Screenshot:
             _renderer.RequestScreenshot(action.text);
+            _screenshot = action.text;
             PushUserEvent(RedrawEventType());
             _waitingForScreenshot = true;
             _screenshotDeadline = now + ScreenshotTimeoutSeconds;
@@ -176,22 +196,22 @@ void ScriptPlayer::Advance(double now) {
         _started = true;
         _lastTime = now;
     }
-    for (;;) {
+    for (int delivered = 0; delivered < MaxActionsPerAdvance; ++delivered) {
         if (_waitingForScreenshot) {
             if (_renderer.ScreenshotPending() && now < _screenshotDeadline)
                 return;
             if (_renderer.ScreenshotPending()) {
                 ++_timeouts;
-                _log.Error("script: no frame was drawn for the screenshot " +
-                           _actions[_next - 1].text);
+                _log.Error("script: no frame was drawn for the screenshot " + _screenshot);
                 _renderer.RequestScreenshot("");
             }
             _waitingForScreenshot = false;
             _lastTime = now;
         }
-        if (_next >= _actions.size() || now < _lastTime + _actions[_next].delay)
+        if (!_next || now < _lastTime + _next->delay)
             return;
-        const ScriptAction& action = _actions[_next++];
+        const ScriptAction action = std::move(*_next);
+        _next = _actions.Next();
         // The next delay counts from this delivery, so a late wake-up delays the rest of the
         // script instead of bunching its steps together.
         _lastTime = now;
@@ -204,11 +224,11 @@ double ScriptPlayer::SecondsUntilNext(double now) const {
         // The frame that saves the screenshot comes right away; only a fault lets it lapse.
         return _renderer.ScreenshotPending() ? std::max(0.0, _screenshotDeadline - now) : 0.0;
     }
-    if (_next >= _actions.size())
+    if (!_next)
         return -1.0;
     if (!_started)
         return 0.0;
-    return std::max(0.0, _lastTime + _actions[_next].delay - now);
+    return std::max(0.0, _lastTime + _next->delay - now);
 }
 
 int ScriptPlayer::Failures() const {

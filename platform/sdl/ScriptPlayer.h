@@ -1,6 +1,8 @@
 #pragma once
 // Plays an automation script as real SDL input events, timed against the frame clock.
 
+#include <cstddef>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -38,8 +40,29 @@ inline constexpr double ScriptPressSeconds = 0.05;
 // Time between the motion events of a scripted drag (one per frame at 60 Hz).
 inline constexpr double ScriptDragStepSeconds = 1.0 / 60.0;
 
-// The SDL-level actions of a script. A touch also yields the mouse events SDL makes up from a
+// The SDL-level actions of a script, made one at a time as they are played, so a long drag
+// holds no memory for its motions. A touch also yields the mouse events SDL makes up from a
 // touch on real hardware (marked as coming from touch), so scripts exercise their filtering.
+class ScriptActions {
+  public:
+    explicit ScriptActions(std::vector<ScriptCommand> commands) : _commands(std::move(commands)) {}
+
+    // The next action; none after the last.
+    std::optional<ScriptAction> Next();
+
+  private:
+    // The action of the current command numbered `_step`, then on to the next step.
+    ScriptAction Step(ScriptAction::Kind kind, double delay, Vector2 position, bool last);
+
+    std::vector<ScriptCommand> _commands;
+    std::size_t _command = 0;
+    // Actions already made of the current command.
+    int _step = 0;
+    // Waits since the last action, added up.
+    double _pending = 0.0;
+};
+
+// Every action of a script at once, for looking at in tests.
 std::vector<ScriptAction> ExpandScript(const std::vector<ScriptCommand>& commands);
 
 // Pushes the actions of a script into SDL's queue when they fall due. Waits are measured from
@@ -48,11 +71,12 @@ std::vector<ScriptAction> ExpandScript(const std::vector<ScriptCommand>& command
 class ScriptPlayer {
   public:
     // Plays `commands` into `window`'s event queue; screenshots through `renderer`.
-    ScriptPlayer(const std::vector<ScriptCommand>& commands, SdlWindow& window,
-                 SdlRenderer& renderer, ILog& log);
+    ScriptPlayer(std::vector<ScriptCommand> commands, SdlWindow& window, SdlRenderer& renderer,
+                 ILog& log);
 
-    // Delivers every action due at `now` (seconds of the frame clock); the first call starts
-    // the script's time.
+    // Delivers the actions due at `now` (seconds of the frame clock), at most a bounded batch
+    // per call so a run of actions without waits cannot hold up the frame or a quit; the first
+    // call starts the script's time.
     void Advance(double now);
     // Seconds from `now` until the next action is due; negative when the script is done.
     double SecondsUntilNext(double now) const;
@@ -62,11 +86,14 @@ class ScriptPlayer {
   private:
     void Deliver(const ScriptAction& action, double now);
 
-    std::vector<ScriptAction> _actions;
+    ScriptActions _actions;
+    // The action due next; none when the script is done.
+    std::optional<ScriptAction> _next;
+    // The screenshot being waited for, named when it times out.
+    std::string _screenshot;
     SdlWindow& _window;
     SdlRenderer& _renderer;
     ILog& _log;
-    std::size_t _next = 0;
     bool _started = false;
     double _lastTime = 0.0;
     bool _waitingForScreenshot = false;

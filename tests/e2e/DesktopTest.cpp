@@ -6,6 +6,7 @@
 #include <chrono>
 #include <thread>
 
+#include "platform/sdl/Script.h"
 #include "tests/e2e/GameFixture.h"
 
 namespace nt::test {
@@ -149,6 +150,77 @@ TEST_F(Desktop, ASecondCopyOnTheSameDataFolderStopsAndTouchesNothing) {
     EXPECT_NE(run.err.find("another copy"), std::string::npos) << run.err;
     EXPECT_NE(run.err.find(Data().string()), std::string::npos) << run.err;
     EXPECT_TRUE(std::filesystem::exists(writing));
+}
+
+// A script the game could never finish, or that is no script at all, stops the run before it
+// starts, with an error a terminal can show.
+TEST_F(Desktop, ImpossibleScriptsAreRefusedAtOnce) {
+    const auto folder = _folder.Path() / "a-folder";
+    std::filesystem::create_directories(folder);
+    const auto script = [&](const std::string& name, const std::string& text) {
+        WriteText(_folder.Path() / name, text);
+        return (_folder.Path() / name).string();
+    };
+    const struct {
+        std::string path;
+        std::string error;
+    } cases[] = {
+        {script("drag.txt", "drag 10 10 20 20 4294967.296\nquit\n"),
+         "drag.txt:1: '4294967.296' is longer than a drag may last (60 s)"},
+        {script("huge.txt", std::string(MaxScriptBytes + 1, '\n')),
+         "huge.txt:0: is larger than a script may be (4 MiB)"},
+        {folder.string(), "a-folder:0: is a folder, not a script"},
+        {script("escape.txt", "wait 0.1\n\x1b[2J\x1b]0;owned\x07\n"),
+         "escape.txt:2: unknown command '\\x1b[2J\\x1b]0;owned\\x07'"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.error);
+        const RunResult run = RunWith({},
+                                      {"--data-dir", Data().string(), "--resources", ResourceDir(),
+                                       "--no-ads", "--script", c.path},
+                                      20.0);
+        ASSERT_FALSE(run.timedOut);
+        EXPECT_EQ(run.status, 2);
+        EXPECT_NE(run.err.find(c.error), std::string::npos) << run.err;
+        EXPECT_EQ(run.err.find('\x1b'), std::string::npos) << "a raw escape reached the terminal";
+    }
+}
+
+// SIGTERM (a logout, a service manager, kill) ends the game at once, whatever the script is
+// doing, and the progress is saved as on any quit.
+TEST_F(Desktop, SigtermStopsTheGameAtOnceEvenWithinAScript) {
+    // A drag of a minute, a wait of an hour, and a script as large as allowed of minute-long
+    // drags, which nothing may expand in advance.
+    for (const int ending : {0, 1, 2}) {
+        SCOPED_TRACE(ending);
+        Script script;
+        script.Wait(0.3).Drag(Cell(0), Cell(8), 0.2).Wait(0.3);
+        if (ending == 0)
+            script.Drag(Cell(1), Cell(7), 60.0);
+        if (ending == 1)
+            script.Wait(3600.0);
+        std::string text = script.Text();
+        const std::string drag = "drag 100 100 600 600 60\n";
+        while (ending == 2 && text.size() + drag.size() <= MaxScriptBytes)
+            text += drag;
+        std::filesystem::remove_all(Data());
+        const std::string file = (_folder.Path() / "script.txt").string();
+        WriteText(file, text);
+        const pid_t pid =
+            StartProcess({NT_NINETILES_EXE, "--size", "720x1280", "--data-dir", Data().string(),
+                          "--resources", ResourceDir(), "--no-ads", "--script", file},
+                         _folder.Path());
+        std::this_thread::sleep_for(std::chrono::milliseconds(1500));
+        const auto sent = std::chrono::steady_clock::now();
+        ::kill(pid, SIGTERM);
+        const RunResult run = FinishProcess(pid, _folder.Path(), 10.0);
+        const double seconds =
+            std::chrono::duration<double>(std::chrono::steady_clock::now() - sent).count();
+        ASSERT_FALSE(run.timedOut) << "still running 10 s after SIGTERM";
+        EXPECT_EQ(run.signal, 0) << "killed by the signal instead of quitting";
+        EXPECT_LT(seconds, 5.0);
+        EXPECT_TRUE(std::filesystem::exists(Prefs())) << run.err;
+    }
 }
 
 }  // namespace

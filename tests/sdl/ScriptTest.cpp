@@ -2,9 +2,11 @@
 
 #include <gtest/gtest.h>
 
+#include <fstream>
 #include <string>
 
 #include "platform/sdl/ScriptPlayer.h"
+#include "tests/support/ScratchFolder.h"
 
 namespace nt {
 namespace {
@@ -40,8 +42,8 @@ TEST(Script, ParsesEveryCommandWithCommentsAndBlankLines) {
 
 TEST(Script, MalformedLinesAreRejectedWithTheirNumber) {
     struct Case {
-        const char* line;
-        const char* problem;
+        std::string line;
+        std::string problem;
     };
     const Case cases[] = {
         {"jump 1 2", "unknown command 'jump'"},
@@ -55,6 +57,18 @@ TEST(Script, MalformedLinesAreRejectedWithTheirNumber) {
         {"key nosuchkey", "unknown key 'nosuchkey'"},
         {"screenshot shot.bmp", "a screenshot file must end in .png"},
         {"quit now", "'quit' takes 0 arguments, got 1"},
+        // Limits that keep a script from holding the game for days or aiming past any screen.
+        {"wait 3600.5", "'3600.5' is longer than a wait may last (3600 s)"},
+        {"drag 0 0 1 1 4294967.296", "'4294967.296' is longer than a drag may last (60 s)"},
+        {"tap 1e9 0", "'1e9' lies off any window (beyond 100000)"},
+        {"drag 0 0 -200000 0 1", "'-200000' lies off any window (beyond 100000)"},
+        // What the script holds reaches the terminal escaped, and a long word cut short.
+        {"jump\x1b]0;pwned\x07", "unknown command 'jump\\x1b]0;pwned\\x07'"},
+        {"tap 1 \xc2\x9b"
+         "2J",
+         "'\\xc2\\x9b2J' is not a number"},
+        {"tap 1 é", "'é' is not a number"},
+        {"jump" + std::string(100, 'p'), "unknown command 'jump" + std::string(36, 'p') + "...'"},
     };
     for (const Case& c : cases) {
         const std::string text = std::string("wait 1\n# fine so far\n") + c.line + "\nquit\n";
@@ -62,7 +76,7 @@ TEST(Script, MalformedLinesAreRejectedWithTheirNumber) {
             ParseScript(text, "demo.txt");
             ADD_FAILURE() << "accepted: " << c.line;
         } catch (const ScriptError& error) {
-            EXPECT_EQ(std::string(error.what()), std::string("demo.txt:3: ") + c.problem);
+            EXPECT_EQ(std::string(error.what()), "demo.txt:3: " + c.problem);
         }
     }
 }
@@ -74,6 +88,35 @@ TEST(Script, UnreadableFileIsAnErrorAtLineZero) {
     } catch (const ScriptError& error) {
         EXPECT_EQ(std::string(error.what()).rfind("/nonexistent/script.txt:0: ", 0), 0u)
             << error.what();
+    }
+}
+
+// A folder is no empty script, and a script beyond any sensible length is refused before it
+// is read into memory.
+TEST(Script, FoldersAndOversizedFilesAreRefused) {
+    test::ScratchFolder folder("script");
+    const auto big = folder.Path() / "big.txt";
+    {
+        std::ofstream out(big, std::ios::binary);
+        const std::string line = "wait 0\n";
+        for (std::size_t written = 0; written <= MaxScriptBytes; written += line.size())
+            out << line;
+    }
+    struct Case {
+        std::string path;
+        std::string problem;
+    };
+    const Case cases[] = {
+        {folder.Path().string(), "is a folder, not a script"},
+        {big.string(), "is larger than a script may be (4 MiB)"},
+    };
+    for (const Case& c : cases) {
+        try {
+            LoadScript(c.path);
+            ADD_FAILURE() << "accepted: " << c.path;
+        } catch (const ScriptError& error) {
+            EXPECT_EQ(std::string(error.what()), c.path + ":0: " + c.problem);
+        }
     }
 }
 
