@@ -59,8 +59,10 @@ int RunApp(int argc, char** argv, const SceneBuilder& buildScene, bool& interact
     StreamLog storeLog(options.verbose);
     FileStore prefs(dataFolder, storeLog);
     if (prefs.FolderState() == FolderLock::State::HeldByAnother) {
-        std::cerr << "ninetiles: another copy of the game is already running on the data folder "
-                  << dataFolder.string() << "; close it first, or pass --data-dir DIR\n";
+        // Also in a dialog: started from a menu, a player would otherwise see nothing at all.
+        ReportFatalError("another copy of Nine Tiles is already running on the data folder " +
+                             dataFolder.string() + "; close it first, or pass --data-dir DIR",
+                         interactive);
         return ExitFailure;
     }
 
