@@ -4,6 +4,7 @@
 #include <signal.h>
 
 #include <chrono>
+#include <cstdlib>
 #include <thread>
 
 #include "platform/sdl/Script.h"
@@ -98,9 +99,15 @@ TEST_F(Desktop, AnEmptyDataHomeMeansTheDefaultUnderHome) {
 // Without a display SDL would fall back to drawing nowhere, and the game would run unseen until
 // killed. Choosing that driver on purpose still works.
 TEST_F(Desktop, NoDisplayIsOneClearLineAndStatusOne) {
+    // In the sanitizer build Xlib, EGL and D-Bus keep allocations to the end of the process,
+    // which the leak checker would blame on the game; leaks are checked on the dummy drivers.
+    const char* sanitizer = std::getenv("ASAN_OPTIONS");
+    const std::string noLeakCheck = std::string("ASAN_OPTIONS=") +
+                                    (sanitizer != nullptr ? sanitizer + std::string(":") : "") +
+                                    "detect_leaks=0";
     const std::vector<std::vector<std::string>> environments = {
         {"-DISPLAY", "-WAYLAND_DISPLAY", "-SDL_VIDEODRIVER"},
-        {"DISPLAY=:65000", "-WAYLAND_DISPLAY", "-SDL_VIDEODRIVER"},
+        {"DISPLAY=:65000", "-WAYLAND_DISPLAY", "-SDL_VIDEODRIVER", noLeakCheck},
     };
     for (const auto& environment : environments) {
         SCOPED_TRACE(environment[0]);
@@ -114,9 +121,10 @@ TEST_F(Desktop, NoDisplayIsOneClearLineAndStatusOne) {
         EXPECT_NE(lines[0].find("display"), std::string::npos) << run.err;
     }
     const std::string script = WriteScript(Script().Wait(0.1).Quit());
-    const RunResult chosen = RunWith({"-DISPLAY", "-WAYLAND_DISPLAY", "SDL_VIDEODRIVER=offscreen"},
-                                     {"--data-dir", Data().string(), "--resources", ResourceDir(),
-                                      "--no-ads", "--script", script});
+    const RunResult chosen =
+        RunWith({"-DISPLAY", "-WAYLAND_DISPLAY", "SDL_VIDEODRIVER=offscreen", noLeakCheck},
+                {"--data-dir", Data().string(), "--resources", ResourceDir(), "--no-ads",
+                 "--script", script});
     EXPECT_EQ(chosen.status, 0) << chosen.err;
 }
 

@@ -14,6 +14,9 @@ trap 'rm -rf "$WORK"' EXIT
 ID=com.ninetiles.NineTiles
 unset SDL_VIDEODRIVER WAYLAND_DISPLAY SDL_VIDEO_X11_WMCLASS
 export SDL_AUDIODRIVER=dummy
+# In the sanitizer build: Xlib and D-Bus keep allocations to the end of the process, which the
+# leak checker would blame on the game; leaks are checked on the dummy drivers instead.
+export ASAN_OPTIONS="${ASAN_OPTIONS:+$ASAN_OPTIONS:}detect_leaks=0"
 fail() { echo "window: $*" >&2; exit 1; }
 
 # Plays `script` in the background with further arguments; the script's first step is a
