@@ -36,6 +36,7 @@ class Desktop : public GameFixture {
                 command.push_back(variable);
         }
         command.push_back(NT_NINETILES_EXE);
+        command.push_back("--no-help");  // the first start's card would catch the gestures
         command.insert(command.end(), arguments.begin(), arguments.end());
         return RunProcess(command, _folder.Path(), timeoutSeconds);
     }
@@ -136,8 +137,8 @@ TEST_F(Desktop, ASecondCopyOnTheSameDataFolderStopsAndTouchesNothing) {
     const std::string first =
         WriteScript(Script().Screenshot(ready).Wait(30.0).Quit(), "first.txt");
     const pid_t owner =
-        StartProcess({NT_NINETILES_EXE, "--size", "360x640", "--data-dir", Data().string(),
-                      "--resources", ResourceDir(), "--no-ads", "--script", first},
+        StartProcess({NT_NINETILES_EXE, "--no-help", "--size", "360x640", "--data-dir",
+                      Data().string(), "--resources", ResourceDir(), "--no-ads", "--script", first},
                      _folder.Path() / "first");
     const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(20);
     while (!std::filesystem::exists(ready) && std::chrono::steady_clock::now() < deadline)
@@ -214,10 +215,10 @@ TEST_F(Desktop, SigtermStopsTheGameAtOnceEvenWithinAScript) {
         std::filesystem::remove_all(Data());
         const std::string file = (_folder.Path() / "script.txt").string();
         WriteText(file, text);
-        const pid_t pid =
-            StartProcess({NT_NINETILES_EXE, "--size", "720x1280", "--data-dir", Data().string(),
-                          "--resources", ResourceDir(), "--no-ads", "--script", file},
-                         _folder.Path());
+        const pid_t pid = StartProcess(
+            {NT_NINETILES_EXE, "--no-help", "--size", "720x1280", "--data-dir", Data().string(),
+             "--resources", ResourceDir(), "--no-ads", "--script", file},
+            _folder.Path());
         std::this_thread::sleep_for(std::chrono::milliseconds(1500));
         const auto sent = std::chrono::steady_clock::now();
         ::kill(pid, SIGTERM);

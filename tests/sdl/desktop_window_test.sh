@@ -26,7 +26,7 @@ start() {
     shift
     rm -f "$WORK/ready.png"
     printf 'screenshot %s\n%b' "$WORK/ready.png" "$script" >"$WORK/script.txt"
-    "$EXE" --data-dir "$WORK/data" --resources "$RESOURCES" --no-ads --script "$WORK/script.txt" \
+    "$EXE" --data-dir "$WORK/data" --resources "$RESOURCES" --no-ads --no-help --script "$WORK/script.txt" \
         "$@" 2>>"$WORK/stderr.txt" &
     GAME=$!
     for _ in $(seq 200); do
