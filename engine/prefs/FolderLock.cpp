@@ -1,7 +1,6 @@
 #include "engine/prefs/FolderLock.h"
 
 #include <cerrno>
-#include <system_error>
 
 #include <fcntl.h>
 #include <sys/file.h>
@@ -13,11 +12,8 @@ FolderLock::FolderLock(const std::filesystem::path& folder) {
     // Close-on-exec, so a browser started to open a link does not inherit the lock and keep the
     // folder taken after the game has gone.
     _fd = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-    if (_fd < 0) {
-        _problem = "cannot open " + folder.string() + ": " +
-                   std::error_code(errno, std::generic_category()).message();
+    if (_fd < 0)
         return;
-    }
     int result = 0;
     do {
         result = ::flock(_fd, LOCK_EX | LOCK_NB);
@@ -26,12 +22,8 @@ FolderLock::FolderLock(const std::filesystem::path& folder) {
         _state = State::Held;
         return;
     }
-    if (errno == EWOULDBLOCK) {
+    if (errno == EWOULDBLOCK)
         _state = State::HeldByAnother;
-    } else {
-        _problem = "cannot lock " + folder.string() + ": " +
-                   std::error_code(errno, std::generic_category()).message();
-    }
     ::close(_fd);
     _fd = -1;
 }

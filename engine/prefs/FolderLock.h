@@ -3,7 +3,6 @@
 // their stale state back over the other's.
 
 #include <filesystem>
-#include <string>
 
 namespace nt {
 
@@ -27,13 +26,10 @@ class FolderLock {
     FolderLock& operator=(const FolderLock&) = delete;
 
     State GetState() const { return _state; }
-    // Why the lock is unavailable; empty otherwise.
-    const std::string& Problem() const { return _problem; }
 
   private:
     int _fd = -1;
     State _state = State::Unavailable;
-    std::string _problem;
 };
 
 }  // namespace nt

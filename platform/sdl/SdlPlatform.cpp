@@ -25,7 +25,7 @@ std::filesystem::path DataFolderFor(const std::optional<std::filesystem::path>& 
         }
         return *requested;
     }
-    // The base directory specification ignores an XDG_DATA_HOME that is empty or relative;
+    // The XDG base directory rules ignore an XDG_DATA_HOME that is empty or relative;
     // SDL takes it as it is and would put the progress in /NineTiles or under the current
     // folder.
     const char* dataHome = std::getenv("XDG_DATA_HOME");

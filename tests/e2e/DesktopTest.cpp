@@ -82,7 +82,7 @@ TEST_F(Desktop, NoSoundDeviceIsOneLineSayingTheGamePlaysSilently) {
     EXPECT_NE(lines[0].find("plays silently"), std::string::npos) << run.err;
 }
 
-// The base directory specification treats an empty XDG_DATA_HOME as unset; taken literally it
+// The XDG base directory rules treat an empty XDG_DATA_HOME as unset; taken literally it
 // would put the progress in /NineTiles.
 TEST_F(Desktop, AnEmptyDataHomeMeansTheDefaultUnderHome) {
     const auto home = _folder.Path() / "home";
