@@ -4,13 +4,21 @@
 # the next start remembers it, and --fullscreen starts in it without changing what is remembered.
 #   usage: desktop_window_test.sh NINETILES RESOURCE_DIR
 set -euo pipefail
-if [[ -z "${NT_UNDER_XVFB:-}" ]]; then
-    exec env NT_UNDER_XVFB=1 xvfb-run -a -s "-screen 0 1280x1024x24" bash "$0" "$@"
-fi
 EXE="$1"
 RESOURCES="$2"
 WORK="$(mktemp -d)"
-trap 'rm -rf "$WORK"' EXIT
+# A server of its own, on a display number the server picks itself: xvfb-run -a guesses a free
+# number from lock files, and two runs at once can meet on one server and see each other's
+# windows.
+Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp 3>"$WORK/display" >"$WORK/xvfb.log" 2>&1 &
+XVFB_PID=$!
+trap 'kill "$XVFB_PID" 2>/dev/null; wait "$XVFB_PID" 2>/dev/null; rm -rf "$WORK"' EXIT
+for _ in $(seq 100); do
+    [[ -s "$WORK/display" ]] && break
+    sleep 0.05
+done
+[[ -s "$WORK/display" ]] || { cat "$WORK/xvfb.log" >&2; echo "window: Xvfb did not start" >&2; exit 1; }
+export DISPLAY=":$(head -n 1 "$WORK/display")"
 ID=com.ninetiles.NineTiles
 unset SDL_VIDEODRIVER WAYLAND_DISPLAY SDL_VIDEO_X11_WMCLASS
 export SDL_AUDIODRIVER=dummy
@@ -54,7 +62,9 @@ xprop -id "$ID_HEX" WM_CLASS | grep -qF "= \"$ID\", \"$ID\"" ||
     fail "window class: $(xprop -id "$ID_HEX" WM_CLASS)"
 xprop -id "$ID_HEX" WM_NORMAL_HINTS | grep -q 'minimum size: 270 by 480' ||
     fail "minimum size: $(xprop -id "$ID_HEX" WM_NORMAL_HINTS)"
-xprop -id "$ID_HEX" _NET_WM_ICON | grep -q 'Icon (64 x 64)' || fail "the window has no icon"
+# grep -c reads the whole dump: grep -q would stop early, and under pipefail the writer's
+# broken pipe would fail the check now and then.
+xprop -id "$ID_HEX" _NET_WM_ICON | grep -c 'Icon (64 x 64)' >/dev/null || fail "the window has no icon"
 finish
 [[ "$(size_of "$WORK/ready.png")" != 1280x1024 ]] || fail "the first run started fullscreen"
 [[ "$(size_of "$WORK/full.png")" == 1280x1024 ]] || fail "F11: $(size_of "$WORK/full.png")"
