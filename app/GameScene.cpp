@@ -8,6 +8,7 @@
 #include "ads/HouseAdService.h"
 #include "app/BoardRim.h"
 #include "app/ConstraintsLayout.h"
+#include "app/KeyboardPlay.h"
 #include "app/PlayerControls.h"
 #include "app/RowLayout.h"
 #include "app/SceneParts.h"
@@ -245,6 +246,13 @@ void GameRun::Build(Scene& scene, const AppOptions& options) {
     soundToggle.SoundOffSprite = scene.Textures().Load("art/sound_off.png");
     SceneObject& rate = MakeButton(others, "Rate", "art/rate.png", click);
     rate.AddComponent<RateButtonController>().gameManager = &gameManager;
+
+    AddKeyboardPlay(board, renderer,
+                    {.hint = &hint,
+                     .previousLevel = &previous,
+                     .nextLevel = &next,
+                     .music = &musicButton,
+                     .sound = &soundButton});
 
     layout.levelBar = &levelBar;
     layout.constraintsArea = &constraintsArea;

@@ -172,6 +172,11 @@ void TilesRenderer::UpdateTileColor(const Tile& tile, Color validColor) {
             : ColorMethods::Desaturated(validColor, invalidTileDesaturationFactor);
 }
 
+SceneObject* TilesRenderer::TileObjectAt(int row, int column) const {
+    return TileObject(
+        *GetBoard().Tiles.at(static_cast<std::size_t>(row)).at(static_cast<std::size_t>(column)));
+}
+
 SceneObject* TilesRenderer::TileObject(const Tile& tile) const {
     const auto found = _tileToObject.find(&tile);
     return found != _tileToObject.end() ? found->second : nullptr;

@@ -68,6 +68,10 @@ class TilesRenderer : public Component, public IBoardView, public DragAndDropLis
     void UpdateTileColor(const Tile& tile, Color validColor);
     void HideHint();
 
+    // The object of the tile now in that cell, for input that aims at cells (the keyboard's
+    // cursor); null before the start phase.
+    SceneObject* TileObjectAt(int row, int column) const;
+
     // Handlers of taps and of the board's and the game manager's notifications.
     void OnTileClick(SceneObject& tileObject);
     void Swap(SceneObject& tile1, SceneObject& tile2);

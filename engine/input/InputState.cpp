@@ -7,7 +7,7 @@ namespace nt {
 namespace {
 
 std::size_t KeyIndex(KeyCode key) {
-    return key == KeyCode::Back ? 0 : 1;
+    return static_cast<std::size_t>(key);
 }
 
 }  // namespace
@@ -39,6 +39,7 @@ void InputState::OnKey(const KeyEvent& event) {
     } else {
         _keyHeld[key] = false;
     }
+    onKey.Raise(event);
 }
 
 }  // namespace nt

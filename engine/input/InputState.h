@@ -3,6 +3,7 @@
 
 #include <array>
 
+#include "base/Event.h"
 #include "engine/platform/Input.h"
 
 namespace nt {
@@ -19,13 +20,22 @@ class InputState {
     // True when the key went down in this frame; a key held down does not repeat.
     bool GetKeyDown(KeyCode key) const;
 
+    // Every key and game controller event as it arrives, repeats included, for components
+    // that must see each press: two presses within one frame are two moves of a cursor.
+    // Raised by the frame loop while it takes the platform's events, before any Update.
+    Event<const KeyEvent&> onKey;
+    Event<const GamepadEvent&> onGamepad;
+
     // Forgets the presses of the previous frame; the frame loop calls it first.
     void BeginFrame();
     void OnPointer(const PointerEvent& event);
+    // Takes in one key event and raises onKey.
     void OnKey(const KeyEvent& event);
+    // Raises onGamepad.
+    void OnGamepad(const GamepadEvent& event) { onGamepad.Raise(event); }
 
   private:
-    static constexpr int KeyCount = 2;
+    static constexpr int KeyCount = static_cast<int>(KeyCode::Other) + 1;
     static bool ValidButton(int button) { return button >= 0 && button < ButtonCount; }
 
     std::array<bool, ButtonCount> _down{};

@@ -61,6 +61,8 @@ void Engine::TakeEvents() {
                     pressOrRelease = e.type != PointerEvent::Type::Move;
                 } else if constexpr (std::is_same_v<Kind, KeyEvent>) {
                     _scene.Input().OnKey(e);
+                } else if constexpr (std::is_same_v<Kind, GamepadEvent>) {
+                    _scene.Input().OnGamepad(e);
                 } else {
                     HandleApp(e);
                 }

@@ -25,16 +25,77 @@ struct PointerEvent {
     Vector2 position;
 };
 
-// The keys the game reacts to; every other key is Other.
+// Keys the game reacts to. Letters are named by what the layout types, not by their place on
+// the keyboard, so Ctrl+Z is undo wherever Z is.
 enum class KeyCode {
     Back,  // Escape on the desktop, the back button on phones
+    Up,
+    Down,
+    Left,
+    Right,
+    Space,
+    Enter,  // either Return or the keypad's Enter
+    PageUp,
+    PageDown,
+    LeftBracket,
+    RightBracket,
+    F1,
+    Question,  // "?", typed with Shift on most layouts
+    G,
+    H,
+    M,
+    P,
+    R,
+    S,
+    U,
+    Y,
+    Z,
     Other,
 };
 
+// A key going down or up, with the modifiers held at that moment. A key held down repeats
+// with `repeat` set.
 struct KeyEvent {
     KeyCode key = KeyCode::Other;
     bool down = true;
     bool repeat = false;
+    bool shift = false;
+    // Control, or Command on a Mac.
+    bool ctrl = false;
+};
+
+// The buttons of a game controller, named by their place on an Xbox-style pad: A at the
+// bottom of the four face buttons, B on the right, X on the left, Y at the top.
+enum class GamepadButton {
+    A,
+    B,
+    X,
+    Y,
+    Back,
+    Start,
+    LeftShoulder,
+    RightShoulder,
+    DpadUp,
+    DpadDown,
+    DpadLeft,
+    DpadRight,
+    Other,
+};
+
+// The left stick's two axes; the game steers with no other.
+enum class GamepadAxis { LeftX, LeftY, Other };
+
+// A game controller plugged in or out, a button of one going down or up, or its stick moving.
+struct GamepadEvent {
+    enum class Type { Connected, Disconnected, ButtonDown, ButtonUp, AxisMotion };
+    Type type = Type::ButtonDown;
+    // Names the controller while it stays plugged in; a controller plugged in again may get
+    // another number.
+    int pad = 0;
+    GamepadButton button = GamepadButton::Other;
+    GamepadAxis axis = GamepadAxis::Other;
+    // From -1 to 1, rightwards and upwards positive like engine coordinates; 0 at rest.
+    float value = 0.0f;
 };
 
 // Life-cycle events of the application and its window.
@@ -49,7 +110,7 @@ struct AppEvent {
     Type type = Type::Quit;
 };
 
-using PlatformEvent = std::variant<PointerEvent, KeyEvent, AppEvent>;
+using PlatformEvent = std::variant<PointerEvent, KeyEvent, GamepadEvent, AppEvent>;
 
 class IEventSource {
   public:

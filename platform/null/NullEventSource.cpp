@@ -1,5 +1,7 @@
 #include "platform/null/NullEventSource.h"
 
+#include <utility>
+
 namespace nt {
 
 bool NullEventSource::Poll(PlatformEvent& event) {
@@ -31,9 +33,37 @@ void NullEventSource::Drag(Vector2 from, Vector2 to, int steps) {
     Pointer(PointerEvent::Type::Up, to);
 }
 
-void NullEventSource::Key(KeyCode key) {
-    _queue.push_back(KeyEvent{key, true, false});
-    _queue.push_back(KeyEvent{key, false, false});
+void NullEventSource::Key(KeyCode key, bool shift, bool ctrl) {
+    _queue.push_back(KeyEvent{key, true, false, shift, ctrl});
+    _queue.push_back(KeyEvent{key, false, false, shift, ctrl});
+}
+
+void NullEventSource::PadButton(GamepadButton button, int pad) {
+    for (const auto type : {GamepadEvent::Type::ButtonDown, GamepadEvent::Type::ButtonUp}) {
+        GamepadEvent event;
+        event.type = type;
+        event.pad = pad;
+        event.button = button;
+        _queue.push_back(event);
+    }
+}
+
+void NullEventSource::PadStick(float x, float y, int pad) {
+    for (const auto& [axis, value] : {std::pair{GamepadAxis::LeftX, x}, {GamepadAxis::LeftY, y}}) {
+        GamepadEvent event;
+        event.type = GamepadEvent::Type::AxisMotion;
+        event.pad = pad;
+        event.axis = axis;
+        event.value = value;
+        _queue.push_back(event);
+    }
+}
+
+void NullEventSource::PadPlugged(bool connected, int pad) {
+    GamepadEvent event;
+    event.type = connected ? GamepadEvent::Type::Connected : GamepadEvent::Type::Disconnected;
+    event.pad = pad;
+    _queue.push_back(event);
 }
 
 }  // namespace nt

@@ -22,8 +22,13 @@ class NullEventSource : public IEventSource {
     void Tap(float x, float y);
     // A press at `from`, `steps` moves evenly spaced up to `to`, and a release at `to`.
     void Drag(Vector2 from, Vector2 to, int steps);
-    // The key going down and up again.
-    void Key(KeyCode key);
+    // The key going down and up again, with the modifiers held throughout.
+    void Key(KeyCode key, bool shift = false, bool ctrl = false);
+    // A button of game controller `pad` going down and up again.
+    void PadButton(GamepadButton button, int pad = 0);
+    // The left stick of `pad` moving to (x, y), one event per axis.
+    void PadStick(float x, float y, int pad = 0);
+    void PadPlugged(bool connected, int pad = 0);
     void App(AppEvent::Type type) { _queue.push_back(AppEvent{type}); }
 
   private:

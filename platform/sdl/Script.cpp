@@ -150,13 +150,20 @@ bool IsKnownKey(std::string_view name) {
     return SDL_GetKeyFromName(std::string(name).c_str()) != SDLK_UNKNOWN;
 }
 
-bool EndsWithPng(std::string_view file) {
-    if (file.size() <= 4)
-        return false;
-    std::string ending(file.substr(file.size() - 4));
-    for (char& c : ending)
+std::string Lower(std::string_view text) {
+    std::string lower(text);
+    for (char& c : lower)
         c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
-    return ending == ".png";
+    return lower;
+}
+
+bool IsPadButton(std::string_view name) {
+    return SDL_GameControllerGetButtonFromString(std::string(name).c_str()) !=
+           SDL_CONTROLLER_BUTTON_INVALID;
+}
+
+bool EndsWithPng(std::string_view file) {
+    return file.size() > 4 && Lower(file.substr(file.size() - 4)) == ".png";
 }
 
 ScriptCommand ParseLine(const LineParser& p, std::string_view verb) {
@@ -180,8 +187,21 @@ ScriptCommand ParseLine(const LineParser& p, std::string_view verb) {
         p.ExpectArguments(1);
         command.kind = Kind::Key;
         command.text = p.Word(1);
-        if (!IsKnownKey(command.text))
+        if (!ParseKeyChord(command.text))
             p.Fail(Message({"unknown key ", p.QuotedWord(1)}));
+    } else if (verb == "pad") {
+        p.ExpectArguments(1);
+        command.kind = Kind::Pad;
+        command.text = p.Word(1);
+        if (command.text != "connect" && command.text != "disconnect" && !IsPadButton(command.text))
+            p.Fail(Message({"unknown controller button ", p.QuotedWord(1)}));
+    } else if (verb == "stick") {
+        p.ExpectArguments(3);
+        command.kind = Kind::Stick;
+        command.from = p.Point(1);
+        if (std::fabs(command.from.x) > 1.0f || std::fabs(command.from.y) > 1.0f)
+            p.Fail("a stick position runs from -1 to 1");
+        command.seconds = p.Seconds(3, MaxDragSeconds, "a stick");
     } else if (verb == "screenshot") {
         p.ExpectArguments(1);
         command.kind = Kind::Screenshot;
@@ -198,6 +218,26 @@ ScriptCommand ParseLine(const LineParser& p, std::string_view verb) {
 }
 
 }  // namespace
+
+std::optional<KeyChord> ParseKeyChord(std::string_view text) {
+    KeyChord chord;
+    // A last '+' is the key itself ("shift++"), never a separator.
+    for (std::size_t plus = text.find('+');
+         plus != std::string_view::npos && plus + 1 < text.size(); plus = text.find('+')) {
+        const std::string modifier = Lower(text.substr(0, plus));
+        if (modifier == "ctrl")
+            chord.ctrl = true;
+        else if (modifier == "shift")
+            chord.shift = true;
+        else
+            break;
+        text.remove_prefix(plus + 1);
+    }
+    if (!IsKnownKey(text))
+        return std::nullopt;
+    chord.key = std::string(text);
+    return chord;
+}
 
 std::vector<ScriptCommand> ParseScript(std::string_view text, const std::string& name) {
     std::vector<ScriptCommand> commands;

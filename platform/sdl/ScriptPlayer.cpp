@@ -65,13 +65,14 @@ void PushFinger(const ScriptAction& action, Uint32 windowId, Vector2 windowSize)
 }
 
 void PushKey(const ScriptAction& action, Uint32 windowId) {
+    const KeyChord chord = ParseKeyChord(action.text).value_or(KeyChord{});
     SDL_Keycode key = SDLK_UNKNOWN;
-    if (action.text == "back") {
+    if (chord.key == "back") {
         key = SDLK_AC_BACK;
-    } else if (action.text == "escape") {
+    } else if (chord.key == "escape") {
         key = SDLK_ESCAPE;
     } else {
-        key = SDL_GetKeyFromName(action.text.c_str());
+        key = SDL_GetKeyFromName(chord.key.c_str());
     }
     SDL_Event e{};
     e.type = action.kind == Kind::KeyUp ? SDL_KEYUP : SDL_KEYDOWN;
@@ -80,7 +81,24 @@ void PushKey(const ScriptAction& action, Uint32 windowId) {
     e.key.state = action.kind == Kind::KeyUp ? SDL_RELEASED : SDL_PRESSED;
     e.key.keysym.sym = key;
     e.key.keysym.scancode = SDL_GetScancodeFromKey(key);
+    // The modifiers go into the event itself: SDL's own modifier state only follows real keys.
+    e.key.keysym.mod =
+        static_cast<Uint16>((chord.ctrl ? KMOD_LCTRL : 0) | (chord.shift ? KMOD_LSHIFT : 0));
     SDL_PushEvent(&e);
+}
+
+Sint16 AxisValue(float value) {
+    return static_cast<Sint16>(std::lround(std::clamp(value, -1.0f, 1.0f) * 32767.0f));
+}
+
+// The device index SDL now gives the joystick, which changes as others come and go.
+int DeviceIndexOf(SDL_Joystick* joystick) {
+    const SDL_JoystickID id = SDL_JoystickInstanceID(joystick);
+    for (int index = 0; index < SDL_NumJoysticks(); ++index) {
+        if (SDL_JoystickGetDeviceInstanceID(index) == id)
+            return index;
+    }
+    return -1;
 }
 
 }  // namespace
@@ -114,6 +132,17 @@ std::optional<ScriptAction> ScriptActions::Next() {
             case CommandKind::Key:
                 return _step == 0 ? Step(Kind::KeyDown, _pending, {}, false)
                                   : Step(Kind::KeyUp, ScriptPressSeconds, {}, true);
+            case CommandKind::Pad:
+                if (c.text == "connect")
+                    return Step(Kind::PadConnect, _pending, {}, true);
+                if (c.text == "disconnect")
+                    return Step(Kind::PadDisconnect, _pending, {}, true);
+                return _step == 0 ? Step(Kind::PadButtonDown, _pending, {}, false)
+                                  : Step(Kind::PadButtonUp, ScriptPressSeconds, {}, true);
+            case CommandKind::Stick:
+                // Leant, then back at rest.
+                return _step == 0 ? Step(Kind::PadStick, _pending, c.from, false)
+                                  : Step(Kind::PadStick, c.seconds, {}, true);
             case CommandKind::Screenshot:
                 return Step(Kind::Screenshot, _pending, {}, true);
             case CommandKind::Quit:
@@ -174,6 +203,17 @@ void ScriptPlayer::Deliver(const ScriptAction& action, double now) {
         case Kind::KeyUp:
             PushKey(action, windowId);
             break;
+        case Kind::PadConnect:
+            ConnectPad();
+            break;
+        case Kind::PadDisconnect:
+            DisconnectPad();
+            break;
+        case Kind::PadButtonDown:
+        case Kind::PadButtonUp:
+        case Kind::PadStick:
+            DrivePad(action);
+            break;
         case Kind::Screenshot:
             _renderer.RequestScreenshot(action.text);
             _screenshot = action.text;
@@ -189,6 +229,61 @@ void ScriptPlayer::Deliver(const ScriptAction& action, double now) {
             break;
         }
     }
+}
+
+ScriptPlayer::~ScriptPlayer() {
+    DisconnectPad();
+}
+
+void ScriptPlayer::ConnectPad() {
+    if (_pad != nullptr)
+        return;
+    // SDL drops controller presses while no window of the game has the keyboard focus, and a
+    // window on the dummy video driver of headless runs never gets it.
+    SDL_SetHint(SDL_HINT_JOYSTICK_ALLOW_BACKGROUND_EVENTS, "1");
+    SDL_VirtualJoystickDesc pad;
+    SDL_zero(pad);
+    pad.version = SDL_VIRTUAL_JOYSTICK_DESC_VERSION;
+    pad.type = SDL_JOYSTICK_TYPE_GAMECONTROLLER;
+    pad.naxes = SDL_CONTROLLER_AXIS_MAX;
+    pad.nbuttons = SDL_CONTROLLER_BUTTON_MAX;
+    // With every button and axis present, SDL maps joystick button n to controller button n.
+    pad.button_mask = (1u << SDL_CONTROLLER_BUTTON_MAX) - 1u;
+    pad.axis_mask = (1u << SDL_CONTROLLER_AXIS_MAX) - 1u;
+    pad.name = "Script controller";
+    const int index = SDL_JoystickAttachVirtualEx(&pad);
+    _pad = index >= 0 ? SDL_JoystickOpen(index) : nullptr;
+    if (_pad == nullptr) {
+        ++_padFailures;
+        _log.Error(std::string("script: no virtual controller: ") + SDL_GetError());
+    }
+}
+
+void ScriptPlayer::DisconnectPad() {
+    if (_pad == nullptr)
+        return;
+    const int index = DeviceIndexOf(_pad);
+    SDL_JoystickClose(_pad);
+    _pad = nullptr;
+    if (index >= 0)
+        SDL_JoystickDetachVirtual(index);
+}
+
+void ScriptPlayer::DrivePad(const ScriptAction& action) {
+    if (_pad == nullptr) {
+        ++_padFailures;
+        const std::string step = action.kind == Kind::PadStick ? "stick" : "pad " + action.text;
+        _log.Error("script: " + step + " without a controller plugged in");
+        return;
+    }
+    if (action.kind == Kind::PadStick) {
+        SDL_JoystickSetVirtualAxis(_pad, SDL_CONTROLLER_AXIS_LEFTX, AxisValue(action.position.x));
+        // SDL's y grows downwards.
+        SDL_JoystickSetVirtualAxis(_pad, SDL_CONTROLLER_AXIS_LEFTY, AxisValue(-action.position.y));
+        return;
+    }
+    SDL_JoystickSetVirtualButton(_pad, SDL_GameControllerGetButtonFromString(action.text.c_str()),
+                                 action.kind == Kind::PadButtonDown ? SDL_PRESSED : SDL_RELEASED);
 }
 
 void ScriptPlayer::Advance(double now) {
@@ -232,7 +327,7 @@ double ScriptPlayer::SecondsUntilNext(double now) const {
 }
 
 int ScriptPlayer::Failures() const {
-    return _timeouts + _renderer.FailedScreenshots();
+    return _timeouts + _padFailures + _renderer.FailedScreenshots();
 }
 
 }  // namespace nt

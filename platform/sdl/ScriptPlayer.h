@@ -11,6 +11,9 @@
 #include "platform/sdl/SdlRenderer.h"
 #include "platform/sdl/SdlWindow.h"
 
+struct _SDL_Joystick;
+using SDL_Joystick = struct _SDL_Joystick;
+
 namespace nt {
 
 // One SDL event (or screenshot) the player will deliver, `delay` seconds after the one
@@ -24,14 +27,19 @@ struct ScriptAction {
         FingerUp,
         KeyDown,
         KeyUp,
+        PadConnect,
+        PadDisconnect,
+        PadButtonDown,
+        PadButtonUp,
+        PadStick,
         Screenshot,
         Quit
     };
     Kind kind = Kind::Quit;
     double delay = 0.0;
-    // Window point of mouse and finger actions.
+    // Window point of mouse and finger actions; the stick's position.
     Vector2 position;
-    // Key name or screenshot file.
+    // Key chord, controller button or screenshot file.
     std::string text;
 };
 
@@ -65,7 +73,9 @@ class ScriptActions {
 // Every action of a script at once, for looking at in tests.
 std::vector<ScriptAction> ExpandScript(const std::vector<ScriptCommand>& commands);
 
-// Pushes the actions of a script into SDL's queue when they fall due. Waits are measured from
+// Pushes the actions of a script into SDL's queue when they fall due. The game controller is
+// a virtual joystick that SDL's game controller layer reports like a plugged-in pad, so the
+// game's own controller handling is what the script exercises. Waits are measured from
 // the previous action, and a screenshot holds the script until its frame has been saved, so a
 // slow frame never squeezes the script's timing.
 class ScriptPlayer {
@@ -73,6 +83,10 @@ class ScriptPlayer {
     // Plays `commands` into `window`'s event queue; screenshots through `renderer`.
     ScriptPlayer(std::vector<ScriptCommand> commands, SdlWindow& window, SdlRenderer& renderer,
                  ILog& log);
+    // Unplugs a controller the script left plugged in.
+    ~ScriptPlayer();
+    ScriptPlayer(const ScriptPlayer&) = delete;
+    ScriptPlayer& operator=(const ScriptPlayer&) = delete;
 
     // Delivers the actions due at `now` (seconds of the frame clock), at most a bounded batch
     // per call so a run of actions without waits cannot hold up the frame or a quit; the first
@@ -80,11 +94,16 @@ class ScriptPlayer {
     void Advance(double now);
     // Seconds from `now` until the next action is due; negative when the script is done.
     double SecondsUntilNext(double now) const;
-    // Screenshots that failed or timed out.
+    // Steps that failed: screenshots that failed or timed out, and controller steps the game
+    // could not be given.
     int Failures() const;
 
   private:
     void Deliver(const ScriptAction& action, double now);
+    void ConnectPad();
+    void DisconnectPad();
+    // Sets the virtual pad's controls; a script line without a plugged-in pad is a failure.
+    void DrivePad(const ScriptAction& action);
 
     ScriptActions _actions;
     // The action due next; none when the script is done.
@@ -99,6 +118,10 @@ class ScriptPlayer {
     bool _waitingForScreenshot = false;
     double _screenshotDeadline = 0.0;
     int _timeouts = 0;
+    // Actions the game could not be given (a controller SDL would not make, or none plugged in).
+    int _padFailures = 0;
+    // The plugged-in virtual controller, opened to set its state; null while none is.
+    SDL_Joystick* _pad = nullptr;
 };
 
 }  // namespace nt

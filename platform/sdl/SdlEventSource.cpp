@@ -67,6 +67,72 @@ bool IsBackKey(const SDL_Keysym& key) {
            key.scancode == SDL_SCANCODE_AC_BACK;
 }
 
+KeyCode EngineKey(const SDL_Keysym& key, bool shift) {
+    if (IsBackKey(key))
+        return KeyCode::Back;
+    switch (key.sym) {
+        case SDLK_UP:
+            return KeyCode::Up;
+        case SDLK_DOWN:
+            return KeyCode::Down;
+        case SDLK_LEFT:
+            return KeyCode::Left;
+        case SDLK_RIGHT:
+            return KeyCode::Right;
+        case SDLK_SPACE:
+            return KeyCode::Space;
+        case SDLK_RETURN:
+        case SDLK_RETURN2:
+        case SDLK_KP_ENTER:
+            return KeyCode::Enter;
+        case SDLK_PAGEUP:
+            return KeyCode::PageUp;
+        case SDLK_PAGEDOWN:
+            return KeyCode::PageDown;
+        case SDLK_LEFTBRACKET:
+            return KeyCode::LeftBracket;
+        case SDLK_RIGHTBRACKET:
+            return KeyCode::RightBracket;
+        case SDLK_F1:
+            return KeyCode::F1;
+        case SDLK_QUESTION:
+            return KeyCode::Question;
+        case SDLK_SLASH:
+            // SDL names a key by what it types unshifted; "?" is Shift + "/" on most layouts.
+            return shift ? KeyCode::Question : KeyCode::Other;
+        case SDLK_g:
+            return KeyCode::G;
+        case SDLK_h:
+            return KeyCode::H;
+        case SDLK_m:
+            return KeyCode::M;
+        case SDLK_p:
+            return KeyCode::P;
+        case SDLK_r:
+            return KeyCode::R;
+        case SDLK_s:
+            return KeyCode::S;
+        case SDLK_u:
+            return KeyCode::U;
+        case SDLK_y:
+            return KeyCode::Y;
+        case SDLK_z:
+            return KeyCode::Z;
+        default:
+            return KeyCode::Other;
+    }
+}
+
+KeyEvent EngineKeyEvent(const SDL_KeyboardEvent& key) {
+    KeyEvent event;
+    event.shift = (key.keysym.mod & KMOD_SHIFT) != 0;
+    event.ctrl = (key.keysym.mod & (KMOD_CTRL | KMOD_GUI)) != 0;
+    event.key = EngineKey(key.keysym, event.shift);
+    event.down = key.type == SDL_KEYDOWN;
+    event.repeat = key.repeat != 0;
+    return event;
+}
+
 }  // namespace
 
 bool SdlEventSource::Poll(PlatformEvent& out) {
@@ -117,9 +183,18 @@ bool SdlEventSource::Poll(PlatformEvent& out) {
                         _app.SetFullscreen(!_app.IsFullscreen());
                     break;
                 }
-                out = KeyEvent{IsBackKey(e.key.keysym) ? KeyCode::Back : KeyCode::Other,
-                               e.type == SDL_KEYDOWN, e.key.repeat != 0};
+                out = EngineKeyEvent(e.key);
                 return true;
+            case SDL_CONTROLLERDEVICEADDED:
+            case SDL_CONTROLLERDEVICEREMOVED:
+            case SDL_CONTROLLERBUTTONDOWN:
+            case SDL_CONTROLLERBUTTONUP:
+            case SDL_CONTROLLERAXISMOTION:
+                if (const auto pad = _gamepads.Convert(e)) {
+                    out = *pad;
+                    return true;
+                }
+                break;
             case SDL_WINDOWEVENT:
                 if (e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED) {
                     _window.RefreshSize();

@@ -3,14 +3,17 @@
 
 #include "engine/platform/AppServices.h"
 #include "engine/platform/Input.h"
+#include "platform/sdl/SdlGamepads.h"
 #include "platform/sdl/SdlWindow.h"
 
 namespace nt {
 
 // IEventSource over SDL. Mouse and touch become one kind of pointer event in world
 // coordinates; the mouse events SDL makes up from touches are dropped, so one tap is one
-// event. Closing the window both delivers AppEvent::Quit and raises the quit flag, so the
-// application ends even if the scene ignores it.
+// event. Keys keep the modifiers of their own event, not of the moment they are polled, so a
+// replayed Ctrl+Z is Ctrl+Z. Game controllers come and go at any time. Closing the window both
+// delivers AppEvent::Quit and raises the quit flag, so the application ends even if the scene
+// ignores it.
 class SdlEventSource : public IEventSource {
   public:
     // Converts with the geometry of `window`; quits through `app`.
@@ -24,6 +27,7 @@ class SdlEventSource : public IEventSource {
   private:
     SdlWindow& _window;
     IAppServices& _app;
+    SdlGamepads _gamepads;
     bool _inBackground = false;
 };
 

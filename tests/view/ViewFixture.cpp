@@ -115,15 +115,18 @@ float BoardViewTest::PaddingInForce() const {
     return (1.0f - renderer->CalculateTileSize() / renderer->CalculateTileSizeWithPadding()) / 4.0f;
 }
 
-void BoardViewTest::ExpectObjectsFollowModel() const {
+void BoardViewTest::ExpectObjectsFollowModel(std::size_t otherChildren) const {
     // No object is rebuilt or added: the same nine stand for the same nine tiles throughout.
-    ASSERT_EQ(boardObject->ChildCount(), 9u);
-    for (std::size_t k = 0; k < 9; ++k) {
+    ASSERT_EQ(boardObject->ChildCount(), 9u + otherChildren);
+    std::size_t tileChildren = 0;
+    for (std::size_t k = 0; k < boardObject->ChildCount(); ++k) {
         const SceneObject* const child = &boardObject->GetChild(k);
-        EXPECT_TRUE(std::any_of(_tileObjects.begin(), _tileObjects.end(),
-                                [child](const auto& entry) { return entry.second == child; }))
-            << "child " << k;
+        tileChildren += std::any_of(_tileObjects.begin(), _tileObjects.end(),
+                                    [child](const auto& entry) { return entry.second == child; })
+                            ? 1
+                            : 0;
     }
+    EXPECT_EQ(tileChildren, 9u);
     const float side = renderer->CalculateTileSize();
     for (int row = 0; row < Board::Rows; ++row) {
         for (int column = 0; column < Board::Columns; ++column) {

@@ -136,9 +136,10 @@ class BoardViewTest : public ViewTest {
     bool TapTurns(int row, int column);
     // The padding fraction the tiles are laid out with, read back from the tile size.
     float PaddingInForce() const;
-    // The renderer's children are the nine objects of the first frame, each at its tile's
-    // cell, in its tile's rotation, at the renderer's size.
-    void ExpectObjectsFollowModel() const;
+    // The renderer's children are the nine objects of the first frame (and `otherChildren`
+    // objects a test added after it), each at its tile's cell, in its tile's rotation, at the
+    // renderer's size.
+    void ExpectObjectsFollowModel(std::size_t otherChildren = 0) const;
 
   private:
     std::unordered_map<const Tile*, SceneObject*> _tileObjects;

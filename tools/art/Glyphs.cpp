@@ -104,6 +104,41 @@ Shape CloseGlyph() {
                  Segment({94.0f, 34.0f}, {34.0f, 94.0f}, 10.0f));
 }
 
+namespace {
+
+// The cursor's strokes run this far inside the cell's edge, over the gap between two tiles and
+// the tile's own rim, so that a dark halo fits around them.
+constexpr float CursorInset = 16.0f;
+constexpr float CursorHalfWidth = 8.0f;
+constexpr float CursorSide = 256.0f;
+
+}  // namespace
+
+Shape CursorGlyph() {
+    constexpr float Near = CursorInset;
+    constexpr float Far = CursorSide - CursorInset;
+    constexpr float Arm = 62.0f;
+    std::vector<Shape> arms;
+    for (const float x : {Near, Far}) {
+        for (const float y : {Near, Far}) {
+            const float alongX = x == Near ? Arm : -Arm;
+            const float alongY = y == Near ? Arm : -Arm;
+            arms.push_back(Segment({x, y}, {x + alongX, y}, CursorHalfWidth));
+            arms.push_back(Segment({x, y}, {x, y + alongY}, CursorHalfWidth));
+        }
+    }
+    return UnionOf(std::move(arms));
+}
+
+Shape CarryGlyph() {
+    constexpr Vec2 Centre{CursorSide / 2.0f, CursorSide / 2.0f};
+    constexpr float Half = CursorSide / 2.0f - CursorInset;
+    // A little heavier than the brackets: the carried tile is what the player watches.
+    constexpr float HalfWidth = CursorHalfWidth * 1.25f;
+    return Subtract(Box(Centre, {Half + HalfWidth, Half + HalfWidth}, 24.0f),
+                    Box(Centre, {Half - HalfWidth, Half - HalfWidth}, 24.0f - 2.0f * HalfWidth));
+}
+
 Shape StruckThrough(Shape glyph) {
     Shape stroke = Segment({20.0f, 20.0f}, {108.0f, 108.0f}, 6.0f);
     return Union(Subtract(std::move(glyph), Grow(stroke, 6.0f)), stroke);

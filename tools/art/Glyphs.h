@@ -29,6 +29,10 @@ Shape HintGlyph();
 Shape RateGlyph();
 // An upright cross (x) for closing.
 Shape CloseGlyph();
+// The board cursor, drawn over a whole cell in a 256 square: a bracket at each corner.
+Shape CursorGlyph();
+// The board cursor while it carries a tile: a closed frame, told from the brackets by shape.
+Shape CarryGlyph();
 // The glyph struck through from top left to bottom right, with a clear gap around the stroke.
 Shape StruckThrough(Shape glyph);
 

@@ -78,6 +78,14 @@ const Glyph Glyphs[] = {
     {"disc.png", ButtonSize, ButtonSize, nt::art::DiscGlyph},
 };
 
+// Pictures drawn over the board, where a white glyph alone would vanish on a pale tile: white
+// strokes inside a dark halo read on every tile colour, on the background and in grey.
+const Glyph OutlinedGlyphs[] = {
+    {"cursor.png", 256, 256, nt::art::CursorGlyph},
+    {"cursor_carry.png", 256, 256, nt::art::CarryGlyph},
+};
+constexpr float HaloWidth = 7.0f;
+
 struct TilePicture {
     const char* file;        // picture name the scene loads
     nt::art::TileKind kind;  // which track
@@ -117,6 +125,14 @@ bool DrawAll(const std::string& folder, const std::string& fontPath,
     for (const Glyph& glyph : Glyphs) {
         Canvas canvas(glyph.width, glyph.height);
         Painter(canvas).Fill(glyph.shape(), nt::art::Grey(1.0f));
+        ok = canvas.SavePng(folder + "/" + glyph.file) && ok;
+    }
+    for (const Glyph& glyph : OutlinedGlyphs) {
+        Canvas canvas(glyph.width, glyph.height);
+        const Painter painter(canvas);
+        painter.Fill(nt::art::Grow(glyph.shape(), HaloWidth), nt::art::FromBytes(18, 22, 34, 235),
+                     2.0f);
+        painter.Fill(glyph.shape(), nt::art::Grey(1.0f));
         ok = canvas.SavePng(folder + "/" + glyph.file) && ok;
     }
     {

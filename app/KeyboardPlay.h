@@ -1,0 +1,15 @@
+#pragma once
+// Keyboard and game controller play, added to the game's scene.
+
+#include "engine/Components.h"
+#include "game/GameActions.h"
+
+namespace nt {
+
+class TilesRenderer;
+
+// Puts the board cursor on `board` (the tiles renderer's object) with the controls that steer
+// it and press `buttons` for the game's other actions.
+void AddKeyboardPlay(SceneObject& board, TilesRenderer& renderer, const GameButtons& buttons);
+
+}  // namespace nt

@@ -1,0 +1,35 @@
+#pragma once
+// Game controllers through SDL's game controller API, opened and closed as they come and go.
+
+#include <optional>
+#include <unordered_map>
+
+#include "engine/platform/Input.h"
+
+union SDL_Event;
+struct _SDL_GameController;
+
+namespace nt {
+
+// Starts SDL's game controller subsystem for its lifetime and keeps every plugged-in
+// controller open: SDL announces the ones present at start-up as plugged in too, so the game
+// sees no difference between a pad that was there and one plugged in later. Without the
+// subsystem (a system with no joystick support) there are simply never any controllers.
+class SdlGamepads {
+  public:
+    SdlGamepads();
+    ~SdlGamepads();
+    SdlGamepads(const SdlGamepads&) = delete;
+    SdlGamepads& operator=(const SdlGamepads&) = delete;
+
+    // The engine event for an SDL controller event, opening or closing the controller it
+    // announces; none for the events of other devices and for axes the game does not use.
+    std::optional<GamepadEvent> Convert(const SDL_Event& event);
+
+  private:
+    bool _started = false;
+    // By SDL's instance id, which names a controller for as long as it stays plugged in.
+    std::unordered_map<int, _SDL_GameController*> _open;
+};
+
+}  // namespace nt

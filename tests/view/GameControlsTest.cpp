@@ -1,0 +1,254 @@
+// Which key and controller button asks for what, how a held controller direction steps the
+// cursor, and where the game's actions go.
+#include "ads/HouseAdCard.h"
+#include "tests/view/KeyboardFixture.h"
+#include "view/DragAndDropHandler.h"
+
+namespace nt::test {
+namespace {
+
+using Command = ControlCommand;
+
+struct KeyCase {
+    const char* name;
+    KeyEvent key;
+    std::optional<Command> command;
+};
+
+KeyEvent Down(KeyCode key, bool shift = false, bool ctrl = false, bool repeat = false) {
+    return KeyEvent{key, true, repeat, shift, ctrl};
+}
+
+class KeyTable : public ::testing::TestWithParam<KeyCase> {};
+
+TEST_P(KeyTable, KeyAsksFor) {
+    EXPECT_EQ(CommandForKey(GetParam().key), GetParam().command);
+}
+
+const KeyCase KeyCases[] = {
+    {"Up", Down(KeyCode::Up), Command::Up},
+    {"Down", Down(KeyCode::Down), Command::Down},
+    {"Left", Down(KeyCode::Left), Command::Left},
+    {"Right", Down(KeyCode::Right), Command::Right},
+    {"ShiftUpCarries", Down(KeyCode::Up, true), Command::CarryUp},
+    {"ShiftDownCarries", Down(KeyCode::Down, true), Command::CarryDown},
+    {"ShiftLeftCarries", Down(KeyCode::Left, true), Command::CarryLeft},
+    {"ShiftRightCarries", Down(KeyCode::Right, true), Command::CarryRight},
+    {"AHeldArrowRepeats", Down(KeyCode::Left, false, false, true), Command::Left},
+    {"AHeldShiftArrowDoesNotCarryAgain", Down(KeyCode::Left, true, false, true), std::nullopt},
+    {"SpaceTurns", Down(KeyCode::Space), Command::Turn},
+    {"EnterTurns", Down(KeyCode::Enter), Command::Turn},
+    {"AHeldSpaceTurnsOnce", Down(KeyCode::Space, false, false, true), std::nullopt},
+    {"PPicksUp", Down(KeyCode::P), Command::PickUpOrDrop},
+    {"CtrlZUndoes", Down(KeyCode::Z, false, true), Command::Undo},
+    {"CtrlShiftZRedoes", Down(KeyCode::Z, true, true), Command::Redo},
+    {"ZAloneDoesNothing", Down(KeyCode::Z), std::nullopt},
+    {"UUndoes", Down(KeyCode::U), Command::Undo},
+    {"CtrlYRedoes", Down(KeyCode::Y, false, true), Command::Redo},
+    {"YAloneDoesNothing", Down(KeyCode::Y), std::nullopt},
+    {"RRedoes", Down(KeyCode::R), Command::Redo},
+    {"CtrlRRestarts", Down(KeyCode::R, false, true), Command::Restart},
+    {"AHeldUndoUndoesOnce", Down(KeyCode::Z, false, true, true), std::nullopt},
+    {"HHints", Down(KeyCode::H), Command::Hint},
+    {"CtrlHDoesNothing", Down(KeyCode::H, false, true), std::nullopt},
+    {"PageUpGoesBack", Down(KeyCode::PageUp), Command::PreviousLevel},
+    {"LeftBracketGoesBack", Down(KeyCode::LeftBracket), Command::PreviousLevel},
+    {"PageDownGoesOn", Down(KeyCode::PageDown), Command::NextLevel},
+    {"RightBracketGoesOn", Down(KeyCode::RightBracket), Command::NextLevel},
+    {"GOpensTheGrid", Down(KeyCode::G), Command::LevelGrid},
+    {"F1Helps", Down(KeyCode::F1), Command::Help},
+    {"QuestionMarkHelps", Down(KeyCode::Question), Command::Help},
+    {"MSwitchesMusic", Down(KeyCode::M), Command::Music},
+    {"SSwitchesSound", Down(KeyCode::S), Command::Sound},
+    {"CtrlSDoesNothing", Down(KeyCode::S, false, true), std::nullopt},
+    {"BackIsTheGameManagers", Down(KeyCode::Back), std::nullopt},
+    {"OtherKeysDoNothing", Down(KeyCode::Other), std::nullopt},
+    {"AKeyGoingUpDoesNothing", KeyEvent{KeyCode::Space, false, false, false, false}, std::nullopt},
+};
+INSTANTIATE_TEST_SUITE_P(Keys, KeyTable, ::testing::ValuesIn(KeyCases), CaseName());
+
+struct ButtonCase {
+    const char* name;
+    GamepadButton button;
+    std::optional<Command> command;
+};
+
+class ButtonTable : public ::testing::TestWithParam<ButtonCase> {};
+
+TEST_P(ButtonTable, ButtonAsksFor) {
+    EXPECT_EQ(CommandForButton(GetParam().button), GetParam().command);
+}
+
+const ButtonCase ButtonCases[] = {
+    {"ATurns", GamepadButton::A, Command::Turn},
+    {"XPicksUp", GamepadButton::X, Command::PickUpOrDrop},
+    {"BGoesBack", GamepadButton::B, Command::Back},
+    {"YHints", GamepadButton::Y, Command::Hint},
+    {"LeftShoulderGoesBack", GamepadButton::LeftShoulder, Command::PreviousLevel},
+    {"RightShoulderGoesOn", GamepadButton::RightShoulder, Command::NextLevel},
+    {"StartOpensTheGrid", GamepadButton::Start, Command::LevelGrid},
+    {"BackHelps", GamepadButton::Back, Command::Help},
+    {"TheDpadSteersInstead", GamepadButton::DpadUp, std::nullopt},
+    {"OtherButtonsDoNothing", GamepadButton::Other, std::nullopt},
+};
+INSTANTIATE_TEST_SUITE_P(Buttons, ButtonTable, ::testing::ValuesIn(ButtonCases), CaseName());
+
+class ControlsTest : public KeyboardTest {
+  protected:
+    void SetUp() override {
+        KeyboardTest::SetUp();
+        null.events.PadPlugged(true);
+        Press(KeyCode::Left);  // the cursor out, in the middle
+    }
+    void PadButton(GamepadButton button, GamepadEvent::Type type) {
+        GamepadEvent event;
+        event.type = type;
+        event.button = button;
+        null.events.Push(event);
+        Frame();
+    }
+    void Stick(float x, float y) {
+        null.events.PadStick(x, y);
+        Frame();
+    }
+    int Column() const { return cursor->GetCell().column; }
+};
+
+struct ActionCase {
+    const char* name;
+    Command command;
+    const char* action;
+};
+
+class ActionTable : public ControlsTest, public ::testing::WithParamInterface<ActionCase> {};
+
+TEST_P(ActionTable, CommandReachesItsAction) {
+    controls->Execute(GetParam().command);
+    EXPECT_EQ(actions.done, std::vector<std::string>{GetParam().action});
+    EXPECT_EQ(cursor->GetCell(), (Cell{1, 1})) << "the cursor stays put";
+}
+
+const ActionCase ActionCases[] = {
+    {"Undo", Command::Undo, "undo"},
+    {"BackUndoesWhenNothingIsCarried", Command::Back, "undo"},
+    {"Redo", Command::Redo, "redo"},
+    {"Restart", Command::Restart, "restart"},
+    {"Hint", Command::Hint, "hint"},
+    {"PreviousLevel", Command::PreviousLevel, "previous"},
+    {"NextLevel", Command::NextLevel, "next"},
+    {"LevelGrid", Command::LevelGrid, "grid"},
+    {"Help", Command::Help, "help"},
+    {"Music", Command::Music, "music"},
+    {"Sound", Command::Sound, "sound"},
+};
+INSTANTIATE_TEST_SUITE_P(Actions, ActionTable, ::testing::ValuesIn(ActionCases), CaseName());
+
+TEST_F(ControlsTest, BackPutsACarriedTileBackInsteadOfUndoing) {
+    const Tile& picked = TileAt(1, 1);
+    Walk(KeyCode::P, KeyCode::Up);
+    PadButton(GamepadButton::B, GamepadEvent::Type::ButtonDown);
+    EXPECT_EQ(cursor->CarriedTile(), nullptr);
+    EXPECT_EQ(&TileAt(1, 1), &picked);
+    EXPECT_TRUE(actions.done.empty());
+    PadButton(GamepadButton::B, GamepadEvent::Type::ButtonDown);
+    EXPECT_EQ(actions.done, std::vector<std::string>{"undo"});
+}
+
+TEST_F(ControlsTest, AnyActionPutsACarriedTileBackFirst) {
+    const Tile& picked = TileAt(1, 1);
+    Walk(KeyCode::P, KeyCode::Down);
+    Press(KeyCode::PageDown);
+    EXPECT_EQ(cursor->CarriedTile(), nullptr);
+    EXPECT_EQ(&TileAt(1, 1), &picked);
+    EXPECT_EQ(PlayedClips(), (std::vector<ClipId>{dragClip.id, dragClip.id}));
+    EXPECT_EQ(actions.done, std::vector<std::string>{"next"});
+    ExpectObjectsFollowModel(1);
+}
+
+TEST_F(ControlsTest, TheControllerTurnsCarriesAndDropsAsTheKeysDo) {
+    Tile& picked = TileAt(1, 1);
+    PadButton(GamepadButton::X, GamepadEvent::Type::ButtonDown);
+    PadButton(GamepadButton::DpadLeft, GamepadEvent::Type::ButtonDown);
+    PadButton(GamepadButton::DpadLeft, GamepadEvent::Type::ButtonUp);
+    PadButton(GamepadButton::X, GamepadEvent::Type::ButtonDown);
+    EXPECT_EQ(&TileAt(1, 0), &picked);
+    EXPECT_EQ(PlayedClips(), (std::vector<ClipId>{dragClip.id, dropClip.id}));
+    PadButton(GamepadButton::A, GamepadEvent::Type::ButtonDown);
+    EXPECT_EQ(scene().Tweens().Count(), 1u) << "the tile under the cursor turns";
+    Frame(1.0);
+    EXPECT_EQ(GamePreferences::BoardChanges(), 2);
+}
+
+TEST_F(ControlsTest, AHeldDpadStepsAtOnceThenRepeatsAndTheLoopWakesForIt) {
+    Press(KeyCode::Left);
+    ASSERT_EQ(Column(), 0);
+    PadButton(GamepadButton::DpadRight, GamepadEvent::Type::ButtonDown);
+    EXPECT_EQ(Column(), 1);
+    EXPECT_NEAR(engine.SecondsUntilDue(), GameControls::RepeatDelaySeconds, 1e-6);
+    Frame(GameControls::RepeatDelaySeconds - 0.05);
+    EXPECT_EQ(Column(), 1);
+    Frame(0.05);
+    EXPECT_EQ(Column(), 2);
+    EXPECT_NEAR(engine.SecondsUntilDue(), GameControls::RepeatIntervalSeconds, 1e-6)
+        << "then at the repeat rate";
+    PadButton(GamepadButton::DpadRight, GamepadEvent::Type::ButtonUp);
+    PadButton(GamepadButton::DpadLeft, GamepadEvent::Type::ButtonDown);
+    EXPECT_EQ(Column(), 1);
+    PadButton(GamepadButton::DpadLeft, GamepadEvent::Type::ButtonUp);
+    Frame(1.0);
+    EXPECT_EQ(Column(), 1) << "let go: no more steps";
+    EXPECT_LT(engine.SecondsUntilDue(), 0.0) << "nothing due: the loop may sleep";
+}
+
+TEST_F(ControlsTest, TheStickPointsPastItsDeadZoneAndRestsWellInsideIt) {
+    Press(KeyCode::Left);
+    Stick(0.45f, 0.1f);
+    EXPECT_EQ(Column(), 0) << "inside the dead zone";
+    Stick(0.6f, 0.1f);
+    EXPECT_EQ(Column(), 1);
+    // Easing off to 0.4 still points, so the held stick repeats.
+    Stick(0.4f, 0.0f);
+    Frame(GameControls::RepeatDelaySeconds);
+    EXPECT_EQ(Column(), 2);
+    Stick(0.2f, 0.0f);
+    Stick(-0.1f, 0.9f);
+    EXPECT_EQ(cursor->GetCell(), (Cell{2, 2})) << "upwards is towards the top row";
+}
+
+TEST_F(ControlsTest, UnpluggingAControllerThatHoldsADirectionStopsTheSteps) {
+    Press(KeyCode::Left);
+    PadButton(GamepadButton::DpadRight, GamepadEvent::Type::ButtonDown);
+    ASSERT_EQ(Column(), 1);
+    null.events.PadPlugged(false);
+    Frame(1.0);
+    EXPECT_EQ(Column(), 1);
+    // Plugged in again, it starts from rest.
+    null.events.PadPlugged(true);
+    PadButton(GamepadButton::DpadRight, GamepadEvent::Type::ButtonDown);
+    EXPECT_EQ(Column(), 2);
+}
+
+TEST_F(ControlsTest, AnAdvertisementCardHoldsTheBoardAndTheActionsAndTheTurnKeysCloseIt) {
+    const Cell before = cursor->GetCell();
+    for (const KeyCode closing : {KeyCode::Enter, KeyCode::Space}) {
+        bool closed = false;
+        HouseAdCard::Open(scene(), HouseAdTips()[0], HouseAdArt{}, [&closed] { closed = true; });
+        Frame();
+        Walk(KeyCode::Right, KeyCode::P, KeyCode::H, KeyCode::PageDown);
+        EXPECT_EQ(cursor->GetCell(), before);
+        EXPECT_EQ(cursor->CarriedTile(), nullptr);
+        EXPECT_TRUE(actions.done.empty());
+        Press(closing);
+        EXPECT_TRUE(closed);
+        Frame();
+        EXPECT_EQ(HouseAdCard::Find(scene()), nullptr);
+    }
+    HouseAdCard::Open(scene(), HouseAdTips()[0], HouseAdArt{}, [] {});
+    Frame();
+    PadButton(GamepadButton::B, GamepadEvent::Type::ButtonDown);
+    EXPECT_EQ(HouseAdCard::Find(scene()), nullptr);
+    EXPECT_TRUE(actions.done.empty()) << "closing the card undoes nothing";
+}
+
+}  // namespace
+}  // namespace nt::test
