@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <fstream>
+#include <optional>
 #include <string>
 
 #include "platform/sdl/ScriptPlayer.h"
@@ -81,6 +82,63 @@ TEST(Script, MalformedLinesAreRejectedWithTheirNumber) {
     }
 }
 
+TEST(Script, ControllerLinesAndKeysWithModifiersAreParsed) {
+    const auto commands = ParseScript(
+        "pad connect\npad dpleft\nstick 0.5 -1 0.25\npad disconnect\nkey ctrl+shift+z\n", "s");
+    ASSERT_EQ(commands.size(), 5u);
+    EXPECT_EQ(commands[0].kind, Kind::Pad);
+    EXPECT_EQ(commands[0].text, "connect");
+    EXPECT_EQ(commands[1].text, "dpleft");
+    EXPECT_EQ(commands[2].kind, Kind::Stick);
+    EXPECT_EQ(commands[2].from, (Vector2{0.5f, -1.0f}));
+    EXPECT_DOUBLE_EQ(commands[2].seconds, 0.25);
+    EXPECT_EQ(commands[3].text, "disconnect");
+    EXPECT_EQ(commands[4].kind, Kind::Key);
+    EXPECT_EQ(commands[4].text, "ctrl+shift+z");
+
+    for (const char* line :
+         {"key ctrl+nosuchkey", "pad jump", "pad", "stick 1.5 0 1", "stick 0 0 -1"}) {
+        EXPECT_THROW(ParseScript(line, "s"), ScriptError) << line;
+    }
+    try {
+        ParseScript("pad jump", "s");
+    } catch (const ScriptError& error) {
+        EXPECT_STREQ(error.what(), "s:1: unknown controller button 'jump'");
+    }
+    try {
+        ParseScript("stick -1.5 0 1", "s");
+    } catch (const ScriptError& error) {
+        EXPECT_STREQ(error.what(), "s:1: a stick position runs from -1 to 1");
+    }
+}
+
+TEST(KeyChord, ModifiersComeFirstInAnyCaseAndTheKeyLast) {
+    struct Case {
+        const char* text;
+        std::optional<KeyChord> chord;
+    };
+    const Case cases[] = {
+        {"z", KeyChord{"z", false, false}},
+        {"ctrl+z", KeyChord{"z", true, false}},
+        {"Shift+Left", KeyChord{"Left", false, true}},
+        {"shift+ctrl+Z", KeyChord{"Z", true, true}},
+        {"shift++", KeyChord{"+", false, true}},
+        {"escape", KeyChord{"escape", false, false}},
+        {"alt+z", std::nullopt},
+        {"ctrl+", std::nullopt},
+        {"ctrl+nosuchkey", std::nullopt},
+    };
+    for (const Case& c : cases) {
+        const std::optional<KeyChord> chord = ParseKeyChord(c.text);
+        ASSERT_EQ(chord.has_value(), c.chord.has_value()) << c.text;
+        if (!chord)
+            continue;
+        EXPECT_EQ(chord->key, c.chord->key) << c.text;
+        EXPECT_EQ(chord->ctrl, c.chord->ctrl) << c.text;
+        EXPECT_EQ(chord->shift, c.chord->shift) << c.text;
+    }
+}
+
 TEST(Script, UnreadableFileIsAnErrorAtLineZero) {
     try {
         LoadScript("/nonexistent/script.txt");
@@ -130,6 +188,25 @@ TEST(ExpandScript, TapHoldsThePressAcrossFramesAndWaitsAddUp) {
     EXPECT_EQ(actions[1].position, (Vector2{5, 6}));
     EXPECT_EQ(actions[2].kind, ScriptAction::Kind::Quit);
     EXPECT_DOUBLE_EQ(actions[2].delay, 0.0);
+}
+
+TEST(ExpandScript, AControllerButtonIsHeldLikeAKeyAndTheStickReturnsToRest) {
+    const auto actions = ExpandScript(
+        ParseScript("pad connect\nwait 0.2\npad a\nstick 0.5 -1 0.3\npad disconnect", "s"));
+    using Action = ScriptAction::Kind;
+    ASSERT_EQ(actions.size(), 6u);
+    EXPECT_EQ(actions[0].kind, Action::PadConnect);
+    EXPECT_EQ(actions[1].kind, Action::PadButtonDown);
+    EXPECT_DOUBLE_EQ(actions[1].delay, 0.2);
+    EXPECT_EQ(actions[1].text, "a");
+    EXPECT_EQ(actions[2].kind, Action::PadButtonUp);
+    EXPECT_DOUBLE_EQ(actions[2].delay, ScriptPressSeconds);
+    EXPECT_EQ(actions[3].kind, Action::PadStick);
+    EXPECT_EQ(actions[3].position, (Vector2{0.5f, -1.0f}));
+    EXPECT_EQ(actions[4].kind, Action::PadStick);
+    EXPECT_DOUBLE_EQ(actions[4].delay, 0.3);
+    EXPECT_EQ(actions[4].position, (Vector2{0.0f, 0.0f}));
+    EXPECT_EQ(actions[5].kind, Action::PadDisconnect);
 }
 
 TEST(ExpandScript, DragSpreadsMotionOverItsDurationAndEndsOnTarget) {

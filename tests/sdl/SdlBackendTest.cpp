@@ -161,6 +161,78 @@ TEST_F(SdlBackend, BackKeyAndQuitReachTheGame) {
     EXPECT_TRUE(_app->QuitRequested());
 }
 
+TEST_F(SdlBackend, KeysArriveWithTheModifiersOfTheirOwnEvent) {
+    const auto events = Play(
+        "key ctrl+z\nkey shift+left\nkey ctrl+shift+z\nkey shift+/\nkey /\nkey p\nkey F1\n"
+        "key pageup\nkey ]\nkey return\nquit\n");
+    struct Down {
+        KeyCode key;
+        bool shift;
+        bool ctrl;
+        bool operator==(const Down&) const = default;
+    };
+    std::vector<Down> downs;
+    for (const auto& e : events) {
+        if (const auto* key = std::get_if<KeyEvent>(&e); key && key->down)
+            downs.push_back({key->key, key->shift, key->ctrl});
+    }
+    const std::vector<Down> expected = {{KeyCode::Z, false, true},
+                                        {KeyCode::Left, true, false},
+                                        {KeyCode::Z, true, true},
+                                        {KeyCode::Question, true, false},
+                                        {KeyCode::Other, false, false},
+                                        {KeyCode::P, false, false},
+                                        {KeyCode::F1, false, false},
+                                        {KeyCode::PageUp, false, false},
+                                        {KeyCode::RightBracket, false, false},
+                                        {KeyCode::Enter, false, false}};
+    EXPECT_EQ(downs, expected);
+}
+
+TEST_F(SdlBackend, AControllerIsHeardFromBeingPluggedInUntilItIsUnplugged) {
+    const auto events = Play(
+        "pad connect\nwait 0.05\npad a\nstick 0.8 0.5 0.05\npad dpleft\npad disconnect\n"
+        "wait 0.05\nquit\n");
+    std::vector<GamepadEvent> pads;
+    for (const auto& e : events) {
+        if (const auto* pad = std::get_if<GamepadEvent>(&e))
+            pads.push_back(*pad);
+    }
+    using Type = GamepadEvent::Type;
+    ASSERT_GE(pads.size(), 2u);
+    EXPECT_EQ(pads.front().type, Type::Connected);
+    EXPECT_EQ(pads.back().type, Type::Disconnected);
+    std::vector<std::pair<Type, GamepadButton>> buttons;
+    std::vector<std::pair<GamepadAxis, float>> axes;
+    for (const GamepadEvent& pad : pads) {
+        EXPECT_EQ(pad.pad, pads.front().pad) << "one controller throughout";
+        if (pad.type == Type::ButtonDown || pad.type == Type::ButtonUp)
+            buttons.emplace_back(pad.type, pad.button);
+        if (pad.type == Type::AxisMotion)
+            axes.emplace_back(pad.axis, pad.value);
+    }
+    EXPECT_EQ(buttons, (std::vector<std::pair<Type, GamepadButton>>{
+                           {Type::ButtonDown, GamepadButton::A},
+                           {Type::ButtonUp, GamepadButton::A},
+                           {Type::ButtonDown, GamepadButton::DpadLeft},
+                           {Type::ButtonUp, GamepadButton::DpadLeft}}));
+    // Out to (0.8, 0.5) with y up, and back to rest.
+    ASSERT_EQ(axes.size(), 4u);
+    EXPECT_EQ(axes[0].first, GamepadAxis::LeftX);
+    EXPECT_NEAR(axes[0].second, 0.8f, 1e-3f);
+    EXPECT_EQ(axes[1].first, GamepadAxis::LeftY);
+    EXPECT_NEAR(axes[1].second, 0.5f, 1e-3f);
+    EXPECT_NEAR(axes[2].second, 0.0f, 1e-3f);
+    EXPECT_NEAR(axes[3].second, 0.0f, 1e-3f);
+    EXPECT_EQ(ErrorsWith(_log, "controller"), 0);
+}
+
+TEST_F(SdlBackend, AControllerStepWithoutAControllerIsAFailureOfTheScript) {
+    Play("pad a\nstick 1 0 0.1\nquit\n");
+    // The press and the release of the button, the stick's lean and its return.
+    EXPECT_EQ(ErrorsWith(_log, "without a controller plugged in"), 4);
+}
+
 TEST_F(SdlBackend, ScreenshotHoldsTintedRotatedPicturesInWorldPlaces) {
     const TextureId quad = _renderer->LoadTexture("art/quad.png");
     EXPECT_EQ(_renderer->TextureSize(quad), (Vector2{4, 4}));

@@ -221,5 +221,84 @@ TEST_F(Soak, ThousandsOfRandomGesturesKeepBoardViewAndSaveInStep) {
     EXPECT_LE(heapAtEnd, heapAtMeasure + 64 * 1024) << "the heap grew during play";
 }
 
+TEST_F(Soak, RandomKeysControllerAndPointerTogetherKeepBoardViewAndSaveInStep) {
+    constexpr int Steps = 1500;
+    const KeyCode arrows[] = {KeyCode::Up, KeyCode::Down, KeyCode::Left, KeyCode::Right};
+    const GamepadButton dpad[] = {GamepadButton::DpadUp, GamepadButton::DpadDown,
+                                  GamepadButton::DpadLeft, GamepadButton::DpadRight};
+    std::uniform_int_distribution<int> anyCell(0, 8);
+    std::uniform_int_distribution<int> anyArrow(0, 3);
+    std::uniform_int_distribution<int> percent(0, 99);
+    NullGameOptions options;
+    options.stored = {{"lastUnlockedLevel", 5}};
+    Start(options);
+    game->null.events.PadPlugged(true);
+    const auto press = [this](KeyCode key, bool shift = false) {
+        game->null.events.Key(key, shift);
+        game->Settle();
+    };
+    const auto button = [this](GamepadButton pressed) {
+        game->null.events.PadButton(pressed);
+        game->Settle();
+    };
+    int carries = 0, turns = 0, levelKeys = 0, pointer = 0, sticks = 0, replugs = 0;
+    for (int step = 1; step <= Steps; ++step) {
+        const int roll = percent(random);
+        const std::string name = "step " + std::to_string(step) + " (seed " + std::to_string(seed) +
+                                 ", roll " + std::to_string(roll) + ")";
+        if (roll < 25) {
+            press(arrows[anyArrow(random)], percent(random) < 30);
+        } else if (roll < 45) {
+            // A whole carry: the cursor out, the tile up, some steps, and down again by one
+            // of the three ways a carry ends.
+            press(KeyCode::Right);
+            roll % 2 == 0 ? press(KeyCode::P) : button(GamepadButton::X);
+            for (int moves = anyArrow(random); moves >= 0; --moves)
+                button(dpad[anyArrow(random)]);
+            const int end = percent(random);
+            end < 40   ? press(KeyCode::P)
+            : end < 70 ? press(KeyCode::Space)
+                       : button(GamepadButton::B);
+            ++carries;
+        } else if (roll < 65) {
+            roll % 2 == 0 ? press(KeyCode::Enter) : button(GamepadButton::A);
+            game->Wait(0.3);
+            ++turns;
+        } else if (roll < 73) {
+            const KeyCode keys[] = {KeyCode::PageUp, KeyCode::PageDown, KeyCode::LeftBracket,
+                                    KeyCode::RightBracket};
+            press(keys[anyArrow(random)]);
+            ++levelKeys;
+        } else if (roll < 78) {
+            press(KeyCode::H);
+        } else if (roll < 88) {
+            roll % 2 == 0 ? game->Tap(Cell(anyCell(random)))
+                          : game->Drag(Cell(anyCell(random)), Cell(anyCell(random)));
+            ++pointer;
+        } else if (roll < 96) {
+            game->null.events.PadStick(roll % 2 == 0 ? 0.8f : 0.1f, roll % 3 == 0 ? -0.9f : 0.2f);
+            game->Wait(0.3 + 0.1 * anyArrow(random));
+            game->null.events.PadStick(0.0f, 0.0f);
+            game->Settle();
+            ++sticks;
+        } else {
+            // Unplugged mid-lean, and plugged in again.
+            game->null.events.PadStick(-0.9f, 0.0f);
+            game->Wait(0.2);
+            game->null.events.PadPlugged(false);
+            game->Wait(0.5);
+            game->null.events.PadPlugged(true);
+            game->Settle();
+            ++replugs;
+        }
+        CheckInvariants(name);
+        if (HasFatalFailure())
+            return;
+    }
+    std::cout << "carries " << carries << ", turns " << turns << ", level keys " << levelKeys
+              << ", pointer gestures " << pointer << ", sticks " << sticks << ", replugs "
+              << replugs << "\n";
+}
+
 }  // namespace
 }  // namespace nt::test

@@ -149,6 +149,7 @@ TEST_F(ControlsTest, BackPutsACarriedTileBackInsteadOfUndoing) {
     PadButton(GamepadButton::B, GamepadEvent::Type::ButtonDown);
     EXPECT_EQ(cursor->CarriedTile(), nullptr);
     EXPECT_EQ(&TileAt(1, 1), &picked);
+    ExpectObjectsFollowModel(1);
     EXPECT_TRUE(actions.done.empty());
     PadButton(GamepadButton::B, GamepadEvent::Type::ButtonDown);
     EXPECT_EQ(actions.done, std::vector<std::string>{"undo"});
