@@ -67,6 +67,16 @@ Script& Script::Key(const std::string& name) {
     return *this;
 }
 
+Script& Script::Pad(const std::string& what) {
+    _text << "pad " << what << "\n";
+    return *this;
+}
+
+Script& Script::Stick(float x, float y, double seconds) {
+    _text << "stick " << x << " " << y << " " << seconds << "\n";
+    return *this;
+}
+
 Script& Script::Screenshot(const std::filesystem::path& file) {
     _text << "screenshot " << file.string() << "\n";
     return *this;

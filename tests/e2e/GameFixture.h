@@ -34,7 +34,11 @@ class Script {
     Script& Tap(Vector2 at);
     Script& Touch(Vector2 at);
     Script& Drag(Vector2 from, Vector2 to, double seconds = 0.3);
+    // A key name with its modifiers ("ctrl+z").
     Script& Key(const std::string& name);
+    // "connect", "disconnect" or a controller button ("dpleft").
+    Script& Pad(const std::string& what);
+    Script& Stick(float x, float y, double seconds);
     Script& Screenshot(const std::filesystem::path& file);
     Script& Quit();
     std::string Text() const { return _text.str(); }
@@ -57,6 +61,12 @@ class GameFixture : public testing::Test {
     static Vector2 Cell(int cell);
     // Writes the preferences file the game will start with.
     void StorePrefs(const nlohmann::json& prefs) const { WriteText(Prefs(), prefs.dump(4)); }
+    // Stores the nearly solved level-1 board as the one to restore.
+    NearlySolved StoreNearlySolved() const {
+        const NearlySolved nearly = OneSwapFromSolvingLevelOne();
+        StorePrefs({{"tiles", FormatTiles(nearly.board)}});
+        return nearly;
+    }
     // The saved "tiles" text, read back as an arrangement (a test failure when it is not one).
     Arrangement SavedTiles() const;
 

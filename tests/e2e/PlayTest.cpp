@@ -19,12 +19,6 @@ int CountEvents(const std::vector<nlohmann::json>& lines, const std::string& eve
 
 class Play : public GameFixture {
   protected:
-    // Stores the nearly solved level-1 board as the one to restore.
-    NearlySolved StoreNearlySolved() const {
-        const NearlySolved nearly = OneSwapFromSolvingLevelOne();
-        StorePrefs({{"tiles", FormatTiles(nearly.board)}});
-        return nearly;
-    }
     // The swap that solves it.
     static Script& SolveNearly(Script& script, const NearlySolved& nearly) {
         return script.Wait(0.3).Drag(Cell(nearly.first), Cell(nearly.second));
