@@ -2,6 +2,8 @@
 
 #include <SDL.h>
 
+#include <algorithm>
+#include <chrono>
 #include <cmath>
 #include <limits>
 #include <optional>
@@ -65,6 +67,14 @@ Vector2 WindowPoint(Sint32 x, Sint32 y) {
 bool IsBackKey(const SDL_Keysym& key) {
     return key.sym == SDLK_ESCAPE || key.sym == SDLK_AC_BACK ||
            key.scancode == SDL_SCANCODE_AC_BACK;
+}
+
+// Whether events other than SDL's poll sentinel are queued. A wait leaves the sentinel at the
+// front of the queue, and the first SDL_PollEvent after it then reports an empty queue while
+// the events that woke the wait lie behind it.
+bool RealEventsQueued() {
+    return SDL_HasEvents(SDL_FIRSTEVENT, SDL_POLLSENTINEL - 1) == SDL_TRUE ||
+           SDL_HasEvents(SDL_POLLSENTINEL + 1, SDL_LASTEVENT) == SDL_TRUE;
 }
 
 KeyCode EngineKey(const SDL_Keysym& key, bool shift) {
@@ -136,8 +146,12 @@ KeyEvent EngineKeyEvent(const SDL_KeyboardEvent& key) {
 }  // namespace
 
 bool SdlEventSource::Poll(PlatformEvent& out) {
+    if (!_inBatch) {
+        _gamepads.Update();
+        _inBatch = true;
+    }
     SDL_Event e;
-    while (SDL_PollEvent(&e) != 0) {
+    while (SDL_PollEvent(&e) != 0 || (RealEventsQueued() && SDL_PollEvent(&e) != 0)) {
         const CanvasTransform& transform = _window.Transform();
         switch (e.type) {
             case SDL_MOUSEBUTTONDOWN:
@@ -240,20 +254,38 @@ bool SdlEventSource::Poll(PlatformEvent& out) {
                 break;
         }
     }
+    _inBatch = false;
     return false;
 }
 
 void SdlEventSource::Wait(double timeoutSeconds) {
     if (timeoutSeconds == 0.0)
         return;
-    if (timeoutSeconds < 0.0 || !std::isfinite(timeoutSeconds)) {
-        SDL_WaitEvent(nullptr);
-        return;
+    const bool forever = timeoutSeconds < 0.0 || !std::isfinite(timeoutSeconds);
+    const auto start = std::chrono::steady_clock::now();
+    for (;;) {
+        double slice = _gamepads.PollSeconds();
+        if (!forever) {
+            const double left =
+                timeoutSeconds -
+                std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+            if (left <= 0.0)
+                return;
+            slice = slice < 0.0 ? left : std::min(slice, left);
+        }
+        if (slice < 0.0) {
+            SDL_WaitEvent(nullptr);
+            return;
+        }
+        // Rounded up so a wait never ends just before the moment it waits for.
+        const double ms = std::ceil(slice * 1000.0);
+        const double limit = static_cast<double>(std::numeric_limits<int>::max());
+        if (SDL_WaitEventTimeout(nullptr, static_cast<int>(ms < limit ? ms : limit)) != 0)
+            return;
+        _gamepads.Update();
+        if (RealEventsQueued())
+            return;
     }
-    // Rounded up so a wait never ends just before the moment it waits for.
-    const double ms = std::ceil(timeoutSeconds * 1000.0);
-    const double limit = static_cast<double>(std::numeric_limits<int>::max());
-    SDL_WaitEventTimeout(nullptr, static_cast<int>(ms < limit ? ms : limit));
 }
 
 }  // namespace nt

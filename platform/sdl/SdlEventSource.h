@@ -28,6 +28,9 @@ class SdlEventSource : public IEventSource {
     SdlWindow& _window;
     IAppServices& _app;
     SdlGamepads _gamepads;
+    // False once a Poll found the queue empty: the next Poll begins a batch and reads the
+    // controllers first.
+    bool _inBatch = false;
     bool _inBackground = false;
 };
 

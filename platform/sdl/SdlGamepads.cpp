@@ -48,7 +48,30 @@ GamepadEvent PadEvent(GamepadEvent::Type type, SDL_JoystickID pad) {
 
 }  // namespace
 
-SdlGamepads::SdlGamepads() : _started(SDL_InitSubSystem(SDL_INIT_GAMECONTROLLER) == 0) {}
+namespace {
+
+constexpr double PressPollSeconds = 1.0 / 60.0;
+constexpr double PlugPollSeconds = 0.25;
+
+bool StartControllers() {
+    SDL_SetHint(SDL_HINT_AUTO_UPDATE_JOYSTICKS, "0");
+    return SDL_InitSubSystem(SDL_INIT_GAMECONTROLLER) == 0;
+}
+
+}  // namespace
+
+SdlGamepads::SdlGamepads() : _started(StartControllers()) {}
+
+void SdlGamepads::Update() {
+    if (_started)
+        SDL_GameControllerUpdate();
+}
+
+double SdlGamepads::PollSeconds() const {
+    if (!_started)
+        return -1.0;
+    return _open.empty() ? PlugPollSeconds : PressPollSeconds;
+}
 
 SdlGamepads::~SdlGamepads() {
     for (const auto& [pad, controller] : _open)

@@ -227,6 +227,30 @@ TEST_F(SdlBackend, AControllerIsHeardFromBeingPluggedInUntilItIsUnplugged) {
     EXPECT_EQ(ErrorsWith(_log, "controller"), 0);
 }
 
+TEST_F(SdlBackend, AControllerPressWakesASleepingLoopWithinAFrame) {
+    ScriptPlayer player(ParseScript("pad connect\nwait 0.2\npad a\n", "test"), *_window, *_renderer,
+                        _log);
+    player.Advance(_clock.NowSeconds());
+    PlatformEvent event;
+    while (_events->Poll(event)) {
+    }
+    // SDL hears the press only when the controllers are read; the sleep must read them.
+    while (player.SecondsUntilNext(_clock.NowSeconds()) > 0.0)
+        _events->Wait(player.SecondsUntilNext(_clock.NowSeconds()));
+    player.Advance(_clock.NowSeconds());
+    const double asleep = _clock.NowSeconds();
+    _events->Wait(5.0);
+    EXPECT_LT(_clock.NowSeconds() - asleep, 0.5);
+    std::vector<GamepadEvent> pads;
+    while (_events->Poll(event)) {
+        if (const auto* pad = std::get_if<GamepadEvent>(&event))
+            pads.push_back(*pad);
+    }
+    ASSERT_EQ(pads.size(), 1u);
+    EXPECT_EQ(pads[0].type, GamepadEvent::Type::ButtonDown);
+    EXPECT_EQ(pads[0].button, GamepadButton::A);
+}
+
 TEST_F(SdlBackend, AControllerStepWithoutAControllerIsAFailureOfTheScript) {
     Play("pad a\nstick 1 0 0.1\nquit\n");
     // The press and the release of the button, the stick's lean and its return.
