@@ -21,6 +21,7 @@
 #include "game/LevelButtonsController.h"
 #include "game/LevelNumber.h"
 #include "game/RateButtonController.h"
+#include "game/UndoButtonsController.h"
 #include "levels/Level.h"
 #include "view/ConstraintImage.h"
 #include "view/ConstraintsController.h"
@@ -226,7 +227,8 @@ void GameRun::Build(Scene& scene, const AppOptions& options) {
     // round the buttons it offers.
     SceneObject& buttonBar = screen.CreateChild("Buttons");
     buttonBar.AddComponent<RowLayout>().weights = {3.0f, 5.0f};
-    AddUndoButtons(buttonBar, gameManager, click);
+    const auto& moves =
+        *AddUndoButtons(buttonBar, gameManager, click).GetComponent<UndoButtonsController>();
     SceneObject& others = buttonBar.CreateChild("Others");
     others.AddComponent<RowLayout>().collapseHidden = true;
     SceneObject& hint = MakeButton(others, "Hint", "art/hint.png", click);
@@ -235,7 +237,7 @@ void GameRun::Build(Scene& scene, const AppOptions& options) {
     hintController.gameManager = &gameManager;
     hintController.tilesRenderer = &renderer;
     hintController.adManager = &adManager;
-    AddHelpButton(others, click, options.firstStartHelp);
+    SceneObject& help = AddHelpButton(others, click, options.firstStartHelp);
     SceneObject& musicButton = MakeButton(others, "Music", "art/music_on.png", click);
     auto& musicToggle = musicButton.AddComponent<MusicToggleController>();
     musicToggle.MusicOnSprite = scene.Textures().Load("art/music_on.png");
@@ -248,9 +250,14 @@ void GameRun::Build(Scene& scene, const AppOptions& options) {
     rate.AddComponent<RateButtonController>().gameManager = &gameManager;
 
     AddKeyboardPlay(board, renderer,
-                    {.hint = &hint,
+                    {.undo = moves.undoButton,
+                     .redo = moves.redoButton,
+                     .restart = moves.restartButton,
+                     .hint = &hint,
                      .previousLevel = &previous,
                      .nextLevel = &next,
+                     .levelGrid = &number,
+                     .help = &help,
                      .music = &musicButton,
                      .sound = &soundButton});
 

@@ -5,6 +5,8 @@
 
 #include "ads/HouseAdCard.h"
 #include "game/GameActions.h"
+#include "game/LevelGrid.h"
+#include "game/ModalCard.h"
 #include "game/Move.h"
 #include "view/BoardCursor.h"
 
@@ -266,12 +268,35 @@ std::optional<ControlCommand> GameControls::Direction(PadSteering& pad) {
     return pad.stick;
 }
 
-void GameControls::Execute(ControlCommand command) {
-    if (HouseAdCard* card = HouseAdCard::Find(GetScene())) {
+bool GameControls::ExecuteOnCard(ControlCommand command) {
+    Scene& scene = GetScene();
+    const bool confirm = command == Command::Turn || command == Command::PickUpOrDrop;
+    if (HouseAdCard* advertisement = HouseAdCard::Find(scene)) {
         if (command == Command::Turn || command == Command::Back)
-            PressOfferedButton(&card->CloseButton());
-        return;
+            PressOfferedButton(&advertisement->CloseButton());
+        return true;
     }
+    ModalCard* const card = ModalCard::FindOpen(scene);
+    if (card == nullptr)
+        return false;
+    if (auto* grid = dynamic_cast<LevelGrid*>(card)) {
+        // The grid's rows run downwards, the board's upwards.
+        if (const auto step = CursorStep(command))
+            grid->MoveSelection(step->column, -step->row);
+        else if (confirm)
+            grid->ChooseSelection();
+        else if (command == Command::Back || command == Command::LevelGrid)
+            grid->Close();
+        return true;
+    }
+    if (confirm || command == Command::Back || command == Command::Help)
+        card->Close();
+    return true;
+}
+
+void GameControls::Execute(ControlCommand command) {
+    if (ExecuteOnCard(command))
+        return;
     if (cursor == nullptr)
         return;
     if (const auto step = CursorStep(command)) {

@@ -54,9 +54,13 @@ std::optional<ControlCommand> CommandForButton(GamepadButton button);
 //   Page Up, [ / left shoulder    previous level        Page Down, ] / right shoulder   next
 //   G / Start                     level grid            F1, ? / Back    help
 //   M, S                          music, sound
-// Escape is left to the game manager, which quits. While a house advertisement covers the
-// screen, the board and the actions wait; Space, Enter, A and B press the card's close button.
-// Any action other than a cursor move first puts a carried tile back.
+// Escape is left to the game manager, which quits. Any action other than a cursor move first
+// puts a carried tile back.
+//
+// While a card covers the game the keys are the card's, and the board and the actions wait:
+// on the level grid the arrows, d-pad and stick move the selection, Space, Enter, P, A and X
+// choose it, and B, G and Start close the grid; Space, Enter, P, A, X, B, F1 and ? close the
+// how-to-play card; Space, Enter, A and B press an advertisement card's close button.
 class GameControls : public Component {
   public:
     // Set in the scene.
@@ -91,6 +95,8 @@ class GameControls : public Component {
         std::optional<ControlCommand> stick;
     };
 
+    // True when a card covers the game, which then takes the command.
+    bool ExecuteOnCard(ControlCommand command);
     void OnKey(const KeyEvent& key);
     void OnGamepad(const GamepadEvent& event);
     // Holds the direction of the controller that last steered.

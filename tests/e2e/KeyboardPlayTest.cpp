@@ -10,6 +10,11 @@
 namespace nt::test {
 namespace {
 
+const std::array<std::string, 4> Arrows = {"up", "down", "left", "right"};
+const std::array<std::string, 4> Dpad = {"dpup", "dpdown", "dpleft", "dpright"};
+// The cursor starts in the middle cell.
+constexpr int Middle = 4;
+
 class KeyboardPlay : public GameFixture {
   protected:
     // The steps from one cell to another (entries 3 × row + column, row 0 at the bottom),
@@ -22,6 +27,38 @@ class KeyboardPlay : public GameFixture {
         for (int column = from % 3; column != to % 3; column += column < to % 3 ? 1 : -1)
             steps.push_back(column < to % 3 ? names[3] : names[2]);
         return steps;
+    }
+
+    // The keys that bring the cursor out, carry the tile that solves `nearly` and drop it.
+    static Script& SolveByKeys(Script& script, const NearlySolved& nearly) {
+        // The first key only shows the cursor, in the middle.
+        script.Wait(0.3).Key("right");
+        for (const std::string& step : Path(Middle, nearly.first, Arrows))
+            script.Key(step);
+        script.Key("p");
+        for (const std::string& step : Path(nearly.first, nearly.second, Arrows))
+            script.Key(step);
+        return script.Key("p");
+    }
+
+    // One run that presses `key` (or, with `pad`, the controller's button) and quits; the
+    // preferences it left.
+    nlohmann::json Pressed(const std::string& key, bool pad = false) const {
+        Script script;
+        script.Wait(0.3);
+        if (pad)
+            script.Pad("connect").Wait(0.2).Pad(key);
+        else
+            script.Key(key);
+        const RunResult run = RunGame(script.Wait(0.4).Quit());
+        EXPECT_EQ(run.status, 0) << run.err;
+        return ReadJsonFile(Prefs());
+    }
+    int Completions() const {
+        const auto events = ReadJsonLines(Analytics());
+        return static_cast<int>(std::count_if(events.begin(), events.end(), [](const auto& line) {
+            return line.value("event", "") == "level_complete";
+        }));
     }
 
     // The saved files of a level 1 won by the one swap from `nearly`.
@@ -57,22 +94,10 @@ class KeyboardPlay : public GameFixture {
     }
 };
 
-const std::array<std::string, 4> Arrows = {"up", "down", "left", "right"};
-const std::array<std::string, 4> Dpad = {"dpup", "dpdown", "dpleft", "dpright"};
-// The cursor starts in the middle cell.
-constexpr int Middle = 4;
-
 TEST_F(KeyboardPlay, TheKeyboardAloneSolvesLevelOneAndTheWinIsSaved) {
     const NearlySolved nearly = StoreNearlySolved();
     Script script;
-    // The first key only shows the cursor.
-    script.Wait(0.3).Key("right");
-    for (const std::string& step : Path(Middle, nearly.first, Arrows))
-        script.Key(step);
-    script.Key("p");
-    for (const std::string& step : Path(nearly.first, nearly.second, Arrows))
-        script.Key(step);
-    script.Key("p").Wait(1.0).Screenshot(Shot("won.png")).Quit();
+    SolveByKeys(script, nearly).Wait(1.0).Screenshot(Shot("won.png")).Quit();
     const RunResult run = RunGame(script);
     ASSERT_EQ(run.status, 0) << run.err;
     ExpectLevelOneWon(nearly);
@@ -84,6 +109,39 @@ TEST_F(KeyboardPlay, TheKeyboardAloneSolvesLevelOneAndTheWinIsSaved) {
     EXPECT_GT(std::min({bracket.r, bracket.g, bracket.b}), 200) << Describe(bracket);
     const Rgb elsewhere = PixelAt(won, BracketPoint(nearly.second == 0 ? 8 : 0));
     EXPECT_TRUE(IsGreenShade(elsewhere)) << Describe(elsewhere);
+}
+
+TEST_F(KeyboardPlay, TheKeysUndoTheWinRedoItDealAgainAndEveryPressIsSaved) {
+    const NearlySolved nearly = StoreNearlySolved();
+    Script script;
+    const RunResult run = RunGame(SolveByKeys(script, nearly).Wait(1.0).Quit());
+    ASSERT_EQ(run.status, 0) << run.err;
+    ExpectLevelOneWon(nearly);
+
+    nlohmann::json prefs = Pressed("ctrl+z");
+    EXPECT_EQ(FormatTiles(SavedTiles()), FormatTiles(nearly.board)) << "the win undone";
+    EXPECT_EQ(prefs.value("boardChanges", -1), 2);
+    EXPECT_EQ(prefs.value("lastUnlockedLevel", -1), 1) << "the unlocked level stays";
+
+    prefs = Pressed("ctrl+y");
+    EXPECT_EQ(FormatTiles(SavedTiles()), FormatTiles(nearly.solution)) << "won again";
+    EXPECT_EQ(prefs.value("boardChanges", -1), 3);
+    EXPECT_EQ(Completions(), 2);
+
+    prefs = Pressed("ctrl+r");
+    const Arrangement dealt = SavedTiles();
+    EXPECT_EQ(TileSetProblem(dealt), "");
+    EXPECT_NE(FormatTiles(dealt), FormatTiles(nearly.solution));
+    EXPECT_EQ(prefs.value("currentLevel", 0), 0);
+    EXPECT_GE(prefs.value("boardChanges", -1), 4);
+
+    Pressed("u");
+    EXPECT_EQ(FormatTiles(SavedTiles()), FormatTiles(nearly.solution)) << "the deal undone";
+    Pressed("b", true);
+    EXPECT_EQ(FormatTiles(SavedTiles()), FormatTiles(nearly.board)) << "the controller's B undoes";
+    Pressed("r");
+    EXPECT_EQ(FormatTiles(SavedTiles()), FormatTiles(nearly.solution)) << "R redoes";
+    EXPECT_EQ(ReadJsonFile(Prefs()).value("lastUnlockedLevel", -1), 1);
 }
 
 TEST_F(KeyboardPlay, ShiftArrowsSwapNeighboursAndSpaceTurnsAsATapDoes) {

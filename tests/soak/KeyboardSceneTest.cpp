@@ -23,6 +23,7 @@ class KeyboardScene : public testing::Test {
         game->Settle();
     }
     int Stored(const char* key, int otherwise) const { return game->store.GetInt(key, otherwise); }
+    std::string Saved() const { return game->store.GetString("tiles").value_or(""); }
     Vector2 Cell(int row, int column) const {
         return centres[static_cast<std::size_t>(row)][static_cast<std::size_t>(column)];
     }
@@ -160,6 +161,83 @@ TEST_F(KeyboardScene, TheControllerAloneMovesSwapsAndTurns) {
     game->Settle();
     EXPECT_EQ(*game->Picture(CursorPicture), Cell(1, 0));
     EXPECT_EQ(game->Tiles().size(), 9u);
+}
+
+TEST_F(KeyboardScene, UndoRedoAndRestartKeysGoThroughTheirButtons) {
+    Start();
+    for (const auto& [key, ctrl] : {std::pair{KeyCode::Z, true}, {KeyCode::U, false}})
+        Press(key, false, ctrl);
+    EXPECT_EQ(Stored("boardChanges", 0), 0) << "nothing to undo yet";
+
+    // A swap by Shift + Up from the middle, then the keys that take it back and make it again.
+    Press(KeyCode::Right);
+    Press(KeyCode::Up, true);
+    const std::string swapped = Saved();
+    ASSERT_FALSE(swapped.empty());
+    const struct {
+        KeyCode key;
+        bool ctrl;
+        bool back;
+    } steps[] = {{KeyCode::Z, true, true},
+                 {KeyCode::Y, true, false},
+                 {KeyCode::U, false, true},
+                 {KeyCode::R, false, false}};
+    std::string undone;
+    int changes = 1;
+    for (const auto& step : steps) {
+        Press(step.key, false, step.ctrl);
+        EXPECT_EQ(Stored("boardChanges", -1), ++changes);
+        if (step.back) {
+            EXPECT_NE(Saved(), swapped);
+            undone = undone.empty() ? Saved() : undone;
+            EXPECT_EQ(Saved(), undone);
+        } else {
+            EXPECT_EQ(Saved(), swapped);
+        }
+    }
+    Press(KeyCode::Y, false, true);
+    EXPECT_EQ(Stored("boardChanges", -1), changes) << "nothing left to redo";
+
+    // Ctrl+R deals afresh, and the controller's B takes that back in one step.
+    Press(KeyCode::R, false, true);
+    EXPECT_NE(Saved(), swapped);
+    EXPECT_EQ(Stored("currentLevel", 0), 0) << "a restart is no level change";
+    game->null.events.PadPlugged(true);
+    game->null.events.PadButton(GamepadButton::B);
+    game->Settle();
+    EXPECT_EQ(Saved(), swapped);
+}
+
+TEST_F(KeyboardScene, TheGridAndTheHowToPlayCardOpenFromTheKeysWhichThenDriveThem) {
+    NullGameOptions options;
+    options.stored = {{"lastUnlockedLevel", 3}};
+    Start(options);
+    Press(KeyCode::G);
+    ASSERT_FALSE(game->Sprites("art/lock.png").empty()) << "the grid shows the locked levels";
+    Press(KeyCode::Down);  // the board's keys are the grid's now
+    Press(KeyCode::Up);
+    Press(KeyCode::Right);
+    Press(KeyCode::Right);
+    Press(KeyCode::Enter);
+    EXPECT_TRUE(game->Sprites("art/lock.png").empty()) << "closed by the choice";
+    EXPECT_EQ(Stored("currentLevel", -1), 2);
+    EXPECT_FALSE(game->Picture(CursorPicture)) << "the board's cursor did not come out";
+
+    Press(KeyCode::F1);
+    ASSERT_FALSE(game->Sprites("art/help_swap.png").empty());
+    Press(KeyCode::PageDown);
+    EXPECT_EQ(Stored("currentLevel", -1), 2) << "the card holds the level keys";
+    Press(KeyCode::Space);
+    EXPECT_TRUE(game->Sprites("art/help_swap.png").empty());
+
+    game->null.events.PadPlugged(true);
+    game->null.events.PadButton(GamepadButton::Start);
+    game->Settle();
+    EXPECT_FALSE(game->Sprites("art/lock.png").empty());
+    game->null.events.PadButton(GamepadButton::B);
+    game->Settle();
+    EXPECT_TRUE(game->Sprites("art/lock.png").empty());
+    EXPECT_EQ(Stored("currentLevel", -1), 2);
 }
 
 }  // namespace

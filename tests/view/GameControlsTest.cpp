@@ -1,8 +1,10 @@
 // Which key and controller button asks for what, how a held controller direction steps the
 // cursor, and where the game's actions go.
 #include "ads/HouseAdCard.h"
+#include "game/LevelGrid.h"
 #include "tests/view/KeyboardFixture.h"
 #include "view/DragAndDropHandler.h"
+#include "view/HelpCard.h"
 
 namespace nt::test {
 namespace {
@@ -249,6 +251,56 @@ TEST_F(ControlsTest, AnAdvertisementCardHoldsTheBoardAndTheActionsAndTheTurnKeys
     PadButton(GamepadButton::B, GamepadEvent::Type::ButtonDown);
     EXPECT_EQ(HouseAdCard::Find(scene()), nullptr);
     EXPECT_TRUE(actions.done.empty()) << "closing the card undoes nothing";
+}
+
+TEST_F(ControlsTest, OnTheLevelGridTheKeysMoveTheSelectionChooseAndClose) {
+    GamePreferences::SetLastUnlockedLevel(3);
+    LevelGrid* grid = &LevelGrid::Open(scene(), *manager);
+    Frame();
+    const int columns = grid->Columns();
+    Walk(KeyCode::Right, KeyCode::Right);
+    EXPECT_EQ(grid->Selection(), 2);
+    EXPECT_TRUE(grid->SelectionShown());
+    // The d-pad and the stick move it as well; rows run downwards on the grid.
+    PadButton(GamepadButton::DpadDown, GamepadEvent::Type::ButtonDown);
+    PadButton(GamepadButton::DpadDown, GamepadEvent::Type::ButtonUp);
+    EXPECT_EQ(grid->Selection(), 2 + columns);
+    Press(KeyCode::Enter);
+    EXPECT_EQ(LevelGrid::Find(scene()), grid) << "a locked level is not chosen";
+    Press(KeyCode::Up);
+    Press(KeyCode::Space);
+    Frame();
+    EXPECT_EQ(LevelGrid::Find(scene()), nullptr);
+    EXPECT_EQ(manager->GetCurrentLevel(), 2);
+    EXPECT_EQ(cursor->GetCell(), (Cell{1, 1})) << "the board's cursor stayed put";
+    EXPECT_TRUE(actions.done.empty());
+
+    for (const bool byKey : {true, false}) {
+        LevelGrid::Open(scene(), *manager);
+        Frame();
+        if (byKey)
+            Press(KeyCode::G);
+        else
+            PadButton(GamepadButton::Start, GamepadEvent::Type::ButtonDown);
+        Frame();
+        EXPECT_EQ(LevelGrid::Find(scene()), nullptr) << (byKey ? "G" : "Start") << " closes it";
+        EXPECT_EQ(manager->GetCurrentLevel(), 2);
+    }
+    EXPECT_TRUE(actions.done.empty()) << "closing the grid opens nothing";
+}
+
+TEST_F(ControlsTest, TheHowToPlayCardTakesTheKeysAndClosesOnTheConfirmingOnes) {
+    for (const KeyCode closing : {KeyCode::F1, KeyCode::Question, KeyCode::Space, KeyCode::P}) {
+        HelpCard::Open(scene());
+        Frame();
+        Walk(KeyCode::Right, KeyCode::PageDown, KeyCode::H);
+        EXPECT_EQ(cursor->GetCell(), (Cell{1, 1}));
+        EXPECT_TRUE(actions.done.empty());
+        ASSERT_NE(HelpCard::Find(scene()), nullptr);
+        Press(closing);
+        Frame();
+        EXPECT_EQ(HelpCard::Find(scene()), nullptr);
+    }
 }
 
 }  // namespace
