@@ -233,15 +233,16 @@ TEST_F(Soak, RandomKeysControllerAndPointerTogetherKeepBoardViewAndSaveInStep) {
     options.stored = {{"lastUnlockedLevel", 5}};
     Start(options);
     game->null.events.PadPlugged(true);
-    const auto press = [this](KeyCode key, bool shift = false) {
-        game->null.events.Key(key, shift);
+    const auto press = [this](KeyCode key, bool shift = false, bool ctrl = false) {
+        game->null.events.Key(key, shift, ctrl);
         game->Settle();
     };
     const auto button = [this](GamepadButton pressed) {
         game->null.events.PadButton(pressed);
         game->Settle();
     };
-    int carries = 0, turns = 0, levelKeys = 0, pointer = 0, sticks = 0, replugs = 0;
+    int carries = 0, turns = 0, levelKeys = 0, pointer = 0, sticks = 0, replugs = 0, undos = 0,
+        grids = 0;
     for (int step = 1; step <= Steps; ++step) {
         const int roll = percent(random);
         const std::string name = "step " + std::to_string(step) + " (seed " + std::to_string(seed) +
@@ -269,8 +270,25 @@ TEST_F(Soak, RandomKeysControllerAndPointerTogetherKeepBoardViewAndSaveInStep) {
                                     KeyCode::RightBracket};
             press(keys[anyArrow(random)]);
             ++levelKeys;
-        } else if (roll < 78) {
+        } else if (roll < 76) {
             press(KeyCode::H);
+        } else if (roll < 80) {
+            // Undo, redo and restart, by their keys and the controller's B.
+            const int which = anyArrow(random);
+            if (which == 2)
+                button(GamepadButton::B);
+            else
+                press(which == 0 ? KeyCode::U : KeyCode::R, false, which == 3);
+            ++undos;
+        } else if (roll < 82) {
+            // The level grid: opened, walked, and a level chosen or the grid closed.
+            press(KeyCode::G);
+            for (int moves = anyArrow(random); moves >= 0; --moves)
+                press(arrows[anyArrow(random)]);
+            roll % 2 == 0 ? press(KeyCode::Enter) : button(GamepadButton::B);
+            if (game->Sprites("art/lock.png").size() > 0)
+                button(GamepadButton::B);  // a locked level was not taken
+            ++grids;
         } else if (roll < 88) {
             roll % 2 == 0 ? game->Tap(Cell(anyCell(random)))
                           : game->Drag(Cell(anyCell(random)), Cell(anyCell(random)));
@@ -296,8 +314,8 @@ TEST_F(Soak, RandomKeysControllerAndPointerTogetherKeepBoardViewAndSaveInStep) {
             return;
     }
     std::cout << "carries " << carries << ", turns " << turns << ", level keys " << levelKeys
-              << ", pointer gestures " << pointer << ", sticks " << sticks << ", replugs "
-              << replugs << "\n";
+              << ", undos " << undos << ", grids " << grids << ", pointer gestures " << pointer
+              << ", sticks " << sticks << ", replugs " << replugs << "\n";
 }
 
 }  // namespace
