@@ -9,6 +9,7 @@
 #include "game/ModalCard.h"
 #include "game/Move.h"
 #include "view/BoardCursor.h"
+#include "view/KeysCard.h"
 
 namespace nt {
 
@@ -114,7 +115,6 @@ constexpr std::pair<Command, void (IGameActions::*)()> Actions[] = {
     {Command::PreviousLevel, &IGameActions::PreviousLevel},
     {Command::NextLevel, &IGameActions::NextLevel},
     {Command::LevelGrid, &IGameActions::OpenLevelGrid},
-    {Command::Help, &IGameActions::ShowHelp},
     {Command::Music, &IGameActions::ToggleMusic},
     {Command::Sound, &IGameActions::ToggleSound},
 };
@@ -289,8 +289,12 @@ bool GameControls::ExecuteOnCard(ControlCommand command) {
             grid->Close();
         return true;
     }
+    // From the keys the confirming key leads on to how to play.
+    const bool toHowToPlay = confirm && dynamic_cast<KeysCard*>(card) != nullptr;
     if (confirm || command == Command::Back || command == Command::Help)
         card->Close();
+    if (toHowToPlay && actions != nullptr)
+        actions->ShowHelp();
     return true;
 }
 
@@ -316,6 +320,10 @@ void GameControls::Execute(ControlCommand command) {
     cursor->PutBack();
     if (command == Command::Back && carrying)
         return;
+    if (command == Command::Help) {
+        KeysCard::Open(GetScene());
+        return;
+    }
     for (const auto& [asked, action] : Actions) {
         if (asked == command && actions != nullptr)
             (actions->*action)();

@@ -52,7 +52,7 @@ std::optional<ControlCommand> CommandForButton(GamepadButton button);
 //   Ctrl+Z, U / B                 undo                  Ctrl+Y, Ctrl+Shift+Z, R   redo
 //   Ctrl+R                        restart               H / Y           hint
 //   Page Up, [ / left shoulder    previous level        Page Down, ] / right shoulder   next
-//   G / Start                     level grid            F1, ? / Back    help
+//   G / Start                     level grid            F1, ? / Back    the keys' card
 //   M, S                          music, sound
 // Escape is left to the game manager, which quits. Any action other than a cursor move first
 // puts a carried tile back.
@@ -60,7 +60,8 @@ std::optional<ControlCommand> CommandForButton(GamepadButton button);
 // While a card covers the game the keys are the card's, and the board and the actions wait:
 // on the level grid the arrows, d-pad and stick move the selection, Space, Enter, P, A and X
 // choose it, and B, G and Start close the grid; Space, Enter, P, A, X, B, F1 and ? close the
-// how-to-play card; Space, Enter, A and B press an advertisement card's close button.
+// keys' card and the how-to-play card, the confirming ones leading from the keys on to how to
+// play; Space, Enter, A and B press an advertisement card's close button.
 class GameControls : public Component {
   public:
     // Set in the scene.

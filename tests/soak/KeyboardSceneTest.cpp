@@ -208,7 +208,7 @@ TEST_F(KeyboardScene, UndoRedoAndRestartKeysGoThroughTheirButtons) {
     EXPECT_EQ(Saved(), swapped);
 }
 
-TEST_F(KeyboardScene, TheGridAndTheHowToPlayCardOpenFromTheKeysWhichThenDriveThem) {
+TEST_F(KeyboardScene, TheGridTheKeysAndHowToPlayOpenFromTheKeysWhichThenDriveThem) {
     NullGameOptions options;
     options.stored = {{"lastUnlockedLevel", 3}};
     Start(options);
@@ -223,12 +223,18 @@ TEST_F(KeyboardScene, TheGridAndTheHowToPlayCardOpenFromTheKeysWhichThenDriveThe
     EXPECT_EQ(Stored("currentLevel", -1), 2);
     EXPECT_FALSE(game->Picture(CursorPicture)) << "the board's cursor did not come out";
 
+    // F1 shows the keys' card (a card's frame without the how-to-play pictures), and Enter on
+    // it leads on to how to play.
     Press(KeyCode::F1);
-    ASSERT_FALSE(game->Sprites("art/help_swap.png").empty());
+    EXPECT_FALSE(game->Sprites("art/disc.png").empty());
+    EXPECT_TRUE(game->Sprites("art/help_swap.png").empty());
     Press(KeyCode::PageDown);
     EXPECT_EQ(Stored("currentLevel", -1), 2) << "the card holds the level keys";
+    Press(KeyCode::Enter);
+    ASSERT_FALSE(game->Sprites("art/help_swap.png").empty());
     Press(KeyCode::Space);
     EXPECT_TRUE(game->Sprites("art/help_swap.png").empty());
+    EXPECT_TRUE(game->Sprites("art/disc.png").empty()) << "no card left";
 
     game->null.events.PadPlugged(true);
     game->null.events.PadButton(GamepadButton::Start);

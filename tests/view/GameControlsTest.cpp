@@ -5,6 +5,7 @@
 #include "tests/view/KeyboardFixture.h"
 #include "view/DragAndDropHandler.h"
 #include "view/HelpCard.h"
+#include "view/KeysCard.h"
 
 namespace nt::test {
 namespace {
@@ -139,7 +140,6 @@ const ActionCase ActionCases[] = {
     {"PreviousLevel", Command::PreviousLevel, "previous"},
     {"NextLevel", Command::NextLevel, "next"},
     {"LevelGrid", Command::LevelGrid, "grid"},
-    {"Help", Command::Help, "help"},
     {"Music", Command::Music, "music"},
     {"Sound", Command::Sound, "sound"},
 };
@@ -287,6 +287,28 @@ TEST_F(ControlsTest, OnTheLevelGridTheKeysMoveTheSelectionChooseAndClose) {
         EXPECT_EQ(manager->GetCurrentLevel(), 2);
     }
     EXPECT_TRUE(actions.done.empty()) << "closing the grid opens nothing";
+}
+
+TEST_F(ControlsTest, F1AndQuestionMarkShowTheKeysWhoseCardLeadsOnToHowToPlay) {
+    for (const bool confirm : {true, false}) {
+        Press(confirm ? KeyCode::F1 : KeyCode::Question);
+        ASSERT_NE(KeysCard::Find(scene()), nullptr);
+        Walk(KeyCode::Right, KeyCode::PageDown);
+        EXPECT_EQ(cursor->GetCell(), (Cell{1, 1}));
+        EXPECT_TRUE(actions.done.empty());
+        if (confirm)
+            Press(KeyCode::Enter);
+        else
+            PadButton(GamepadButton::B, GamepadEvent::Type::ButtonDown);
+        Frame();
+        EXPECT_EQ(KeysCard::Find(scene()), nullptr);
+        EXPECT_EQ(actions.done,
+                  confirm ? std::vector<std::string>{"help"} : std::vector<std::string>{});
+        actions.done.clear();
+    }
+    PadButton(GamepadButton::Back, GamepadEvent::Type::ButtonDown);
+    EXPECT_NE(KeysCard::Find(scene()), nullptr) << "the gamepad's Back shows them too";
+    EXPECT_EQ(KeysLines().size(), 14u);
 }
 
 TEST_F(ControlsTest, TheHowToPlayCardTakesTheKeysAndClosesOnTheConfirmingOnes) {
