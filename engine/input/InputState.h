@@ -29,9 +29,8 @@ class InputState {
     // Forgets the presses of the previous frame; the frame loop calls it first.
     void BeginFrame();
     void OnPointer(const PointerEvent& event);
-    // Takes in one key event and raises onKey.
+    // Notes the key for GetKeyDown, then raises onKey.
     void OnKey(const KeyEvent& event);
-    // Raises onGamepad.
     void OnGamepad(const GamepadEvent& event) { onGamepad.Raise(event); }
 
   private:

@@ -60,7 +60,7 @@ struct KeyEvent {
     bool down = true;
     bool repeat = false;
     bool shift = false;
-    // Control, or Command on a Mac.
+    // Control, or the Command key of a Mac (the logo key elsewhere).
     bool ctrl = false;
 };
 
