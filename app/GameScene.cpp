@@ -24,6 +24,7 @@
 #include "view/ConstraintImage.h"
 #include "view/ConstraintsController.h"
 #include "view/ConstraintsPanel.h"
+#include "view/Cues.h"
 #include "view/DragAndDropHandler.h"
 #include "view/MusicController.h"
 #include "view/SwitchButton.h"
@@ -71,6 +72,15 @@ Template TileTemplate(std::string picture, TileSounds sounds) {
         soundController.DropSound = sounds.drop;
         soundController.RotateSound = sounds.rotate;
         tile.AddComponent<EventTrigger>();
+        // The tile's second picture, over its face and turning with it.
+        SceneObject& cue = tile.CreateChild("Cue");
+        cue.FillParent();
+        auto& cueImage = cue.AddComponent<Image>();
+        cueImage.raycastTarget = false;
+        cueImage.enabled = false;
+        auto& tileCue = cue.AddComponent<TileCue>();
+        tileCue.FitsSprite = tile.GetScene().Textures().Load("art/cue_fits.png");
+        tileCue.HintSprite = tile.GetScene().Textures().Load("art/cue_hint.png");
     };
 }
 
@@ -100,13 +110,20 @@ Template ConstraintsTemplate(int level) {
                 AddPicture(animals.CreateChild("To"),
                            AnimalPictures[static_cast<std::size_t>(animal)]);
             }
+            SceneObject& badge = picture.CreateChild("Badge");
+            auto& cue = badge.AddComponent<RuleCue>();
+            cue.MetSprite = root.GetScene().Textures().Load("art/cue_met.png");
+            cue.NotMetSprite = root.GetScene().Textures().Load("art/cue_not_met.png");
+            AddPicture(badge, "art/cue_not_met.png");
             auto& shape = picture.AddComponent<ConstraintPicture>();
             shape.fromCount = static_cast<int>(constraint->From.size());
             shape.toCount = static_cast<int>(constraint->To.size());
             shape.hasForbiddenSign = forbidden;
+            shape.hasCue = true;
             panel.ConstraintImages.push_back(&picture.AddComponent<ConstraintImage>());
         }
-        root.AddComponent<ConstraintsLayout>();
+        // Every level's animals at the size of the level with the most to show.
+        root.AddComponent<ConstraintsLayout>().sizedWith = CataloguePictureShapes();
     };
 }
 

@@ -70,6 +70,7 @@ void TilesRenderer::ShowHint(const TileGrid& hint) {
                                         {"board_changes", GamePreferences::BoardChanges()}});
     }
     const Color levelColor = LevelColor();
+    const Color marked = HintColor();
     const Board& board = GetBoard();
     for (int i = 0; i < Board::Rows; ++i) {
         for (int j = 0; j < Board::Columns; ++j) {
@@ -81,7 +82,8 @@ void TilesRenderer::ShowHint(const TileGrid& hint) {
                 UpdateTileColor(boardTile, levelColor);
             } else if (const auto image = _tileToImage.find(&boardTile);
                        image != _tileToImage.end()) {
-                image->second->color = hintIncorrectColor;
+                image->second->color = marked;
+                ShowLook(boardTile, TileLook::HintMarked, marked);
             }
         }
     }

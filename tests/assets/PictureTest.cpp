@@ -48,6 +48,11 @@ std::vector<PictureCase> PictureCases() {
                                "restart", "help", "lock", "check", "cell_ring"}) {
         all.push_back({std::string("art/") + button + ".png", 128, 128, Look::WhiteGlyph});
     }
+    for (const char* glyph : {"settings", "palette_on", "palette_off", "cue_met", "cue_not_met"})
+        all.push_back({std::string("art/") + glyph + ".png", 128, 128, Look::WhiteGlyph});
+    // Drawn over a tile at its size.
+    for (const char* cue : {"cue_fits", "cue_hint"})
+        all.push_back({std::string("art/") + cue + ".png", 256, 256, Look::WhiteGlyph});
     all.push_back({"art/icon.png", 256, 256, Look::Icon});
     for (const char* help : {"swap", "turn", "rules", "hint"})
         all.push_back({std::string("art/help_") + help + ".png", 256, 160, Look::Picture});
@@ -157,7 +162,7 @@ INSTANTIATE_TEST_SUITE_P(Art, PictureTest, ::testing::ValuesIn(PictureCases()),
 
 // The "off" pictures are the "on" ones struck through from top left to bottom right.
 TEST(SwitchPictures, OffIsStruckThrough) {
-    for (const char* name : {"music", "sound"}) {
+    for (const char* name : {"music", "sound", "palette"}) {
         SCOPED_TRACE(name);
         const auto on = LoadPicture(std::string("art/") + name + "_on.png");
         const auto off = LoadPicture(std::string("art/") + name + "_off.png");
@@ -170,6 +175,33 @@ TEST(SwitchPictures, OffIsStruckThrough) {
         }
         EXPECT_EQ(struck, 21) << "the stroke is broken";
         EXPECT_LT(onDiagonal, struck);
+    }
+}
+
+// A tile's cue turns with the tile: it must look the same after a quarter turn, and lie
+// beside the track of every tile, never on it.
+TEST(TileCues, LookTheSameAfterAQuarterTurnAndLeaveTheTrackFree) {
+    for (const char* cueName : {"cue_fits", "cue_hint"}) {
+        SCOPED_TRACE(cueName);
+        const auto cue = LoadPicture(std::string("art/") + cueName + ".png");
+        ASSERT_TRUE(cue);
+        const int n = cue->width;
+        long turned = 0;
+        for (int y = 0; y < n; ++y) {
+            for (int x = 0; x < n; ++x)
+                turned += std::abs(cue->At(x, y, 3) - cue->At(y, n - 1 - x, 3));
+        }
+        EXPECT_LT(turned, 255L * 32) << "a quarter turn changes the cue";
+        for (const char* tileName : {"turn", "pass", "fork", "crossing", "bridge"}) {
+            const auto tile = LoadPicture(std::string("art/tile_") + tileName + ".png");
+            ASSERT_TRUE(tile);
+            int onTrack = 0;
+            for (int y = 0; y < n; ++y) {
+                for (int x = 0; x < n; ++x)
+                    onTrack += cue->At(x, y, 3) > 32 && tile->IsBright(x, y) ? 1 : 0;
+            }
+            EXPECT_EQ(onTrack, 0) << "the cue covers the track of the " << tileName;
+        }
     }
 }
 

@@ -76,6 +76,14 @@ const Glyph Glyphs[] = {
     {"check.png", ButtonSize, ButtonSize, nt::art::CheckGlyph},
     {"cell_ring.png", ButtonSize, ButtonSize, nt::art::CellRingGlyph},
     {"disc.png", ButtonSize, ButtonSize, nt::art::DiscGlyph},
+    {"settings.png", ButtonSize, ButtonSize, nt::art::SettingsGlyph},
+    {"palette_on.png", ButtonSize, ButtonSize, nt::art::PaletteGlyph},
+    {"palette_off.png", ButtonSize, ButtonSize,
+     [] { return nt::art::StruckThrough(nt::art::PaletteGlyph()); }},
+    {"cue_fits.png", 256, 256, nt::art::TileFitsCue},
+    {"cue_hint.png", 256, 256, nt::art::TileHintCue},
+    {"cue_met.png", ButtonSize, ButtonSize, nt::art::RuleMetCue},
+    {"cue_not_met.png", ButtonSize, ButtonSize, nt::art::RuleNotMetCue},
 };
 
 struct TilePicture {
