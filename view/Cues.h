@@ -18,7 +18,7 @@ inline constexpr float TileFaceGrey = 0.66f;
 // always gives a WCAG contrast of 3 : 1 or more.
 Color CueInk(Color face, float faceGrey = TileFaceGrey);
 
-// Over a tile object, turning with it: the four corner brackets of a tile that fits its
+// Over a tile object, turning with it: the four corner studs of a tile that fits its
 // neighbours, the four corner crosses of a tile the hint marks, nothing on a tile that does not
 // fit. Both pictures look the same after a quarter turn. Needs an Image on its own object,
 // which should take no pointer hits.

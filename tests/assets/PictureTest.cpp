@@ -17,11 +17,12 @@ namespace nt::test {
 namespace {
 
 enum class Look {
-    GreyTile,    // tinted by multiplication: greys only, rounded transparent corners
-    WhiteGlyph,  // tinted by multiplication: white only, on transparent
-    Animal,      // full-colour emoji, centred on transparent
-    Icon,        // full colour, opaque in the middle
-    Picture,     // full colour, drawn as it is shown, on transparent
+    GreyTile,     // tinted by multiplication: greys only, rounded transparent corners
+    WhiteGlyph,   // tinted by multiplication: white only, on transparent
+    TileOverlay,  // the same, drawn over a tile: small marks, the tile's middle left clear
+    Animal,       // full-colour emoji, centred on transparent
+    Icon,         // full colour, opaque in the middle
+    Picture,      // full colour, drawn as it is shown, on transparent
 };
 
 struct PictureCase {
@@ -52,7 +53,7 @@ std::vector<PictureCase> PictureCases() {
         all.push_back({std::string("art/") + glyph + ".png", 128, 128, Look::WhiteGlyph});
     // Drawn over a tile at its size.
     for (const char* cue : {"cue_fits", "cue_hint"})
-        all.push_back({std::string("art/") + cue + ".png", 256, 256, Look::WhiteGlyph});
+        all.push_back({std::string("art/") + cue + ".png", 256, 256, Look::TileOverlay});
     all.push_back({"art/icon.png", 256, 256, Look::Icon});
     for (const char* help : {"swap", "turn", "rules", "hint"})
         all.push_back({std::string("art/help_") + help + ".png", 256, 160, Look::Picture});
@@ -118,6 +119,13 @@ TEST_P(PictureTest, HasItsSizeAndColouring) {
             EXPECT_LE(maxSaturation, 1);
             EXPECT_GE(darkestVisible, 250) << "a tinted glyph must be white where it is drawn";
             EXPECT_GT(OpaqueShare(p), 0.08) << "glyph too faint";
+            break;
+        case Look::TileOverlay:
+            EXPECT_LE(maxSaturation, 1);
+            EXPECT_GE(darkestVisible, 250) << "a tinted glyph must be white where it is drawn";
+            EXPECT_GT(OpaqueShare(p), 0.02) << "marks too faint";
+            EXPECT_LT(OpaqueShare(p), 0.15) << "marks hide the tile";
+            EXPECT_EQ(p.At(p.width / 2, p.height / 2, 3), 0) << "the middle must stay clear";
             break;
         case Look::Animal: {
             ExpectCornersTransparent(p);

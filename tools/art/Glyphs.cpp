@@ -146,14 +146,9 @@ Shape PaletteGlyph() {
 }
 
 Shape TileFitsCue() {
-    // Inset from the picture's rounded corners, and short enough to stay clear of the track
-    // that leaves every side at its middle.
-    constexpr float Arm = 50.0f;
-    constexpr float HalfWidth = 6.5f;
-    return InEveryCorner(15.0f, [](Vec2 corner, Vec2 inwards) {
-        return Union(Segment(corner, corner + Vec2{inwards.x * Arm, 0.0f}, HalfWidth),
-                     Segment(corner, corner + Vec2{0.0f, inwards.y * Arm}, HalfWidth));
-    });
+    // A stud in each corner, as if the tile were fixed in place: far enough in to stay clear
+    // of the picture's rounded corners, far enough out to stay clear of the track.
+    return InEveryCorner(40.0f, [](Vec2 centre, Vec2) { return Circle(centre, 11.5f); });
 }
 
 Shape TileHintCue() {

@@ -36,7 +36,7 @@ Shape PaletteGlyph();
 
 // Side of a tile cue's design square, equal to a tile picture's.
 inline constexpr float TileCueSize = 256.0f;
-// Over a tile that fits: a bracket hugging each corner, clear of the track.
+// Over a tile that fits: a round stud in each corner, clear of the track.
 Shape TileFitsCue();
 // Over a tile the hint marks: a bold cross in each corner, clear of the track.
 Shape TileHintCue();
