@@ -12,6 +12,7 @@
 #include "app/RowLayout.h"
 #include "app/SceneParts.h"
 #include "app/ScreenLayout.h"
+#include "app/Settings.h"
 #include "engine/loop/Engine.h"
 #include "game/GameManager.h"
 #include "game/GamePreferences.h"
@@ -81,6 +82,7 @@ Template TileTemplate(std::string picture, TileSounds sounds) {
         auto& tileCue = cue.AddComponent<TileCue>();
         tileCue.FitsSprite = tile.GetScene().Textures().Load("art/cue_fits.png");
         tileCue.HintSprite = tile.GetScene().Textures().Load("art/cue_hint.png");
+        tileCue.behind = Background;
     };
 }
 
@@ -238,10 +240,10 @@ void GameRun::Build(Scene& scene, const AppOptions& options) {
     }
     gameManager.tilesRenderer = &renderer;
 
-    // Button bar: undo, redo, restart | hint, help, music, sound, rate; each group closes up
-    // round the buttons it offers.
+    // Button bar: undo, redo, restart | hint, help, music, sound, rate, settings; each group
+    // closes up round the buttons it offers.
     SceneObject& buttonBar = screen.CreateChild("Buttons");
-    buttonBar.AddComponent<RowLayout>().weights = {3.0f, 5.0f};
+    buttonBar.AddComponent<RowLayout>().weights = {3.0f, 6.0f};
     AddUndoButtons(buttonBar, gameManager, click);
     SceneObject& others = buttonBar.CreateChild("Others");
     others.AddComponent<RowLayout>().collapseHidden = true;
@@ -262,6 +264,7 @@ void GameRun::Build(Scene& scene, const AppOptions& options) {
     soundToggle.SoundOffSprite = scene.Textures().Load("art/sound_off.png");
     SceneObject& rate = MakeButton(others, "Rate", "art/rate.png", click);
     rate.AddComponent<RateButtonController>().gameManager = &gameManager;
+    AddSettings(MakeButton(others, "Settings", "art/settings.png", click), click);
 
     layout.levelBar = &levelBar;
     layout.constraintsArea = &constraintsArea;

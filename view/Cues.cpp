@@ -22,9 +22,12 @@ constexpr float LightInk = 0.97f;
 
 }  // namespace
 
-Color CueInk(Color face, float faceGrey) {
-    const float luminance =
-        RelativeLuminance(face.r * faceGrey, face.g * faceGrey, face.b * faceGrey);
+Color CueInk(Color face, Color behind, float faceGrey) {
+    const auto drawn = [&](float tint, float back) {
+        return face.a * tint * faceGrey + (1.0f - face.a) * back;
+    };
+    const float luminance = RelativeLuminance(drawn(face.r, behind.r), drawn(face.g, behind.g),
+                                              drawn(face.b, behind.b));
     if (luminance < InkCrossover)
         return Color{LightInk, LightInk, LightInk, 1.0f};
     return Color{face.r * DarkInkShare, face.g * DarkInkShare, face.b * DarkInkShare, 1.0f};
@@ -37,7 +40,7 @@ void TileCue::Show(TileLook look, Color face) {
         return;
     image->enabled = look != TileLook::DoesNotFit;
     image->sprite = look == TileLook::HintMarked ? HintSprite : FitsSprite;
-    image->color = CueInk(face);
+    image->color = CueInk(face, behind);
 }
 
 void RuleCue::Show(bool met, Color color) {

@@ -13,10 +13,11 @@ enum class TileLook { DoesNotFit, Fits, HintMarked };
 // inks are chosen against.
 inline constexpr float TileFaceGrey = 0.66f;
 
-// The ink that stands out most from a face drawn as `face` over the picture grey `faceGrey`:
-// a near-black of the face's own hue on light faces, near-white on dark ones. One of the two
-// always gives a WCAG contrast of 3 : 1 or more.
-Color CueInk(Color face, float faceGrey = TileFaceGrey);
+// The ink that stands out most from a face tinted `face` over the picture grey `faceGrey`,
+// with `behind` showing through as far as the tint is see-through: a near-black of the face's
+// own hue on light faces, near-white on dark ones. One of the two always gives a WCAG contrast
+// of 3 : 1 or more.
+Color CueInk(Color face, Color behind, float faceGrey = TileFaceGrey);
 
 // Over a tile object, turning with it: the four corner studs of a tile that fits its
 // neighbours, the four corner crosses of a tile the hint marks, nothing on a tile that does not
@@ -24,9 +25,11 @@ Color CueInk(Color face, float faceGrey = TileFaceGrey);
 // which should take no pointer hits.
 class TileCue : public Component {
   public:
-    // Set in the scene.
+    // Set in the scene: the pictures and what shows through a see-through tile (the
+    // background behind the board).
     Sprite FitsSprite;
     Sprite HintSprite;
+    Color behind{0.0f, 0.0f, 0.0f, 1.0f};
 
     // Shows the picture of `look` in the ink for a tile face tinted `face`.
     void Show(TileLook look, Color face);

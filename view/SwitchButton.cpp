@@ -3,6 +3,7 @@
 #include <utility>
 
 #include "game/GamePreferences.h"
+#include "game/PalettePreference.h"
 
 namespace nt {
 
@@ -33,6 +34,22 @@ void SwitchButton::UpdateButtonSprite() {
 MusicToggleController::MusicToggleController()
     : SwitchButton({&GamePreferences::MusicOn, &GamePreferences::SetMusicOn}, &MusicOnSprite,
                    &MusicOffSprite) {}
+
+namespace {
+
+bool ColorBlindSafeOn() {
+    return PalettePreference::Current() == Palette::ColorBlindSafe;
+}
+
+void SetColorBlindSafe(bool on) {
+    PalettePreference::SetCurrent(on ? Palette::ColorBlindSafe : Palette::Standard);
+}
+
+}  // namespace
+
+PaletteToggleController::PaletteToggleController()
+    : SwitchButton({&ColorBlindSafeOn, &SetColorBlindSafe}, &ColorBlindSafeSprite,
+                   &StandardSprite) {}
 
 SoundToggleController::SoundToggleController()
     : SwitchButton({&GamePreferences::SoundOn, &GamePreferences::SetSoundOn}, &SoundOnSprite,

@@ -10,9 +10,11 @@ namespace nt {
 // Adds `onClick` to the button on `owner`'s object and returns that button (null if none).
 Button* ListenToOwnButton(Component& owner, std::function<void()> onClick);
 
-// Flips one switch of GamePreferences at every click of the button on its object, which
-// stores it, and shows the on or the off picture on the button's image. The music and the
-// sound button differ only in the switch and in the names the scene gives their pictures.
+// Flips one switch of the player's preferences at every click of the button on its object,
+// which stores it, and shows the on or the off picture on the button's image. The music and the
+// sound button differ only in the switch and in the names the scene gives their pictures. A
+// switch may have two buttons (in the button bar and on the settings card): each shows the
+// stored state again every frame, so neither keeps a stale picture.
 class SwitchButton : public Component {
   public:
     // Shows the picture of the switch's current state.
@@ -33,6 +35,7 @@ class SwitchButton : public Component {
     void Toggle();
     // Listens to the button and shows the stored state.
     void Start() override;
+    void Update() override { UpdateButtonSprite(); }
 
   private:
     Switch _switch;
@@ -64,6 +67,18 @@ class SoundToggleController : public SwitchButton {
 
     SoundToggleController();
     void ToggleSound() { Toggle(); }
+};
+
+// The colour switch: on draws the board, the rules and the level number in the colour-blind-
+// safe palette, off in the standard one. Storing it raises PalettePreference::PaletteEvent,
+// on which they redraw.
+class PaletteToggleController : public SwitchButton {
+  public:
+    // Set in the scene.
+    Sprite ColorBlindSafeSprite;
+    Sprite StandardSprite;
+
+    PaletteToggleController();
 };
 
 }  // namespace nt

@@ -96,8 +96,13 @@ void TilesRenderer::Update() {
 }
 
 void TilesRenderer::HideHint() {
-    for (const auto& [tile, image] : _tileToImage)
+    for (const auto& [tile, image] : _tileToImage) {
         image->color.a = 1.0f;
+        // A solid mark is lighter than a see-through one, and may want the other ink.
+        if (const auto look = _tileLook.find(tile);
+            look != _tileLook.end() && look->second == TileLook::HintMarked)
+            ShowLook(*tile, TileLook::HintMarked, image->color);
+    }
     _hintShown = false;
 }
 

@@ -12,7 +12,7 @@
 
 namespace nt::test {
 
-// A level-1 board one swap away from a stored solution.
+// A board one swap away from a stored solution of its level.
 struct NearlySolved {
     // The first record of the level's file.
     Arrangement solution;
@@ -22,9 +22,9 @@ struct NearlySolved {
     int first = 0;
     int second = 0;
 };
-// The first swap of two different tile types in level 1's first solution that is not itself a
-// solution.
-NearlySolved OneSwapFromSolvingLevelOne();
+// The first swap of two different tile types in the first solution of level `number` that is
+// not itself a solution.
+NearlySolved OneSwapFromSolving(int number);
 
 // Script lines that aim at window points, one line per call: a tap is a mouse click, a touch a
 // finger tap.

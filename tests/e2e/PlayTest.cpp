@@ -21,7 +21,7 @@ class Play : public GameFixture {
   protected:
     // Stores the nearly solved level-1 board as the one to restore.
     NearlySolved StoreNearlySolved() const {
-        const NearlySolved nearly = OneSwapFromSolvingLevelOne();
+        const NearlySolved nearly = OneSwapFromSolving(1);
         StorePrefs({{"tiles", FormatTiles(nearly.board)}});
         return nearly;
     }

@@ -47,14 +47,21 @@ TEST(CueInk, StandsOutFromEveryFaceATileCanHave) {
     faces.emplace_back("colour-blind-safe hint", ColorBlindSafeColors::HintIncorrectColor);
     for (const float grey : {0.0f, 0.3f, 0.5f, 0.8f, 1.0f})
         faces.emplace_back("grey " + std::to_string(grey), Color{grey, grey, grey, 1.0f});
-    for (const auto& [name, face] : faces) {
-        const Color drawn = Times(face, TileFaceGrey);
-        EXPECT_GE(Contrast(CueInk(face), drawn), 3.0) << name;
-        EXPECT_EQ(CueInk(face).a, 1.0f) << name;
+    // Over the game's deep blue and, for the see-through hints, over black and white too.
+    const Color blue = Color::FromBytes(30, 36, 54);
+    for (const Color behind : {blue, Color{0, 0, 0, 1}, Color{1, 1, 1, 1}}) {
+        for (const auto& [name, face] : faces) {
+            const Color tint = Times(face, TileFaceGrey);
+            const Color drawn{face.a * tint.r + (1 - face.a) * behind.r,
+                              face.a * tint.g + (1 - face.a) * behind.g,
+                              face.a * tint.b + (1 - face.a) * behind.b, 1.0f};
+            EXPECT_GE(Contrast(CueInk(face, behind), drawn), 3.0) << name;
+            EXPECT_EQ(CueInk(face, behind).a, 1.0f) << name;
+        }
     }
 }
 
-// Tile templates with a cue child, as the game's scene makes them.
+// Tile templates with a cue child, as the game's scene makes them; black shows through.
 class TileCueTest : public BoardViewTest {
   protected:
     Sprite fits{101, {256.0f, 256.0f}};
@@ -96,7 +103,7 @@ class TileCueTest : public BoardViewTest {
             EXPECT_EQ(CueImageAt(row, column).enabled, fitting);
             if (fitting) {
                 EXPECT_EQ(CueImageAt(row, column).sprite, fits);
-                EXPECT_EQ(CueImageAt(row, column).color, CueInk(ColourAt(row, column)));
+                EXPECT_EQ(CueImageAt(row, column).color, CueInk(ColourAt(row, column), Color{}));
             }
         }
     }
@@ -136,7 +143,7 @@ TEST_F(TileCueTest, TheHintMarksItsTilesUntilTheNextRecolouring) {
             EXPECT_EQ(CueAt(row, column).Look(), TileLook::HintMarked);
             EXPECT_TRUE(CueImageAt(row, column).enabled);
             EXPECT_EQ(CueImageAt(row, column).sprite, hint);
-            EXPECT_EQ(CueImageAt(row, column).color, CueInk(renderer->hintIncorrectColor));
+            EXPECT_EQ(CueImageAt(row, column).color, CueInk(renderer->hintIncorrectColor, Color{}));
         } else {
             EXPECT_NE(CueAt(row, column).Look(), TileLook::HintMarked);
         }
@@ -146,6 +153,8 @@ TEST_F(TileCueTest, TheHintMarksItsTilesUntilTheNextRecolouring) {
     Frame();
     EXPECT_EQ(ColourAt(0, 0).a, 1.0f);
     EXPECT_EQ(CueAt(0, 0).Look(), TileLook::HintMarked);
+    EXPECT_EQ(CueImageAt(0, 0).color, CueInk(ColourAt(0, 0), Color{}))
+        << "the ink of the solid mark";
     EXPECT_EQ(CueAt(0, 1).Look(), TileLook::HintMarked);
     // The next move recolours every tile, and the marks go with the colours.
     board().Swap(TileAt(2, 0), TileAt(2, 2));
@@ -168,7 +177,7 @@ TEST_F(TileCueTest, TheColourBlindSafePaletteColoursTilesAndKeepsTheCues) {
     ExpectCuesFollowValidity();
     renderer->ShowHint(BoardWithTwoCellsSwapped(0, 1));
     EXPECT_EQ(ColourAt(0, 0), ColorBlindSafeColors::HintIncorrectColor);
-    EXPECT_EQ(CueImageAt(0, 0).color, CueInk(ColorBlindSafeColors::HintIncorrectColor));
+    EXPECT_EQ(CueImageAt(0, 0).color, CueInk(ColorBlindSafeColors::HintIncorrectColor, Color{}));
 }
 
 TEST_F(TileCueTest, ChangingThePaletteRedrawsTilesAndKeepsTheHintsMarks) {
