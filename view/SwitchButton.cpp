@@ -7,6 +7,19 @@
 
 namespace nt {
 
+namespace {
+
+// The palette switch is on for the colour-blind-safe palette.
+bool ColorBlindSafeOn() {
+    return PalettePreference::Current() == Palette::ColorBlindSafe;
+}
+
+void SetColorBlindSafe(bool on) {
+    PalettePreference::SetCurrent(on ? Palette::ColorBlindSafe : Palette::Standard);
+}
+
+}  // namespace
+
 Button* ListenToOwnButton(Component& owner, std::function<void()> onClick) {
     Button* const button = owner.GetComponent<Button>();
     // The button lives on the owner's object, so the listener never outlives the owner.
@@ -34,18 +47,6 @@ void SwitchButton::UpdateButtonSprite() {
 MusicToggleController::MusicToggleController()
     : SwitchButton({&GamePreferences::MusicOn, &GamePreferences::SetMusicOn}, &MusicOnSprite,
                    &MusicOffSprite) {}
-
-namespace {
-
-bool ColorBlindSafeOn() {
-    return PalettePreference::Current() == Palette::ColorBlindSafe;
-}
-
-void SetColorBlindSafe(bool on) {
-    PalettePreference::SetCurrent(on ? Palette::ColorBlindSafe : Palette::Standard);
-}
-
-}  // namespace
 
 PaletteToggleController::PaletteToggleController()
     : SwitchButton({&ColorBlindSafeOn, &SetColorBlindSafe}, &ColorBlindSafeSprite,

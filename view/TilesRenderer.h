@@ -71,7 +71,8 @@ class TilesRenderer : public Component, public IBoardView, public DragAndDropLis
     void UpdateTilesValidity();
     void UpdateTileColor(const Tile& tile, Color validColor);
     void HideHint();
-    // Draws every tile again in `palette`, keeping its look: hint marks stay marked.
+    // Handler of the player's palette choice: draws every tile again in the stored palette,
+    // keeping its look, so hint marks stay marked.
     void OnPaletteChange(Palette palette);
 
     // Handlers of taps and of the board's and the game manager's notifications.
