@@ -10,13 +10,11 @@ namespace nt {
 
 namespace {
 
-std::vector<SettingsRow> Rows() {
+std::vector<SettingsRow> Rows(IAppServices& app) {
     const auto sprite = [](SceneObject& button, const char* path) {
         return button.GetScene().Textures().Load(path);
     };
-    // The desktop's fullscreen switch joins these as one more row once the platform tells
-    // whether the game can go fullscreen (a capability of IAppServices, which has none yet).
-    return {
+    std::vector<SettingsRow> rows{
         {"Music",
          [sprite](SceneObject& button) {
              auto& toggle = button.AddComponent<MusicToggleController>();
@@ -36,6 +34,16 @@ std::vector<SettingsRow> Rows() {
              toggle.StandardSprite = sprite(button, "art/palette_off.png");
          }},
     };
+    // Only where there is a window to switch: the desktop, not a phone or a browser tab.
+    if (app.SupportsFullscreen()) {
+        rows.insert(rows.begin() + 2,
+                    {"Fullscreen", [sprite](SceneObject& button) {
+                         auto& toggle = button.AddComponent<FullscreenToggleController>();
+                         toggle.FullscreenOnSprite = sprite(button, "art/fullscreen_on.png");
+                         toggle.FullscreenOffSprite = sprite(button, "art/fullscreen_off.png");
+                     }});
+    }
+    return rows;
 }
 
 }  // namespace
@@ -45,7 +53,7 @@ void AddSettings(SceneObject& button, const AudioClip& click) {
     PalettePreference::DropDamaged(scene.Log());
     SettingsArt art;
     art.click = click;
-    art.rows = Rows();
+    art.rows = Rows(scene.App());
     Button* const settings = button.GetComponent<Button>();
     if (settings == nullptr)
         return;

@@ -48,6 +48,12 @@ MusicToggleController::MusicToggleController()
     : SwitchButton({&GamePreferences::MusicOn, &GamePreferences::SetMusicOn}, &MusicOnSprite,
                    &MusicOffSprite) {}
 
+// The lambdas run only once the button is in a scene, long after construction.
+FullscreenToggleController::FullscreenToggleController()
+    : SwitchButton({[this] { return GetScene().App().IsFullscreen(); },
+                    [this](bool on) { GetScene().App().SetFullscreen(on); }},
+                   &FullscreenOnSprite, &FullscreenOffSprite) {}
+
 PaletteToggleController::PaletteToggleController()
     : SwitchButton({&ColorBlindSafeOn, &SetColorBlindSafe}, &ColorBlindSafeSprite,
                    &StandardSprite) {}

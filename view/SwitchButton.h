@@ -2,6 +2,7 @@
 // The music and sound buttons: each flips one of the player's switches and shows its state.
 
 #include <functional>
+#include <utility>
 
 #include "engine/Components.h"
 
@@ -21,15 +22,16 @@ class SwitchButton : public Component {
     void UpdateButtonSprite();
 
   protected:
-    // One switch of GamePreferences, read and stored.
+    // One switch of the player's, read and stored: in GamePreferences, or in the platform for
+    // fullscreen.
     struct Switch {
-        bool (*isOn)();
-        void (*store)(bool);
+        std::function<bool()> isOn;
+        std::function<void(bool)> store;
     };
 
     // The pictures are fields of the derived button, which the scene sets after construction.
     SwitchButton(Switch which, const Sprite* onSprite, const Sprite* offSprite)
-        : _switch(which), _onSprite(onSprite), _offSprite(offSprite) {}
+        : _switch(std::move(which)), _onSprite(onSprite), _offSprite(offSprite) {}
 
     // Click handler: flips and stores the switch, then shows its new state.
     void Toggle();
@@ -67,6 +69,18 @@ class SoundToggleController : public SwitchButton {
 
     SoundToggleController();
     void ToggleSound() { Toggle(); }
+};
+
+// The fullscreen switch, on while the window fills the screen. The platform keeps the state,
+// which the desktop's shortcut may change as well; the scene offers the switch only where
+// IAppServices::SupportsFullscreen.
+class FullscreenToggleController : public SwitchButton {
+  public:
+    // Set in the scene.
+    Sprite FullscreenOnSprite;
+    Sprite FullscreenOffSprite;
+
+    FullscreenToggleController();
 };
 
 // The colour switch: on draws the board, the rules and the level number in the colour-blind-

@@ -49,7 +49,8 @@ std::vector<PictureCase> PictureCases() {
                                "restart", "help", "lock", "check", "cell_ring"}) {
         all.push_back({std::string("art/") + button + ".png", 128, 128, Look::WhiteGlyph});
     }
-    for (const char* glyph : {"settings", "palette_on", "palette_off", "cue_met", "cue_not_met"})
+    for (const char* glyph : {"settings", "fullscreen_on", "fullscreen_off", "palette_on",
+                              "palette_off", "cue_met", "cue_not_met"})
         all.push_back({std::string("art/") + glyph + ".png", 128, 128, Look::WhiteGlyph});
     // Drawn over a tile at its size.
     for (const char* cue : {"cue_fits", "cue_hint"})
@@ -170,7 +171,7 @@ INSTANTIATE_TEST_SUITE_P(Art, PictureTest, ::testing::ValuesIn(PictureCases()),
 
 // The "off" pictures are the "on" ones struck through from top left to bottom right.
 TEST(SwitchPictures, OffIsStruckThrough) {
-    for (const char* name : {"music", "sound", "palette"}) {
+    for (const char* name : {"music", "sound", "palette", "fullscreen"}) {
         SCOPED_TRACE(name);
         const auto on = LoadPicture(std::string("art/") + name + "_on.png");
         const auto off = LoadPicture(std::string("art/") + name + "_off.png");

@@ -19,9 +19,11 @@ class Settings : public ::testing::Test {
   protected:
     std::unique_ptr<NullGame> game;
 
-    void Start(std::vector<std::pair<std::string, std::variant<int, std::string>>> stored = {}) {
+    void Start(std::vector<std::pair<std::string, std::variant<int, std::string>>> stored = {},
+               bool fullscreenSupported = true) {
         NullGameOptions options;
         options.stored = std::move(stored);
+        options.fullscreenSupported = fullscreenSupported;
         // One game at a time: a game detaches the preferences' store when it closes.
         game.reset();
         game = std::make_unique<NullGame>(options);
@@ -65,7 +67,7 @@ TEST_F(Settings, TheGearOpensTheCardAndOnlyItsCloseButtonClosesIt) {
     Start();
     EXPECT_FALSE(CardOpen());
     OpenCard();
-    for (const char* label : {"Music", "Sound", "Colour-blind palette"})
+    for (const char* label : {"Music", "Sound", "Fullscreen", "Colour-blind palette"})
         EXPECT_TRUE(Text(label)) << label;
     // A tap on the panel keeps it; the close button closes it.
     game->Tap(Text("Settings")->center);
@@ -120,6 +122,25 @@ INSTANTIATE_TEST_SUITE_P(
                       SwitchCase{"Palette", "art/palette_off.png", "palette",
                                  std::string("colorBlindSafe"), "art/palette_on.png"}),
     [](const ::testing::TestParamInfo<SwitchCase>& row) { return row.param.name; });
+
+TEST_F(Settings, FullscreenIsOfferedOnlyWhereThePlatformCanSwitchIt) {
+    Start();
+    OpenCard();
+    ASSERT_TRUE(Text("Fullscreen"));
+    game->Tap(TopMost("art/fullscreen_off.png"));
+    EXPECT_TRUE(game->null.app.IsFullscreen());
+    game->Settle();
+    EXPECT_EQ(game->Sprites("art/fullscreen_on.png").size(), 1u);
+    // Switched elsewhere (the desktop's shortcut), the switch shows it in the next frame.
+    game->null.app.SetFullscreen(false);
+    game->Settle();
+    EXPECT_EQ(game->Sprites("art/fullscreen_off.png").size(), 1u);
+
+    Start({}, false);
+    OpenCard();
+    EXPECT_FALSE(Text("Fullscreen"));
+    EXPECT_TRUE(Text("Colour-blind palette"));
+}
 
 TEST_F(Settings, ThePaletteSwitchRedrawsTheBoardTheRulesAndTheNumberAndIsKept) {
     Start({{"currentLevel", 20}, {"lastUnlockedLevel", 20}});

@@ -135,6 +135,21 @@ Shape SettingsGlyph() {
     return Subtract(UnionOf(std::move(parts)), Circle(Middle, 15.0f));
 }
 
+Shape FullscreenGlyph() {
+    std::vector<Shape> corners;
+    for (const float x : {-1.0f, 1.0f}) {
+        for (const float y : {-1.0f, 1.0f}) {
+            const Vec2 tip = Middle + Vec2{x * 40.0f, y * 40.0f};
+            // An arrowhead in each corner, its stem reaching back towards the middle.
+            corners.push_back(
+                Polygon({tip, tip - Vec2{x * 26.0f, 0.0f}, tip - Vec2{0.0f, y * 26.0f}}, 3.0f));
+            corners.push_back(
+                Segment(tip - Vec2{x * 8.0f, y * 8.0f}, tip - Vec2{x * 24.0f, y * 24.0f}, 5.0f));
+        }
+    }
+    return UnionOf(std::move(corners));
+}
+
 Shape PaletteGlyph() {
     Shape board = Ellipse({64.0f, 66.0f}, {52.0f, 42.0f}, -0.25f);
     // The thumb hole opens towards the lower right, as on a painter's palette.

@@ -31,6 +31,8 @@ Shape RateGlyph();
 Shape CloseGlyph();
 // A gear (the settings button).
 Shape SettingsGlyph();
+// Four corners pointing out to the screen's edges (the fullscreen switch).
+Shape FullscreenGlyph();
 // A painter's palette with three dabs of paint (the colour switch).
 Shape PaletteGlyph();
 
