@@ -1,120 +1,241 @@
 #include "app/ConstraintsLayout.h"
 
 #include <algorithm>
-#include <vector>
+#include <optional>
 
 #include "app/ScreenLayout.h"
+#include "levels/Level.h"
 
 namespace nt {
 
 namespace {
 
-constexpr float RowHeightUnits = 1.0f + 2.0f * ConstraintPicture::PaddingUnits;
-constexpr float ColumnGapUnits = 0.35f;
-constexpr float RowGapUnits = 0.25f;
+constexpr float ColumnGapUnits = 0.3f;
+constexpr float RowGapUnits = 0.18f;
 
-// Rows of picture indices when each row may be `rowWidth` units wide.
-std::vector<std::vector<std::size_t>> FlowRows(const std::vector<float>& widths, float rowWidth) {
-    std::vector<std::vector<std::size_t>> rows;
+using Shapes = std::vector<PictureShape>;
+
+int CeilDiv(int a, int b) {
+    return (a + b - 1) / b;
+}
+
+// How one side's animals stand with at most `rows` rows: rows, columns.
+struct Block {
+    int rows;
+    int columns;
+};
+Block BlockOf(int count, int rows) {
+    const int used = std::clamp(rows, 1, std::max(count, 1));
+    return {used, CeilDiv(count, used)};
+}
+
+// Rows of pictures, each with the rows its animals take.
+struct Plan {
+    std::vector<int> rows;
+    std::vector<std::vector<std::size_t>> shelves;
+    // In animal sides, gaps included.
+    float height = 0.0f;
+};
+
+// The plan for pictures in an area `width` animal sides wide: each picture with the fewest
+// rows that fit the width, shelves filled in order. None when a picture cannot fit.
+std::optional<Plan> PlanFor(const Shapes& shapes, float width) {
+    Plan plan;
+    std::vector<float> heights;
     float used = 0.0f;
-    for (std::size_t i = 0; i < widths.size(); ++i) {
-        const float needed =
-            rows.empty() || rows.back().empty() ? widths[i] : used + ColumnGapUnits + widths[i];
-        if (rows.empty() || (needed > rowWidth && !rows.back().empty())) {
-            rows.emplace_back();
-            used = 0.0f;
+    for (std::size_t i = 0; i < shapes.size(); ++i) {
+        const PictureShape& shape = shapes[i];
+        int rows = 1;
+        while (rows < shape.MostRows() && shape.WidthInUnits(rows) > width)
+            ++rows;
+        if (shape.WidthInUnits(rows) > width)
+            return std::nullopt;
+        plan.rows.push_back(rows);
+        const float w = shape.WidthInUnits(rows);
+        const float h = shape.HeightInUnits(rows);
+        if (plan.shelves.empty() || used + ColumnGapUnits + w > width) {
+            plan.shelves.emplace_back();
+            heights.push_back(0.0f);
+            used = w;
+        } else {
+            used += ColumnGapUnits + w;
         }
-        used = rows.back().empty() ? widths[i] : used + ColumnGapUnits + widths[i];
-        rows.back().push_back(i);
+        plan.shelves.back().push_back(i);
+        heights.back() = std::max(heights.back(), h);
     }
-    return rows;
+    for (const float h : heights)
+        plan.height += h;
+    plan.height += RowGapUnits * static_cast<float>(std::max<std::size_t>(heights.size(), 1) - 1);
+    return plan;
+}
+
+// For an area too narrow for any plan: every picture in its most rows on a shelf of its own,
+// cut off at the sides.
+Plan NarrowestPlan(const Shapes& shapes) {
+    Plan plan;
+    for (std::size_t i = 0; i < shapes.size(); ++i) {
+        plan.rows.push_back(shapes[i].MostRows());
+        plan.shelves.push_back({i});
+        plan.height += shapes[i].HeightInUnits(shapes[i].MostRows()) + (i > 0 ? RowGapUnits : 0.0f);
+    }
+    return plan;
+}
+
+bool Fits(const Shapes& shapes, Vector2 area, float unit) {
+    const auto plan = PlanFor(shapes, area.x / unit);
+    return plan && plan->height * unit <= area.y;
 }
 
 }  // namespace
 
-float ConstraintPicture::WidthInUnits() const {
-    return static_cast<float>(fromCount + toCount) + ArrowUnits + 2.0f * PaddingUnits;
+int PictureShape::MostRows() const {
+    return std::max({fromCount, toCount, 1});
 }
 
-void ConstraintPicture::LayoutChildren(float unit) {
+float PictureShape::WidthInUnits(int rows) const {
+    const float cue = hasCue ? ConstraintPicture::CueGapUnits + ConstraintPicture::CueUnits : 0.0f;
+    return static_cast<float>(BlockOf(fromCount, rows).columns + BlockOf(toCount, rows).columns) +
+           ConstraintPicture::ArrowUnits + 2.0f * ConstraintPicture::PaddingUnits + cue;
+}
+
+float PictureShape::HeightInUnits(int rows) const {
+    const int tallest = std::max(BlockOf(fromCount, rows).rows, BlockOf(toCount, rows).rows);
+    return static_cast<float>(tallest) + 2.0f * ConstraintPicture::VerticalPaddingUnits;
+}
+
+void ConstraintPicture::LayoutChildren(float unit, int rows) {
     SceneObject& picture = GetObject();
+    const PictureShape shape = Shape();
+    const Block from = BlockOf(fromCount, rows);
+    const Block to = BlockOf(toCount, rows);
+    const float height = shape.HeightInUnits(rows) * unit;
+    picture.SetSize({shape.WidthInUnits(rows) * unit, height});
+    const float middle = 0.5f * height;
     const float pad = PaddingUnits * unit;
-    picture.SetSize({WidthInUnits() * unit, RowHeightUnits * unit});
+    const float arrowX = pad + static_cast<float>(from.columns) * unit;
+    const float toX = arrowX + ArrowUnits * unit;
+
+    // Animal k of a side's block, rows from the top, each row centred in the block.
+    const auto placeAnimal = [&](SceneObject& animal, int k, int count, Block block, float x0) {
+        const int row = k / block.columns;
+        const int inRow = std::min(block.columns, count - row * block.columns);
+        const float x = x0 + (0.5f * static_cast<float>(block.columns - inRow) +
+                              static_cast<float>(k % block.columns)) *
+                                 unit;
+        const float top = middle + 0.5f * static_cast<float>(block.rows) * unit;
+        PlaceInParent(animal, x, top - static_cast<float>(row + 1) * unit, unit, unit);
+    };
+
     const std::size_t group = hasForbiddenSign ? 2 : 1;
-    const float arrowX = pad + static_cast<float>(fromCount) * unit;
     for (std::size_t i = 0; i < picture.ChildCount(); ++i) {
         SceneObject& child = picture.GetChild(i);
         if (i == 0) {
-            PlaceInParent(child, arrowX, pad + 0.25f * unit, ArrowUnits * unit, 0.5f * unit);
+            PlaceInParent(child, arrowX, middle - 0.25f * unit, ArrowUnits * unit, 0.5f * unit);
         } else if (i < group) {
             const float sign = 0.8f * unit;
-            PlaceInParent(child, arrowX + 0.5f * (ArrowUnits * unit - sign),
-                          pad + 0.5f * (unit - sign), sign, sign);
+            PlaceInParent(child, arrowX + 0.5f * (ArrowUnits * unit - sign), middle - 0.5f * sign,
+                          sign, sign);
         } else if (i == group) {
             child.FillParent();
             for (std::size_t k = 0; k < child.ChildCount(); ++k) {
-                float x = pad + static_cast<float>(k) * unit;
-                if (static_cast<int>(k) >= fromCount)
-                    x += ArrowUnits * unit;
-                PlaceInParent(child.GetChild(k), x, pad, unit, unit);
+                const int index = static_cast<int>(k);
+                if (index < fromCount) {
+                    placeAnimal(child.GetChild(k), index, fromCount, from, pad);
+                } else {
+                    placeAnimal(child.GetChild(k), index - fromCount, toCount, to, toX);
+                }
             }
+        } else if (hasCue) {
+            const float side = CueUnits * unit;
+            const float x = toX + (static_cast<float>(to.columns) + CueGapUnits) * unit;
+            PlaceInParent(child, x, middle - 0.5f * side, side, side);
         }
     }
+}
+
+float CommonUnit(std::span<const std::vector<PictureShape>> sets, Vector2 area, float largest) {
+    const auto allFit = [&](float unit) {
+        return std::all_of(sets.begin(), sets.end(),
+                           [&](const Shapes& shapes) { return Fits(shapes, area, unit); });
+    };
+    if (allFit(largest))
+        return largest;
+    if (!allFit(1.0f))
+        return 0.0f;
+    // The largest side that fits, found by halving the interval.
+    float low = 1.0f;
+    float high = largest;
+    for (int step = 0; step < 24; ++step) {
+        const float mid = 0.5f * (low + high);
+        (allFit(mid) ? low : high) = mid;
+    }
+    return low;
+}
+
+const std::vector<std::vector<PictureShape>>& CataloguePictureShapes() {
+    static const std::vector<Shapes> shapes = [] {
+        std::vector<Shapes> all;
+        for (int level = 0; level < Level::Count(); ++level) {
+            Shapes pictures;
+            for (const auto& constraint : Level::Get(level)) {
+                pictures.push_back({static_cast<int>(constraint->From.size()),
+                                    static_cast<int>(constraint->To.size()), true});
+            }
+            all.push_back(std::move(pictures));
+        }
+        return all;
+    }();
+    return shapes;
 }
 
 void ConstraintsLayout::Layout() {
     SceneObject& panel = GetObject();
     std::vector<ConstraintPicture*> pictures;
-    std::vector<float> widths;
+    Shapes own;
     for (std::size_t i = 0; i < panel.ChildCount(); ++i) {
         if (auto* picture = panel.GetChild(i).GetComponent<ConstraintPicture>()) {
             pictures.push_back(picture);
-            widths.push_back(picture->WidthInUnits());
+            own.push_back(picture->Shape());
         }
     }
     const Vector2 area = panel.RectSize();
     if (pictures.empty() || area.x <= 0.0f || area.y <= 0.0f)
         return;
 
-    // The largest animal size whose rows fit the area, found by halving the interval.
-    auto fits = [&](float unit) {
-        const auto rows = FlowRows(widths, area.x / unit);
-        for (const auto& row : rows) {
-            if (row.size() == 1 && widths[row[0]] * unit > area.x)
-                return false;
-        }
-        const auto n = static_cast<float>(rows.size());
-        return (n * RowHeightUnits + (n - 1.0f) * RowGapUnits) * unit <= area.y;
-    };
-    float low = 1.0f;
-    float high = std::max(maxUnitFraction * std::max(area.x, area.y), 2.0f);
-    if (fits(high)) {
-        low = high;
-    } else {
-        for (int step = 0; step < 24; ++step) {
-            const float mid = 0.5f * (low + high);
-            (fits(mid) ? low : high) = mid;
-        }
-    }
-    const float unit = low;
+    std::vector<Shapes> sets(sizedWith.begin(), sizedWith.end());
+    sets.push_back(own);
+    const float largest = std::max(maxUnitFraction * std::max(area.x, area.y), 2.0f);
+    // An area too small for any of them still shows its own pictures, as large as they fit.
+    float unit = CommonUnit(sets, area, largest);
+    if (unit <= 0.0f)
+        unit = std::max(CommonUnit(std::span<const Shapes>(&own, 1), area, largest), 1.0f);
 
-    const auto rows = FlowRows(widths, area.x / unit);
-    const auto n = static_cast<float>(rows.size());
-    const float blockHeight = (n * RowHeightUnits + (n - 1.0f) * RowGapUnits) * unit;
-    float top = 0.5f * (area.y + blockHeight);
-    for (const auto& row : rows) {
+    const std::optional<Plan> planned = PlanFor(own, area.x / unit);
+    const Plan plan = planned ? *planned : NarrowestPlan(own);
+    std::vector<float> shelfHeights;
+    for (const auto& shelf : plan.shelves) {
+        float h = 0.0f;
+        for (const std::size_t index : shelf)
+            h = std::max(h, own[index].HeightInUnits(plan.rows[index]));
+        shelfHeights.push_back(h);
+    }
+    float top = 0.5f * (area.y + plan.height * unit);
+    for (std::size_t s = 0; s < plan.shelves.size(); ++s) {
+        const auto& shelf = plan.shelves[s];
         float rowWidth = -ColumnGapUnits;
-        for (std::size_t index : row)
-            rowWidth += widths[index] + ColumnGapUnits;
+        for (const std::size_t index : shelf)
+            rowWidth += own[index].WidthInUnits(plan.rows[index]) + ColumnGapUnits;
         float x = 0.5f * (area.x - rowWidth * unit);
-        const float y = top - RowHeightUnits * unit;
-        for (std::size_t index : row) {
-            ConstraintPicture& picture = *pictures[index];
-            picture.LayoutChildren(unit);
-            PlaceInParent(picture.GetObject(), x, y, widths[index] * unit, RowHeightUnits * unit);
-            x += (widths[index] + ColumnGapUnits) * unit;
+        const float shelfHeight = shelfHeights[s] * unit;
+        for (const std::size_t index : shelf) {
+            const int rows = plan.rows[index];
+            const float w = own[index].WidthInUnits(rows) * unit;
+            const float h = own[index].HeightInUnits(rows) * unit;
+            pictures[index]->LayoutChildren(unit, rows);
+            PlaceInParent(pictures[index]->GetObject(), x, top - 0.5f * (shelfHeight + h), w, h);
+            x += w + ColumnGapUnits * unit;
         }
-        top = y - RowGapUnits * unit;
+        top -= shelfHeight + RowGapUnits * unit;
     }
 }
 

@@ -13,6 +13,7 @@
 #include "app/RowLayout.h"
 #include "app/SceneParts.h"
 #include "app/ScreenLayout.h"
+#include "app/Settings.h"
 #include "engine/loop/Engine.h"
 #include "game/GameManager.h"
 #include "game/GamePreferences.h"
@@ -26,6 +27,7 @@
 #include "view/ConstraintImage.h"
 #include "view/ConstraintsController.h"
 #include "view/ConstraintsPanel.h"
+#include "view/Cues.h"
 #include "view/DragAndDropHandler.h"
 #include "view/MusicController.h"
 #include "view/SwitchButton.h"
@@ -73,6 +75,16 @@ Template TileTemplate(std::string picture, TileSounds sounds) {
         soundController.DropSound = sounds.drop;
         soundController.RotateSound = sounds.rotate;
         tile.AddComponent<EventTrigger>();
+        // The tile's second picture, over its face and turning with it.
+        SceneObject& cue = tile.CreateChild("Cue");
+        cue.FillParent();
+        auto& cueImage = cue.AddComponent<Image>();
+        cueImage.raycastTarget = false;
+        cueImage.enabled = false;
+        auto& tileCue = cue.AddComponent<TileCue>();
+        tileCue.FitsSprite = tile.GetScene().Textures().Load("art/cue_fits.png");
+        tileCue.HintSprite = tile.GetScene().Textures().Load("art/cue_hint.png");
+        tileCue.behind = Background;
     };
 }
 
@@ -102,13 +114,20 @@ Template ConstraintsTemplate(int level) {
                 AddPicture(animals.CreateChild("To"),
                            AnimalPictures[static_cast<std::size_t>(animal)]);
             }
+            SceneObject& badge = picture.CreateChild("Badge");
+            auto& cue = badge.AddComponent<RuleCue>();
+            cue.MetSprite = root.GetScene().Textures().Load("art/cue_met.png");
+            cue.NotMetSprite = root.GetScene().Textures().Load("art/cue_not_met.png");
+            AddPicture(badge, "art/cue_not_met.png");
             auto& shape = picture.AddComponent<ConstraintPicture>();
             shape.fromCount = static_cast<int>(constraint->From.size());
             shape.toCount = static_cast<int>(constraint->To.size());
             shape.hasForbiddenSign = forbidden;
+            shape.hasCue = true;
             panel.ConstraintImages.push_back(&picture.AddComponent<ConstraintImage>());
         }
-        root.AddComponent<ConstraintsLayout>();
+        // Every level's animals at the size of the level with the most to show.
+        root.AddComponent<ConstraintsLayout>().sizedWith = CataloguePictureShapes();
     };
 }
 
@@ -223,10 +242,10 @@ void GameRun::Build(Scene& scene, const AppOptions& options) {
     }
     gameManager.tilesRenderer = &renderer;
 
-    // Button bar: undo, redo, restart | hint, help, music, sound, rate; each group closes up
-    // round the buttons it offers.
+    // Button bar: undo, redo, restart | hint, help, music, sound, rate, settings; each group
+    // closes up round the buttons it offers.
     SceneObject& buttonBar = screen.CreateChild("Buttons");
-    buttonBar.AddComponent<RowLayout>().weights = {3.0f, 5.0f};
+    buttonBar.AddComponent<RowLayout>().weights = {3.0f, 6.0f};
     const auto& moves =
         *AddUndoButtons(buttonBar, gameManager, click).GetComponent<UndoButtonsController>();
     SceneObject& others = buttonBar.CreateChild("Others");
@@ -248,6 +267,7 @@ void GameRun::Build(Scene& scene, const AppOptions& options) {
     soundToggle.SoundOffSprite = scene.Textures().Load("art/sound_off.png");
     SceneObject& rate = MakeButton(others, "Rate", "art/rate.png", click);
     rate.AddComponent<RateButtonController>().gameManager = &gameManager;
+    AddSettings(MakeButton(others, "Settings", "art/settings.png", click), click);
 
     AddKeyboardPlay(board, renderer,
                     {.undo = moves.undoButton,

@@ -3,7 +3,7 @@
 #include <string>
 
 #include "game/GameManager.h"
-#include "levels/LevelColors.h"
+#include "game/PalettePreference.h"
 
 namespace nt {
 
@@ -11,9 +11,13 @@ void LevelNumber::Start() {
     _textMesh = GetComponent<TextLabel>();
     OnLevelChange(GameManager->GetCurrentLevel());
     _levelChangeToken = GameManager->OnLevelChange.Add([this](int level) { OnLevelChange(level); });
+    _paletteToken = PalettePreference::PaletteEvent().Add(
+        [this](Palette) { OnLevelChange(GameManager->GetCurrentLevel()); });
 }
 
 void LevelNumber::OnDestroy() {
+    PalettePreference::PaletteEvent().Remove(_paletteToken);
+    _paletteToken = 0;
     if (GameManager != nullptr)
         GameManager->OnLevelChange.Remove(_levelChangeToken);
     _levelChangeToken = 0;
@@ -23,7 +27,7 @@ void LevelNumber::OnLevelChange(int level) {
     if (_textMesh == nullptr)
         return;
     _textMesh->text = std::to_string(level + 1);
-    _textMesh->color = LevelColorProvider::GetLevelColor(level);
+    _textMesh->color = PaletteMethods::LevelColor(PalettePreference::Current(), level);
 }
 
 }  // namespace nt

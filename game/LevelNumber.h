@@ -7,7 +7,8 @@ namespace nt {
 
 class GameManager;
 
-// Shows "1" … "48" on the text label of its own object and follows level changes.
+// Shows "1" … "48" on the text label of its own object and follows level changes and the
+// player's palette.
 class LevelNumber : public Component {
   public:
     // The game manager, set in the scene (named like its type, hence the qualified type).
@@ -27,6 +28,8 @@ class LevelNumber : public Component {
     TextLabel* _textMesh = nullptr;
     // The subscription to OnLevelChange.
     EventToken _levelChangeToken = 0;
+    // The subscription to the palette choice.
+    EventToken _paletteToken = 0;
 };
 
 }  // namespace nt

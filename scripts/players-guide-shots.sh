@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Takes the screenshots of docs/players-guide.md with the built game on SDL's dummy drivers:
 #   bash scripts/players-guide-shots.sh [build folder]
-# The how-to-play card of a first start, and the level grid of a player at level 21.
+# The how-to-play card of a first start, the level grid of a player at level 21, and level 17
+# one swap from solved with the hint shown, in the colour-blind palette and as a grayscale copy.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 build="${1:-build}"
@@ -23,4 +24,19 @@ printf '{\n"currentLevel": 20,\n"lastUnlockedLevel": 22,\n"helpSeen": 1\n}\n' \
 printf 'wait 0.5\ntap 360 70\nwait 0.3\nscreenshot %s\nquit\n' "$PWD/docs/level-grid.png" \
     >"$work/grid.txt"
 game "$work/progress" "$work/grid.txt"
-echo "wrote docs/help-card.png and docs/level-grid.png"
+# Level 17's first stored solution with two tiles exchanged; the hint is second in the bottom
+# bar, and a press elsewhere makes its marks solid.
+tiles="Turn,Angle180|Pass,Angle0|Turn,Angle0|Turn,Angle0|Bridge,Angle0|Fork,Angle180"
+tiles="$tiles|Fork,Angle180|Crossing,Angle0|Pass,Angle0"
+for palette in standard colorBlindSafe; do
+    mkdir -p "$work/$palette"
+    printf '{\n"currentLevel": 16,\n"lastUnlockedLevel": 16,\n"helpSeen": 1,\n"tiles": "%s",\n"palette": "%s"\n}\n' \
+        "$tiles" "$palette" >"$work/$palette/preferences.json"
+    printf 'wait 0.5\ntap 283 1210\nwait 0.5\ntap 3 3\nwait 0.4\nscreenshot %s\nquit\n' \
+        "$work/$palette.png" >"$work/$palette.txt"
+    game "$work/$palette" "$work/$palette.txt"
+done
+cp "$work/colorBlindSafe.png" docs/seeing-colour-blind-palette.png
+python3 scripts/grayscale.py "$work/standard.png" docs/seeing-grayscale.png
+echo "wrote docs/help-card.png, docs/level-grid.png, docs/seeing-colour-blind-palette.png and" \
+    "docs/seeing-grayscale.png"

@@ -5,9 +5,14 @@
 
 namespace nt {
 
+class RuleCue;
+
 // Colours its picture in the level's colour while its constraint holds and washed out while
 // it does not. The arrow is the image of the first child object, the optional forbidden sign
-// that of the second; both are found once, in the creation phase.
+// that of the second; both are found once, in the creation phase, with the RuleCue on the
+// picture's object or below it, if there is one, which shows the same state as a badge. The
+// colours are the player's palette's; the standard palette's are the level colours, the
+// forbidden red and their desaturation.
 class ConstraintImage : public Component {
   public:
     // The forbidden sign keeps its own red whatever the level; a constraint that does not hold
@@ -23,10 +28,11 @@ class ConstraintImage : public Component {
     void Awake() override;
 
   private:
-    void Paint(Color arrow, Color forbidden);
+    void Paint(Color arrow, Color forbidden, bool met);
 
     Image* _arrowImage = nullptr;
     Image* _forbiddenImage = nullptr;
+    RuleCue* _cue = nullptr;
 };
 
 }  // namespace nt

@@ -5,6 +5,7 @@
 #include <string>
 
 #include "game/GameManager.h"
+#include "game/PalettePreference.h"
 #include "levels/Level.h"
 #include "solve/BoardConstraint.h"
 #include "view/ConstraintImage.h"
@@ -43,9 +44,12 @@ void ConstraintsController::Start() {
     OnBoardChange();
     _boardToken = GetBoard().OnBoardChange.Add([this] { OnBoardChange(); });
     _levelToken = GameManager->OnLevelChange.Add([this](int level) { OnLevelChange(level); });
+    _paletteToken = PalettePreference::PaletteEvent().Add([this](Palette) { OnBoardChange(); });
 }
 
 void ConstraintsController::OnDestroy() {
+    PalettePreference::PaletteEvent().Remove(_paletteToken);
+    _paletteToken = 0;
     if (GameManager == nullptr)
         return;
     if (_boardToken != 0)

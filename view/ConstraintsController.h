@@ -12,7 +12,8 @@ class ConstraintsPanel;
 class GameManager;
 
 // Shows a copy of the current level's display template as its own child, replaces it when
-// the level changes, and after every board change draws each picture as met or not met.
+// the level changes, and after every board change, and when the player picks other colours,
+// draws each picture as met or not met.
 class ConstraintsController : public Component {
   public:
     // Set in the scene. Entry i of LevelConstraints is the display template of level index i
@@ -42,6 +43,7 @@ class ConstraintsController : public Component {
     SceneObject* _currentConstraintsObject = nullptr;
     EventToken _boardToken = 0;
     EventToken _levelToken = 0;
+    EventToken _paletteToken = 0;
 };
 
 }  // namespace nt

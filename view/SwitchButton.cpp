@@ -3,8 +3,22 @@
 #include <utility>
 
 #include "game/GamePreferences.h"
+#include "game/PalettePreference.h"
 
 namespace nt {
+
+namespace {
+
+// The palette switch is on for the colour-blind-safe palette.
+bool ColorBlindSafeOn() {
+    return PalettePreference::Current() == Palette::ColorBlindSafe;
+}
+
+void SetColorBlindSafe(bool on) {
+    PalettePreference::SetCurrent(on ? Palette::ColorBlindSafe : Palette::Standard);
+}
+
+}  // namespace
 
 Button* ListenToOwnButton(Component& owner, std::function<void()> onClick) {
     Button* const button = owner.GetComponent<Button>();
@@ -33,6 +47,16 @@ void SwitchButton::UpdateButtonSprite() {
 MusicToggleController::MusicToggleController()
     : SwitchButton({&GamePreferences::MusicOn, &GamePreferences::SetMusicOn}, &MusicOnSprite,
                    &MusicOffSprite) {}
+
+// The lambdas run only once the button is in a scene, long after construction.
+FullscreenToggleController::FullscreenToggleController()
+    : SwitchButton({[this] { return GetScene().App().IsFullscreen(); },
+                    [this](bool on) { GetScene().App().SetFullscreen(on); }},
+                   &FullscreenOnSprite, &FullscreenOffSprite) {}
+
+PaletteToggleController::PaletteToggleController()
+    : SwitchButton({&ColorBlindSafeOn, &SetColorBlindSafe}, &ColorBlindSafeSprite,
+                   &StandardSprite) {}
 
 SoundToggleController::SoundToggleController()
     : SwitchButton({&GamePreferences::SoundOn, &GamePreferences::SetSoundOn}, &SoundOnSprite,

@@ -2,6 +2,7 @@
 // The music and sound buttons: each flips one of the player's switches and shows its state.
 
 #include <functional>
+#include <utility>
 
 #include "engine/Components.h"
 
@@ -10,29 +11,33 @@ namespace nt {
 // Adds `onClick` to the button on `owner`'s object and returns that button (null if none).
 Button* ListenToOwnButton(Component& owner, std::function<void()> onClick);
 
-// Flips one switch of GamePreferences at every click of the button on its object, which
-// stores it, and shows the on or the off picture on the button's image. The music and the
-// sound button differ only in the switch and in the names the scene gives their pictures.
+// Flips one switch of the player's preferences at every click of the button on its object,
+// which stores it, and shows the on or the off picture on the button's image. The music and the
+// sound button differ only in the switch and in the names the scene gives their pictures. A
+// switch may have two buttons (in the button bar and on the settings card): each shows the
+// stored state again every frame, so neither keeps a stale picture.
 class SwitchButton : public Component {
   public:
     // Shows the picture of the switch's current state.
     void UpdateButtonSprite();
 
   protected:
-    // One switch of GamePreferences, read and stored.
+    // One switch of the player's, read and stored: in GamePreferences, or in the platform for
+    // fullscreen.
     struct Switch {
-        bool (*isOn)();
-        void (*store)(bool);
+        std::function<bool()> isOn;
+        std::function<void(bool)> store;
     };
 
     // The pictures are fields of the derived button, which the scene sets after construction.
     SwitchButton(Switch which, const Sprite* onSprite, const Sprite* offSprite)
-        : _switch(which), _onSprite(onSprite), _offSprite(offSprite) {}
+        : _switch(std::move(which)), _onSprite(onSprite), _offSprite(offSprite) {}
 
     // Click handler: flips and stores the switch, then shows its new state.
     void Toggle();
     // Listens to the button and shows the stored state.
     void Start() override;
+    void Update() override { UpdateButtonSprite(); }
 
   private:
     Switch _switch;
@@ -64,6 +69,30 @@ class SoundToggleController : public SwitchButton {
 
     SoundToggleController();
     void ToggleSound() { Toggle(); }
+};
+
+// The fullscreen switch, on while the window fills the screen. The platform keeps the state,
+// which the desktop's shortcut may change as well; the scene offers the switch only where
+// IAppServices::SupportsFullscreen.
+class FullscreenToggleController : public SwitchButton {
+  public:
+    // Set in the scene.
+    Sprite FullscreenOnSprite;
+    Sprite FullscreenOffSprite;
+
+    FullscreenToggleController();
+};
+
+// The colour switch: on draws the board, the rules and the level number in the colour-blind-
+// safe palette, off in the standard one. Storing it raises PalettePreference::PaletteEvent,
+// on which they redraw.
+class PaletteToggleController : public SwitchButton {
+  public:
+    // Set in the scene.
+    Sprite ColorBlindSafeSprite;
+    Sprite StandardSprite;
+
+    PaletteToggleController();
 };
 
 }  // namespace nt

@@ -7,7 +7,7 @@
 
 #include "base/ArgumentOutOfRange.h"
 #include "game/GameManager.h"
-#include "levels/LevelColors.h"
+#include "game/PalettePreference.h"
 #include "view/DragAndDropHandler.h"
 #include "view/TileOrientation.h"
 
@@ -47,6 +47,8 @@ void TilesRenderer::Start() {
             _objectToTile[&object] = &tile;
             _tileToObject[&tile] = &object;
             _tileToImage[&tile] = object.GetComponent<Image>();
+            if (auto* cue = object.GetComponentInChildren<TileCue>())
+                _tileToCue[&tile] = cue;
         }
     }
     if (lockedBeforeStart)
@@ -56,10 +58,14 @@ void TilesRenderer::Start() {
     _rotationToken =
         board.OnTileRotationChange.Add([this](Tile& tile) { OnTileRotationChange(tile); });
     _levelToken = gameManager->OnLevelChange.Add([this](int level) { OnLevelChange(level); });
+    _paletteToken = PalettePreference::PaletteEvent().Add(
+        [this](Palette palette) { OnPaletteChange(palette); });
     UpdateTilesValidity();
 }
 
 void TilesRenderer::OnDestroy() {
+    PalettePreference::PaletteEvent().Remove(_paletteToken);
+    _paletteToken = 0;
     if (gameManager == nullptr)
         return;
     if (_positionToken != 0)
@@ -150,7 +156,13 @@ void TilesRenderer::OnLevelChange(int) {
 }
 
 Color TilesRenderer::LevelColor() const {
-    return LevelColorProvider::GetLevelColor(gameManager->GetCurrentLevel());
+    return PaletteMethods::LevelColor(PalettePreference::Current(), gameManager->GetCurrentLevel());
+}
+
+Color TilesRenderer::HintColor() const {
+    return PalettePreference::Current() == Palette::ColorBlindSafe
+               ? ColorBlindSafeColors::HintIncorrectColor
+               : hintIncorrectColor;
 }
 
 void TilesRenderer::UpdateTilesValidity() {
@@ -166,10 +178,35 @@ void TilesRenderer::UpdateTileColor(const Tile& tile, Color validColor) {
     int row = 0;
     int column = 0;
     GetBoard().FindPosition(tile, row, column);
-    image->second->color =
-        GetBoard().IsTileValid(row, column)
-            ? validColor
-            : ColorMethods::Desaturated(validColor, invalidTileDesaturationFactor);
+    const bool fits = GetBoard().IsTileValid(row, column);
+    const Color color = fits ? validColor
+                             : PaletteMethods::Washed(PalettePreference::Current(), validColor,
+                                                      invalidTileDesaturationFactor);
+    image->second->color = color;
+    ShowLook(tile, fits ? TileLook::Fits : TileLook::DoesNotFit, color);
+}
+
+void TilesRenderer::ShowLook(const Tile& tile, TileLook look, Color face) {
+    _tileLook[&tile] = look;
+    if (const auto cue = _tileToCue.find(&tile); cue != _tileToCue.end())
+        cue->second->Show(look, face);
+}
+
+void TilesRenderer::OnPaletteChange(Palette) {
+    // The palette is read from the preferences, where it has just been stored.
+    const Color levelColor = LevelColor();
+    for (const auto& [tile, image] : _tileToImage) {
+        const auto look = _tileLook.find(tile);
+        if (look == _tileLook.end() || look->second != TileLook::HintMarked) {
+            UpdateTileColor(*tile, levelColor);
+            continue;
+        }
+        // A mark keeps its transparency: see-through while the hint shows, solid after.
+        Color marked = HintColor();
+        marked.a = image->color.a;
+        image->color = marked;
+        ShowLook(*tile, TileLook::HintMarked, marked);
+    }
 }
 
 SceneObject* TilesRenderer::TileObjectAt(int row, int column) const {

@@ -6,7 +6,9 @@
 #include "engine/Components.h"
 #include "game/Analytics.h"
 #include "game/BoardView.h"
+#include "levels/Palette.h"
 #include "model/Board.h"
+#include "view/Cues.h"
 #include "view/DragAndDropListener.h"
 
 namespace nt {
@@ -63,10 +65,15 @@ class TilesRenderer : public Component, public IBoardView, public DragAndDropLis
 
     // Colours: each tile in the level's colour when it meets its neighbours, washed out when
     // it does not. A marked hint tile keeps its hue after the hint is hidden, until the next
-    // recolouring.
+    // recolouring. The colours are the player's palette's; the standard one is the level
+    // colours and the scene's hint colour and factor. Every colouring also sets the tile's
+    // TileCue, when its object has one, to the same look.
     void UpdateTilesValidity();
     void UpdateTileColor(const Tile& tile, Color validColor);
     void HideHint();
+    // Handler of the player's palette choice: draws every tile again in the stored palette,
+    // keeping its look, so hint marks stay marked.
+    void OnPaletteChange(Palette palette);
 
     // The object of the tile now in that cell, for input that aims at cells (the keyboard's
     // cursor); null before the start phase.
@@ -88,6 +95,9 @@ class TilesRenderer : public Component, public IBoardView, public DragAndDropLis
 
   private:
     Color LevelColor() const;
+    // The palette's colour for a tile the hint marks.
+    Color HintColor() const;
+    void ShowLook(const Tile& tile, TileLook look, Color face);
     // The nine drag handlers lock and unlock together with the renderer.
     void SetHandlersLocked(bool locked);
     // Null for an object or a tile the renderer does not know.
@@ -110,9 +120,13 @@ class TilesRenderer : public Component, public IBoardView, public DragAndDropLis
     std::unordered_map<const SceneObject*, Tile*> _objectToTile;
     std::unordered_map<const Tile*, SceneObject*> _tileToObject;
     std::unordered_map<const Tile*, Image*> _tileToImage;
+    // The second picture of each tile, when its template has one, and the look of every tile.
+    std::unordered_map<const Tile*, TileCue*> _tileToCue;
+    std::unordered_map<const Tile*, TileLook> _tileLook;
     EventToken _positionToken = 0;
     EventToken _rotationToken = 0;
     EventToken _levelToken = 0;
+    EventToken _paletteToken = 0;
 };
 
 }  // namespace nt

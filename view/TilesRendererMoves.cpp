@@ -70,6 +70,7 @@ void TilesRenderer::ShowHint(const TileGrid& hint) {
                                         {"board_changes", GamePreferences::BoardChanges()}});
     }
     const Color levelColor = LevelColor();
+    const Color marked = HintColor();
     const Board& board = GetBoard();
     for (int i = 0; i < Board::Rows; ++i) {
         for (int j = 0; j < Board::Columns; ++j) {
@@ -81,7 +82,8 @@ void TilesRenderer::ShowHint(const TileGrid& hint) {
                 UpdateTileColor(boardTile, levelColor);
             } else if (const auto image = _tileToImage.find(&boardTile);
                        image != _tileToImage.end()) {
-                image->second->color = hintIncorrectColor;
+                image->second->color = marked;
+                ShowLook(boardTile, TileLook::HintMarked, marked);
             }
         }
     }
@@ -94,8 +96,13 @@ void TilesRenderer::Update() {
 }
 
 void TilesRenderer::HideHint() {
-    for (const auto& [tile, image] : _tileToImage)
+    for (const auto& [tile, image] : _tileToImage) {
         image->color.a = 1.0f;
+        // A solid mark is lighter than a see-through one, and may want the other ink.
+        if (const auto look = _tileLook.find(tile);
+            look != _tileLook.end() && look->second == TileLook::HintMarked)
+            ShowLook(*tile, TileLook::HintMarked, image->color);
+    }
     _hintShown = false;
 }
 

@@ -17,11 +17,12 @@ namespace nt::test {
 namespace {
 
 enum class Look {
-    GreyTile,    // tinted by multiplication: greys only, rounded transparent corners
-    WhiteGlyph,  // tinted by multiplication: white only, on transparent
-    Animal,      // full-colour emoji, centred on transparent
-    Icon,        // full colour, opaque in the middle
-    Picture,     // full colour, drawn as it is shown, on transparent
+    GreyTile,     // tinted by multiplication: greys only, rounded transparent corners
+    WhiteGlyph,   // tinted by multiplication: white only, on transparent
+    TileOverlay,  // the same, drawn over a tile: small marks, the tile's middle left clear
+    Animal,       // full-colour emoji, centred on transparent
+    Icon,         // full colour, opaque in the middle
+    Picture,      // full colour, drawn as it is shown, on transparent
 };
 
 struct PictureCase {
@@ -48,6 +49,12 @@ std::vector<PictureCase> PictureCases() {
                                "restart", "help", "lock", "check", "cell_ring"}) {
         all.push_back({std::string("art/") + button + ".png", 128, 128, Look::WhiteGlyph});
     }
+    for (const char* glyph : {"settings", "fullscreen_on", "fullscreen_off", "palette_on",
+                              "palette_off", "cue_met", "cue_not_met"})
+        all.push_back({std::string("art/") + glyph + ".png", 128, 128, Look::WhiteGlyph});
+    // Drawn over a tile at its size.
+    for (const char* cue : {"cue_fits", "cue_hint"})
+        all.push_back({std::string("art/") + cue + ".png", 256, 256, Look::TileOverlay});
     all.push_back({"art/icon.png", 256, 256, Look::Icon});
     for (const char* help : {"swap", "turn", "rules", "hint"})
         all.push_back({std::string("art/help_") + help + ".png", 256, 160, Look::Picture});
@@ -114,6 +121,13 @@ TEST_P(PictureTest, HasItsSizeAndColouring) {
             EXPECT_GE(darkestVisible, 250) << "a tinted glyph must be white where it is drawn";
             EXPECT_GT(OpaqueShare(p), 0.08) << "glyph too faint";
             break;
+        case Look::TileOverlay:
+            EXPECT_LE(maxSaturation, 1);
+            EXPECT_GE(darkestVisible, 250) << "a tinted glyph must be white where it is drawn";
+            EXPECT_GT(OpaqueShare(p), 0.02) << "marks too faint";
+            EXPECT_LT(OpaqueShare(p), 0.15) << "marks hide the tile";
+            EXPECT_EQ(p.At(p.width / 2, p.height / 2, 3), 0) << "the middle must stay clear";
+            break;
         case Look::Animal: {
             ExpectCornersTransparent(p);
             EXPECT_GT(maxSaturation, 40) << "the emoji came out without colour";
@@ -157,7 +171,7 @@ INSTANTIATE_TEST_SUITE_P(Art, PictureTest, ::testing::ValuesIn(PictureCases()),
 
 // The "off" pictures are the "on" ones struck through from top left to bottom right.
 TEST(SwitchPictures, OffIsStruckThrough) {
-    for (const char* name : {"music", "sound"}) {
+    for (const char* name : {"music", "sound", "palette", "fullscreen"}) {
         SCOPED_TRACE(name);
         const auto on = LoadPicture(std::string("art/") + name + "_on.png");
         const auto off = LoadPicture(std::string("art/") + name + "_off.png");
@@ -170,6 +184,33 @@ TEST(SwitchPictures, OffIsStruckThrough) {
         }
         EXPECT_EQ(struck, 21) << "the stroke is broken";
         EXPECT_LT(onDiagonal, struck);
+    }
+}
+
+// A tile's cue turns with the tile: it must look the same after a quarter turn, and lie
+// beside the track of every tile, never on it.
+TEST(TileCues, LookTheSameAfterAQuarterTurnAndLeaveTheTrackFree) {
+    for (const char* cueName : {"cue_fits", "cue_hint"}) {
+        SCOPED_TRACE(cueName);
+        const auto cue = LoadPicture(std::string("art/") + cueName + ".png");
+        ASSERT_TRUE(cue);
+        const int n = cue->width;
+        long turned = 0;
+        for (int y = 0; y < n; ++y) {
+            for (int x = 0; x < n; ++x)
+                turned += std::abs(cue->At(x, y, 3) - cue->At(y, n - 1 - x, 3));
+        }
+        EXPECT_LT(turned, 255L * 32) << "a quarter turn changes the cue";
+        for (const char* tileName : {"turn", "pass", "fork", "crossing", "bridge"}) {
+            const auto tile = LoadPicture(std::string("art/tile_") + tileName + ".png");
+            ASSERT_TRUE(tile);
+            int onTrack = 0;
+            for (int y = 0; y < n; ++y) {
+                for (int x = 0; x < n; ++x)
+                    onTrack += cue->At(x, y, 3) > 32 && tile->IsBright(x, y) ? 1 : 0;
+            }
+            EXPECT_EQ(onTrack, 0) << "the cue covers the track of the " << tileName;
+        }
     }
 }
 

@@ -5,10 +5,12 @@
 
 namespace nt::test {
 
-NearlySolved OneSwapFromSolvingLevelOne() {
-    const std::vector<Arrangement> solutions = ReadSolutions(1);
-    if (solutions.empty())
-        throw std::runtime_error("level 1 has no solution file under " + ResourceDir());
+NearlySolved OneSwapFromSolving(int number) {
+    const std::vector<Arrangement> solutions = ReadSolutions(number);
+    if (solutions.empty()) {
+        throw std::runtime_error("level " + std::to_string(number) +
+                                 " has no solution file under " + ResourceDir());
+    }
     std::set<std::string> known;
     for (const Arrangement& solution : solutions)
         known.insert(FormatTiles(solution));
@@ -30,7 +32,8 @@ NearlySolved OneSwapFromSolvingLevelOne() {
             }
         }
     }
-    throw std::runtime_error("every swap of level 1's first solution solves it");
+    throw std::runtime_error("every swap of level " + std::to_string(number) +
+                             "'s first solution solves it");
 }
 
 namespace {

@@ -12,7 +12,7 @@
 
 namespace nt::test {
 
-// A level-1 board one swap away from a stored solution.
+// A board one swap away from a stored solution of its level.
 struct NearlySolved {
     // The first record of the level's file.
     Arrangement solution;
@@ -22,9 +22,9 @@ struct NearlySolved {
     int first = 0;
     int second = 0;
 };
-// The first swap of two different tile types in level 1's first solution that is not itself a
-// solution.
-NearlySolved OneSwapFromSolvingLevelOne();
+// The first swap of two different tile types in the first solution of level `number` that is
+// not itself a solution.
+NearlySolved OneSwapFromSolving(int number);
 
 // Script lines that aim at window points, one line per call: a tap is a mouse click, a touch a
 // finger tap.
@@ -63,7 +63,7 @@ class GameFixture : public testing::Test {
     void StorePrefs(const nlohmann::json& prefs) const { WriteText(Prefs(), prefs.dump(4)); }
     // Stores the nearly solved level-1 board as the one to restore.
     NearlySolved StoreNearlySolved() const {
-        const NearlySolved nearly = OneSwapFromSolvingLevelOne();
+        const NearlySolved nearly = OneSwapFromSolving(1);
         StorePrefs({{"tiles", FormatTiles(nearly.board)}});
         return nearly;
     }

@@ -80,7 +80,7 @@ class UndoRedo : public GameFixture {
 };
 
 TEST_F(UndoRedo, AWinUndoneRedoneAndALevelDealtAgainAreSavedAfterEachPress) {
-    const NearlySolved nearly = OneSwapFromSolvingLevelOne();
+    const NearlySolved nearly = OneSwapFromSolving(1);
     StorePrefs({{"tiles", FormatTiles(nearly.board)}});
     const auto events = [this](const std::string& event) {
         return CountEvents(ReadJsonLines(Analytics()), event);

@@ -75,15 +75,16 @@ class PlayerControlsTest : public testing::Test {
 // The buttons right of the moves share their half of the bar evenly about the same middle,
 // whether or not the hint is offered: no hole is left where the bulb was.
 TEST_F(PlayerControlsTest, TheBarClosesUpWhereTheHintWas) {
-    const auto others = {"art/hint.png", "art/help.png", "art/music_on.png", "art/sound_on.png"};
+    const auto others = {"art/hint.png", "art/help.png", "art/music_on.png", "art/sound_on.png",
+                         "art/settings.png"};
     Start();
     const std::vector<float> withHint = ButtonsAlongTheBar(others);
-    ASSERT_EQ(withHint.size(), 4u);
+    ASSERT_EQ(withHint.size(), 5u);
     const auto solution = ReadSolutions(1).front();
     Start({.stored = {{"tiles", FormatTiles(solution)}}});
     ASSERT_FALSE(Shown("art/hint.png")) << "a solved board offers no hint";
     const std::vector<float> without = ButtonsAlongTheBar(others);
-    ASSERT_EQ(without.size(), 3u);
+    ASSERT_EQ(without.size(), 4u);
 
     const auto middle = [](const std::vector<float>& xs) {
         return std::accumulate(xs.begin(), xs.end(), 0.0f) / static_cast<float>(xs.size());

@@ -25,6 +25,7 @@ NullGame::NullGame(const NullGameOptions& options)
       _canvas(options.canvas),
       _dataFolder("null-game") {
     null.renderer.SetCanvasSize(options.canvas);
+    null.app.SetFullscreenSupported(options.fullscreenSupported);
     for (const auto& [key, value] : options.stored) {
         if (const int* number = std::get_if<int>(&value)) {
             store.SetInt(key, *number);

@@ -30,6 +30,8 @@ struct NullGameOptions {
     bool noAds = true;
     // The how-to-play card of the first start shut, as with --no-help.
     bool firstStartHelp = false;
+    // A window that can go fullscreen, as on the desktop.
+    bool fullscreenSupported = true;
     // Seed of the board's random generator, so random boards repeat.
     std::uint32_t seed = 1;
     // Preferences stored before the game starts: key and integer or text.

@@ -1,6 +1,5 @@
 // The constraint display: pictures marked after every board change, replaced per level, and
 // the consistency check of the templates.
-#include <random>
 
 #include "levels/Level.h"
 #include "levels/LevelColors.h"
@@ -131,20 +130,7 @@ TEST_F(ConstraintsTest, OnlyTheSecondOfTwoHolds) {
 
 TEST_F(ConstraintsTest, MarkedAfterEveryBoardChange) {
     StartDisplay(3);
-    const unsigned seed = FreshSeed();
-    SCOPED_TRACE("seed " + std::to_string(seed));
-    std::mt19937 random(seed);
-    std::uniform_int_distribution<int> cell(0, 8);
-    for (int step = 0; step < 30; ++step) {
-        const int a = cell(random);
-        const int b = (a + 1 + cell(random) % 8) % 9;
-        if (step % 3 == 0) {
-            board().RotateRight(TileAt(a / 3, a % 3));
-        } else {
-            board().Swap(TileAt(a / 3, a % 3), TileAt(b / 3, b % 3));
-        }
-        ExpectMarked();
-    }
+    PlayRandomMoves(30, [this] { ExpectMarked(); });
 }
 
 TEST_F(ConstraintsTest, LevelChangeReplacesTheCopyAndMarksItAfterTheReshuffle) {

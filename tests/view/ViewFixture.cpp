@@ -104,6 +104,23 @@ void BoardViewTest::DragBetween(Vector2 from, Vector2 to) {
     Frames();
 }
 
+void BoardViewTest::PlayRandomMoves(int steps, const std::function<void()>& afterEach) {
+    const unsigned seed = FreshSeed();
+    SCOPED_TRACE("seed " + std::to_string(seed));
+    std::mt19937 random(seed);
+    std::uniform_int_distribution<int> cell(0, 8);
+    for (int step = 0; step < steps; ++step) {
+        const int a = cell(random);
+        const int b = (a + 1 + cell(random) % 8) % 9;
+        if (step % 3 == 0) {
+            board().RotateRight(TileAt(a / 3, a % 3));
+        } else {
+            board().Swap(TileAt(a / 3, a % 3), TileAt(b / 3, b % 3));
+        }
+        afterEach();
+    }
+}
+
 bool BoardViewTest::TapTurns(int row, int column) {
     const std::size_t before = null.audio.PlayCount(rotateClip.id);
     TapAt(CellCenter(row, column));

@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <string>
 #include <unordered_map>
 #include <utility>
@@ -132,6 +133,9 @@ class BoardViewTest : public ViewTest {
     void TapAt(Vector2 point);
     // A drag from one canvas point to another in a few moves, then the release.
     void DragBetween(Vector2 from, Vector2 to);
+    // `steps` random swaps and turns of the board's tiles (the seed printed), every third a
+    // turn, with `afterEach` called after each.
+    void PlayRandomMoves(int steps, const std::function<void()>& afterEach);
     // True when a tap on the cell starts a turn, which plays the rotate sound.
     bool TapTurns(int row, int column);
     // The padding fraction the tiles are laid out with, read back from the tile size.

@@ -1,6 +1,7 @@
 #include "tools/art/Glyphs.h"
 
 #include <cmath>
+#include <functional>
 #include <numbers>
 #include <utility>
 #include <vector>
@@ -23,6 +24,20 @@ Shape UnionOf(std::vector<Shape> parts) {
         all = Union(std::move(all), std::move(parts[i]));
     }
     return all;
+}
+
+// The same mark in each corner of a tile cue, `inset` from both sides, so that a quarter turn
+// of the tile leaves the picture as it was. `mark` gets the point and the way into the tile.
+Shape InEveryCorner(float inset, const std::function<Shape(Vec2, Vec2)>& mark) {
+    const float far = TileCueSize - inset;
+    std::vector<Shape> parts;
+    for (const Vec2 corner :
+         {Vec2{inset, inset}, Vec2{far, inset}, Vec2{far, far}, Vec2{inset, far}}) {
+        const Vec2 inwards{corner.x < TileCueSize / 2.0f ? 1.0f : -1.0f,
+                           corner.y < TileCueSize / 2.0f ? 1.0f : -1.0f};
+        parts.push_back(mark(corner, inwards));
+    }
+    return UnionOf(std::move(parts));
 }
 
 }  // namespace
@@ -137,6 +152,73 @@ Shape CarryGlyph() {
     constexpr float HalfWidth = CursorHalfWidth * 1.25f;
     return Subtract(Box(Centre, {Half + HalfWidth, Half + HalfWidth}, 24.0f),
                     Box(Centre, {Half - HalfWidth, Half - HalfWidth}, 24.0f - 2.0f * HalfWidth));
+}
+
+Shape SettingsGlyph() {
+    constexpr int Teeth = 8;
+    std::vector<Shape> parts{Circle(Middle, 36.0f)};
+    for (int i = 0; i < Teeth; ++i) {
+        const float a = static_cast<float>(i) * 2.0f * Pi / static_cast<float>(Teeth);
+        const Vec2 along{std::cos(a), std::sin(a)};
+        const Vec2 across{-along.y, along.x};
+        // A tooth narrows outwards, like a real cog's.
+        parts.push_back(Polygon(
+            {Middle + along * 28.0f + across * 12.0f, Middle + along * 50.0f + across * 8.0f,
+             Middle + along * 50.0f - across * 8.0f, Middle + along * 28.0f - across * 12.0f},
+            3.0f));
+    }
+    return Subtract(UnionOf(std::move(parts)), Circle(Middle, 15.0f));
+}
+
+Shape FullscreenGlyph() {
+    std::vector<Shape> corners;
+    for (const float x : {-1.0f, 1.0f}) {
+        for (const float y : {-1.0f, 1.0f}) {
+            const Vec2 tip = Middle + Vec2{x * 40.0f, y * 40.0f};
+            // An arrowhead in each corner, its stem reaching back towards the middle.
+            corners.push_back(
+                Polygon({tip, tip - Vec2{x * 26.0f, 0.0f}, tip - Vec2{0.0f, y * 26.0f}}, 3.0f));
+            corners.push_back(
+                Segment(tip - Vec2{x * 8.0f, y * 8.0f}, tip - Vec2{x * 24.0f, y * 24.0f}, 5.0f));
+        }
+    }
+    return UnionOf(std::move(corners));
+}
+
+Shape PaletteGlyph() {
+    Shape board = Ellipse({64.0f, 66.0f}, {52.0f, 42.0f}, -0.25f);
+    // The thumb hole opens towards the lower right, as on a painter's palette.
+    board = Subtract(std::move(board), Circle({84.0f, 84.0f}, 10.0f));
+    board = Subtract(std::move(board), Circle({100.0f, 100.0f}, 16.0f));
+    for (const Vec2 dab : {Vec2{38.0f, 64.0f}, Vec2{52.0f, 40.0f}, Vec2{80.0f, 40.0f}})
+        board = Subtract(std::move(board), Circle(dab, 9.0f));
+    return board;
+}
+
+Shape TileFitsCue() {
+    // A stud in each corner, as if the tile were fixed in place: far enough in to stay clear
+    // of the picture's rounded corners, far enough out to stay clear of the track.
+    return InEveryCorner(40.0f, [](Vec2 centre, Vec2) { return Circle(centre, 11.5f); });
+}
+
+Shape TileHintCue() {
+    constexpr float Reach = 17.0f;
+    constexpr float HalfWidth = 7.5f;
+    return InEveryCorner(40.0f, [](Vec2 centre, Vec2) {
+        return Union(
+            Segment(centre - Vec2{Reach, Reach}, centre + Vec2{Reach, Reach}, HalfWidth),
+            Segment(centre + Vec2{-Reach, Reach}, centre + Vec2{Reach, -Reach}, HalfWidth));
+    });
+}
+
+Shape RuleMetCue() {
+    const Shape tick = Union(Segment({36.0f, 66.0f}, {56.0f, 86.0f}, 8.0f),
+                             Segment({56.0f, 86.0f}, {94.0f, 44.0f}, 8.0f));
+    return Subtract(Circle(Middle, 54.0f), tick);
+}
+
+Shape RuleNotMetCue() {
+    return Ring(Middle, 47.0f, 7.0f);
 }
 
 Shape StruckThrough(Shape glyph) {

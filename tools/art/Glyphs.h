@@ -33,6 +33,24 @@ Shape CloseGlyph();
 Shape CursorGlyph();
 // The board cursor while it carries a tile: a closed frame, told from the brackets by shape.
 Shape CarryGlyph();
+// A gear (the settings button).
+Shape SettingsGlyph();
+// Four corners pointing out to the screen's edges (the fullscreen switch).
+Shape FullscreenGlyph();
+// A painter's palette with three dabs of paint (the colour switch).
+Shape PaletteGlyph();
+
+// Side of a tile cue's design square, equal to a tile picture's.
+inline constexpr float TileCueSize = 256.0f;
+// Over a tile that fits: a round stud in each corner, clear of the track.
+Shape TileFitsCue();
+// Over a tile the hint marks: a bold cross in each corner, clear of the track.
+Shape TileHintCue();
+// Beside a rule that holds: a disc with a tick cut out of it, in the 128 square.
+Shape RuleMetCue();
+// Beside a rule that does not hold: an empty ring, in the 128 square.
+Shape RuleNotMetCue();
+
 // The glyph struck through from top left to bottom right, with a clear gap around the stroke.
 Shape StruckThrough(Shape glyph);
 

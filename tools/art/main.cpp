@@ -76,6 +76,17 @@ const Glyph Glyphs[] = {
     {"check.png", ButtonSize, ButtonSize, nt::art::CheckGlyph},
     {"cell_ring.png", ButtonSize, ButtonSize, nt::art::CellRingGlyph},
     {"disc.png", ButtonSize, ButtonSize, nt::art::DiscGlyph},
+    {"settings.png", ButtonSize, ButtonSize, nt::art::SettingsGlyph},
+    {"fullscreen_on.png", ButtonSize, ButtonSize, nt::art::FullscreenGlyph},
+    {"fullscreen_off.png", ButtonSize, ButtonSize,
+     [] { return nt::art::StruckThrough(nt::art::FullscreenGlyph()); }},
+    {"palette_on.png", ButtonSize, ButtonSize, nt::art::PaletteGlyph},
+    {"palette_off.png", ButtonSize, ButtonSize,
+     [] { return nt::art::StruckThrough(nt::art::PaletteGlyph()); }},
+    {"cue_fits.png", 256, 256, nt::art::TileFitsCue},
+    {"cue_hint.png", 256, 256, nt::art::TileHintCue},
+    {"cue_met.png", ButtonSize, ButtonSize, nt::art::RuleMetCue},
+    {"cue_not_met.png", ButtonSize, ButtonSize, nt::art::RuleNotMetCue},
 };
 
 // Pictures drawn over the board, where a white glyph alone would vanish on a pale tile: white

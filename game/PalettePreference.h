@@ -1,0 +1,31 @@
+#pragma once
+// The player's choice of colours, kept in the preferences under a key of its own.
+
+#include "base/Event.h"
+#include "base/Log.h"
+#include "levels/Palette.h"
+
+namespace nt {
+
+// Static holder of the palette choice beside GamePreferences' keys, in the store given to
+// GamePreferences::SetStore. The value is the palette's name as a text.
+class PalettePreference {
+  public:
+    // The palette the board, the rules and the level number are drawn in (text, default
+    // "standard").
+    static constexpr const char* PaletteKey = "palette";
+
+    // The stored palette; standard when nothing, something unknown or no store is there, so
+    // that drawing never fails for the want of a setting.
+    static Palette Current();
+    // Stores the palette's name, then raises PaletteEvent with it (also when unchanged).
+    static void SetCurrent(Palette palette);
+    // Replaces a stored value that names no palette (another text, or an integer) with the
+    // standard palette's name and logs one error line; true when it did. Run once at start.
+    static bool DropDamaged(ILog& log);
+
+    // Raised by SetCurrent; lives for the whole process.
+    static Event<Palette>& PaletteEvent();
+};
+
+}  // namespace nt

@@ -1,0 +1,80 @@
+#include "view/SettingsCard.h"
+
+#include <algorithm>
+
+#include "view/ClickSound.h"
+
+namespace nt {
+
+namespace {
+
+// The buttons' glyphs are as light as those of the button bar.
+const Color ButtonColor{0.92f, 0.93f, 0.96f, 1.0f};
+
+// Shares of the panel's width: the gaps, the heading band and its text, a row, the button in
+// a row, the labels' text and the close button. The panel takes most of an upright canvas's
+// width and as much of a wide one's height.
+constexpr float Margin = 0.06f;
+constexpr float HeadingBand = 0.13f;
+constexpr float HeadingText = 0.085f;
+constexpr float RowBand = 0.17f;
+constexpr float ButtonSide = 0.13f;
+constexpr float LabelText = 0.065f;
+constexpr float CloseSide = 0.11f;
+constexpr float CanvasShare = 0.86f;
+
+}  // namespace
+
+SettingsCard& SettingsCard::Open(Scene& scene, const SettingsArt& art) {
+    SettingsCard& card = Create<SettingsCard>(scene, "Settings", art);
+    card.Build(art);
+    card.Layout();
+    return card;
+}
+
+SettingsCard* SettingsCard::Find(Scene& scene) {
+    return dynamic_cast<SettingsCard*>(FindOpen(scene));
+}
+
+void SettingsCard::Build(const SettingsArt& art) {
+    SceneObject& panel = Panel();
+    _heading = &AddLabel(panel, "Heading", "Settings", HeadingColor);
+    for (const SettingsRow& row : art.rows) {
+        // The switch shows its own picture from its start phase on.
+        SceneObject& button = panel.CreateChild("Switch");
+        auto& image = button.AddComponent<Image>();
+        image.color = ButtonColor;
+        image.preserveAspect = true;
+        button.AddComponent<Button>();
+        button.AddComponent<ClickSound>().sound = art.click;
+        if (row.addSwitch)
+            row.addSwitch(button);
+        _buttons.push_back(&button);
+        _labels.push_back(&AddLabel(panel, "Label", row.label, TextColor));
+    }
+}
+
+void SettingsCard::Layout() {
+    const Vector2 canvas = GetObject().RectSize();
+    const float aspect =
+        2.0f * Margin + HeadingBand + static_cast<float>(_buttons.size()) * RowBand;
+    const float width = std::max(0.0f, std::min(canvas.x, canvas.y / aspect) * CanvasShare);
+    PlacePanel({width, width * aspect}, CloseSide * width);
+
+    const float margin = Margin * width;
+    PlaceFromTopLeft(_heading->GetObject(), {0.5f * width, margin + 0.5f * HeadingBand * width},
+                     {width - 2.0f * margin, HeadingBand * width});
+    _heading->pixelHeight = HeadingText * width;
+    const float button = ButtonSide * width;
+    const float labelLeft = 2.0f * margin + button;
+    for (std::size_t i = 0; i < _buttons.size(); ++i) {
+        const float middle =
+            margin + HeadingBand * width + (static_cast<float>(i) + 0.5f) * RowBand * width;
+        PlaceFromTopLeft(*_buttons[i], {margin + 0.5f * button, middle}, {button, button});
+        PlaceFromTopLeft(_labels[i]->GetObject(), {0.5f * (labelLeft + width - margin), middle},
+                         {width - margin - labelLeft, RowBand * width});
+        _labels[i]->pixelHeight = LabelText * width;
+    }
+}
+
+}  // namespace nt
