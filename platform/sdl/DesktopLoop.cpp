@@ -28,14 +28,19 @@ double SleepSeconds(double gameDue, double scriptDue, double now, double frameSt
 
 int RunDesktopLoop(IFrameStep& game, SdlPlatform& platform, const DesktopLoopOptions& options) {
     IClock& clock = platform.Clock();
+    bool started = false;
     for (;;) {
         const double frameStart = clock.NowSeconds();
         if (options.script != nullptr)
             options.script->Advance(frameStart);
         if (!game.RunFrame() || platform.App().QuitRequested())
             break;
-        if (options.quitAfterFirstFrame && platform.Renderer().FramesPresented() > 0)
-            break;
+        if (!started && platform.Renderer().FramesPresented() > 0) {
+            if (options.quitAfterFirstFrame)
+                break;
+            platform.FirstFramePresented();
+            started = true;
+        }
 
         const double now = clock.NowSeconds();
         double scriptDue = -1.0;

@@ -61,8 +61,18 @@ SdlPlatform::SdlPlatform(const SdlPlatformOptions& options)
       _app(_log, &_window),
       _events(_window, _app),
       _renderer(_window, _resources, _log),
+#ifdef __EMSCRIPTEN__
       _audio(_resources, _log) {
+#else
+      _audio(_resources, _log, false) {
+#endif
     DecorateWindow(_window, _resources, _log);
+}
+
+void SdlPlatform::FirstFramePresented() {
+#ifndef __EMSCRIPTEN__
+    _audio.StartDevice();
+#endif
 }
 
 SdlPlatform::~SdlPlatform() = default;

@@ -10,7 +10,11 @@
 #include "engine/platform/Platform.h"
 #include "platform/sdl/ResourceFolder.h"
 #include "platform/sdl/SdlAppServices.h"
+#ifdef __EMSCRIPTEN__
 #include "platform/sdl/SdlAudio.h"
+#else
+#include "platform/sdl/DeviceAudio.h"
+#endif
 #include "platform/sdl/SdlClock.h"
 #include "platform/sdl/SdlEventSource.h"
 #include "platform/sdl/SdlRenderer.h"
@@ -54,6 +58,9 @@ class SdlPlatform {
     SdlRenderer& Renderer() { return _renderer; }
     SdlEventSource& Events() { return _events; }
     SdlAppServices& App() { return _app; }
+    // Called once the first frame is on the screen: what the first frame does not need
+    // (the sound device) starts now.
+    void FirstFramePresented();
     // The folder of the saved progress; it exists.
     const std::filesystem::path& DataFolder() const { return _dataFolder; }
 
@@ -67,7 +74,11 @@ class SdlPlatform {
     SdlAppServices _app;
     SdlEventSource _events;
     SdlRenderer _renderer;
+#ifdef __EMSCRIPTEN__
     SdlAudio _audio;
+#else
+    DeviceAudio _audio;
+#endif
 };
 
 // `requested`, created when missing, or else the per-user data folder of the game

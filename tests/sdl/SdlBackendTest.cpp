@@ -1,6 +1,7 @@
 // The SDL backend on the dummy drivers: input arriving through SDL's queue, drawing read
 // back from the frame, text and sound.
 
+#include <SDL.h>
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -12,9 +13,9 @@
 
 #include "base/FolderResources.h"
 #include "platform/null/NullLog.h"
+#include "platform/sdl/DeviceAudio.h"
 #include "platform/sdl/ScriptPlayer.h"
 #include "platform/sdl/SdlAppServices.h"
-#include "platform/sdl/SdlAudio.h"
 #include "platform/sdl/SdlClock.h"
 #include "platform/sdl/SdlEventSource.h"
 #include "platform/sdl/SdlRenderer.h"
@@ -323,7 +324,7 @@ TEST_F(SdlBackend, TextIsDrawnAndARedrawOfItAllocatesNothing) {
 }
 
 TEST_F(SdlBackend, VoicesPlayPauseStopAndWakeTheLoopWhenDone) {
-    SdlAudio audio(*_resources, _log);
+    DeviceAudio audio(*_resources, _log);
     EXPECT_EQ(audio.LoadClip("sound/none.wav", false), 0u);
     EXPECT_EQ(audio.Play(0), 0u);
     EXPECT_EQ(ErrorsWith(_log, "sound missing"), 1);
@@ -360,7 +361,7 @@ TEST_F(SdlBackend, VoicesPlayPauseStopAndWakeTheLoopWhenDone) {
 }
 
 TEST_F(SdlBackend, SecondMusicReplacesTheFirst) {
-    SdlAudio audio(*_resources, _log);
+    DeviceAudio audio(*_resources, _log);
     const ClipId music = audio.LoadClip("sound/beep.wav", true);
     const VoiceId first = audio.Play(music);
     const VoiceId second = audio.Play(music);
@@ -369,6 +370,53 @@ TEST_F(SdlBackend, SecondMusicReplacesTheFirst) {
     EXPECT_TRUE(audio.IsPlaying(second));
     audio.Stop(first);  // stopping a replaced voice leaves the new one alone
     EXPECT_TRUE(audio.IsPlaying(second));
+}
+
+// Polls `done` every 20 ms for up to 5 s.
+template <typename Done>
+bool Eventually(Done done) {
+    for (int i = 0; i < 250; ++i) {
+        if (done())
+            return true;
+        SDL_Delay(20);
+    }
+    return done();
+}
+
+TEST_F(SdlBackend, SoundWaitsForTheDeviceWhichClosesAfterSilenceAndOpensForTheNext) {
+    DeviceAudio audio(*_resources, _log, false);
+    const ClipId clip = audio.LoadClip("sound/beep.wav", false);
+    const VoiceId waiting = audio.Play(clip);
+    SDL_Delay(300);  // longer than the clip: it has not started
+    EXPECT_TRUE(audio.IsPlaying(waiting));
+    EXPECT_FALSE(audio.DeviceOpen());
+
+    audio.StartDevice();
+    EXPECT_TRUE(audio.DeviceOpen());
+    EXPECT_TRUE(Eventually([&] { return !audio.IsPlaying(waiting); }));
+    EXPECT_TRUE(Eventually([&] { return !audio.DeviceOpen(); }));
+
+    const VoiceId next = audio.Play(clip);
+    EXPECT_TRUE(audio.DeviceOpen());
+    EXPECT_TRUE(audio.IsPlaying(next));
+    EXPECT_TRUE(Eventually([&] { return !audio.IsPlaying(next); }));
+    EXPECT_TRUE(_log.Errors().empty());
+}
+
+TEST_F(SdlBackend, MusicHoldsWhileTheWindowIsHiddenAndGoesOnWhenItShows) {
+    DeviceAudio audio(*_resources, _log);
+    const VoiceId music = audio.Play(audio.LoadClip("sound/beep.wav", true));
+    const auto windowEvent = [](Uint8 type) {
+        SDL_Event event{};
+        event.type = SDL_WINDOWEVENT;
+        event.window.event = type;
+        SDL_PushEvent(&event);
+    };
+    windowEvent(SDL_WINDOWEVENT_MINIMIZED);
+    SDL_Delay(400);  // twice the clip
+    EXPECT_TRUE(audio.IsPlaying(music));
+    windowEvent(SDL_WINDOWEVENT_RESTORED);
+    EXPECT_TRUE(Eventually([&] { return !audio.IsPlaying(music); }));
 }
 
 }  // namespace

@@ -1,0 +1,140 @@
+// The desktop's mixer: effects and music summed into stereo frames, ends counted, paused and
+// held voices keeping their place, and silence told so the device can stop.
+
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <memory>
+#include <vector>
+
+#include "platform/sdl/Mixer.h"
+
+namespace nt {
+namespace {
+
+std::shared_ptr<const StereoFrames> Constant(std::int16_t value, std::size_t frames) {
+    return std::make_shared<const StereoFrames>(frames * 2, value);
+}
+
+// Music of `frames` frames counting up from 1, so a skipped or repeated frame shows.
+class CountingMusic : public IMusicStream {
+  public:
+    explicit CountingMusic(std::size_t frames) : _frames(frames) {}
+    std::size_t Read(std::int16_t* out, std::size_t frames) override {
+        std::size_t given = 0;
+        for (; given < frames && _next < _frames; ++given, ++_next) {
+            out[2 * given] = static_cast<std::int16_t>(_next + 1);
+            out[2 * given + 1] = static_cast<std::int16_t>(_next + 1);
+        }
+        return given;
+    }
+
+  private:
+    std::size_t _frames;
+    std::size_t _next = 0;
+};
+
+std::vector<std::int16_t> Mix(Mixer& mixer, std::size_t frames, int* ended = nullptr) {
+    std::vector<std::int16_t> out(frames * 2, 7);
+    const int count = mixer.Mix(out.data(), frames);
+    if (ended != nullptr)
+        *ended = count;
+    return out;
+}
+
+TEST(MixerTest, EffectsAddUpAndClipAtTheSampleRange) {
+    struct Case {
+        std::int16_t first;
+        std::int16_t second;
+        std::int16_t mixed;
+    };
+    for (const Case& c : {Case{1000, 2000, 3000}, Case{30000, 30000, 32767},
+                          Case{-30000, -30000, -32768}, Case{-5, 5, 0}}) {
+        SCOPED_TRACE(c.first);
+        Mixer mixer;
+        ASSERT_GE(mixer.Play(Constant(c.first, 4)), 0);
+        ASSERT_GE(mixer.Play(Constant(c.second, 4)), 0);
+        EXPECT_EQ(Mix(mixer, 4), std::vector<std::int16_t>(8, c.mixed));
+    }
+}
+
+TEST(MixerTest, AnEffectEndsOnceAndLeavesSilenceAfterIt) {
+    Mixer mixer;
+    const int channel = mixer.Play(Constant(100, 3));
+    ASSERT_GE(channel, 0);
+    int ended = 0;
+    EXPECT_EQ(Mix(mixer, 2, &ended), std::vector<std::int16_t>(4, 100));
+    EXPECT_EQ(ended, 0);
+    EXPECT_TRUE(mixer.IsActive(channel));
+    EXPECT_EQ(Mix(mixer, 3, &ended), (std::vector<std::int16_t>{100, 100, 0, 0, 0, 0}));
+    EXPECT_EQ(ended, 1);
+    EXPECT_FALSE(mixer.IsActive(channel));
+    EXPECT_FALSE(mixer.Sounding());
+    Mix(mixer, 3, &ended);
+    EXPECT_EQ(ended, 0);
+}
+
+TEST(MixerTest, LongMixesGoOnAcrossPasses) {
+    Mixer mixer;
+    mixer.PlayMusic(std::make_unique<CountingMusic>(3000));
+    const std::vector<std::int16_t> out = Mix(mixer, 2000);
+    for (std::size_t frame = 0; frame < 2000; ++frame)
+        ASSERT_EQ(out[2 * frame], static_cast<std::int16_t>(frame + 1)) << frame;
+}
+
+TEST(MixerTest, PausedEffectsAndPausedOrHeldMusicKeepTheirPlace) {
+    Mixer mixer;
+    const int channel = mixer.Play(Constant(10, 4));
+    mixer.PlayMusic(std::make_unique<CountingMusic>(100));
+    EXPECT_EQ(Mix(mixer, 1), (std::vector<std::int16_t>{11, 11}));
+
+    mixer.SetPaused(channel, true);
+    mixer.SetMusicPaused(true);
+    EXPECT_TRUE(mixer.IsPaused(channel));
+    EXPECT_TRUE(mixer.MusicPaused());
+    EXPECT_FALSE(mixer.Sounding());
+    EXPECT_EQ(Mix(mixer, 2), std::vector<std::int16_t>(4, 0));
+
+    mixer.SetPaused(channel, false);
+    mixer.SetMusicPaused(false);
+    mixer.SetMusicHeld(true);  // the window hides: the effect goes on, the music holds
+    EXPECT_TRUE(mixer.Sounding());
+    EXPECT_EQ(Mix(mixer, 1), (std::vector<std::int16_t>{10, 10}));
+    mixer.SetMusicHeld(false);
+    EXPECT_EQ(Mix(mixer, 1), (std::vector<std::int16_t>{12, 12}));
+    EXPECT_TRUE(mixer.MusicActive());
+}
+
+TEST(MixerTest, MusicEndsWhenItsStreamRunsOutAndTheNextReplacesIt) {
+    Mixer mixer;
+    mixer.PlayMusic(std::make_unique<CountingMusic>(2));
+    int ended = 0;
+    EXPECT_EQ(Mix(mixer, 3, &ended), (std::vector<std::int16_t>{1, 1, 2, 2, 0, 0}));
+    EXPECT_EQ(ended, 1);
+    EXPECT_FALSE(mixer.MusicActive());
+    EXPECT_FALSE(mixer.Sounding());
+
+    mixer.PlayMusic(std::make_unique<CountingMusic>(5));
+    EXPECT_TRUE(mixer.MusicActive());
+    EXPECT_EQ(Mix(mixer, 1), (std::vector<std::int16_t>{1, 1}));
+    mixer.StopMusic();
+    EXPECT_FALSE(mixer.MusicActive());
+    EXPECT_EQ(Mix(mixer, 1), (std::vector<std::int16_t>{0, 0}));
+}
+
+TEST(MixerTest, EveryChannelBusyOrAnEmptyClipPlaysNothing) {
+    Mixer mixer;
+    EXPECT_EQ(mixer.Play(nullptr), -1);
+    EXPECT_EQ(mixer.Play(Constant(1, 0)), -1);
+    for (int i = 0; i < Mixer::Channels; ++i)
+        EXPECT_EQ(mixer.Play(Constant(1, 10)), i);
+    EXPECT_EQ(mixer.Play(Constant(1, 10)), -1);
+    mixer.Stop(3);
+    EXPECT_FALSE(mixer.IsActive(3));
+    EXPECT_EQ(mixer.Play(Constant(1, 10)), 3);
+    EXPECT_FALSE(mixer.IsActive(-1));
+    EXPECT_FALSE(mixer.IsActive(Mixer::Channels));
+}
+
+}  // namespace
+}  // namespace nt
