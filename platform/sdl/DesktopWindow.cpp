@@ -1,12 +1,13 @@
 #include "platform/sdl/DesktopWindow.h"
 
 #include <SDL.h>
-#include <SDL_image.h>
 
 #include <cstdlib>
 #include <stdexcept>
 #include <string>
 #include <string_view>
+
+#include "platform/sdl/Png.h"
 
 namespace nt {
 
@@ -63,13 +64,16 @@ void DecorateWindow(SdlWindow& window, IResources& resources, ILog& log) {
         log.Error(std::string("icon missing, the window keeps the desktop's: ") + IconPath);
         return;
     }
-    SDL_RWops* bytes = SDL_RWFromConstMem(png.data(), static_cast<int>(png.size()));
-    SDL_Surface* icon = bytes != nullptr ? IMG_LoadPNG_RW(bytes) : nullptr;
-    if (bytes != nullptr)
-        SDL_RWclose(bytes);
+    RgbaImage picture;
+    std::string error;
+    SDL_Surface* icon = DecodePng(png, picture, error)
+                            ? SDL_CreateRGBSurfaceWithFormatFrom(
+                                  picture.pixels.data(), picture.width, picture.height, 32,
+                                  picture.width * 4, SDL_PIXELFORMAT_RGBA32)
+                            : nullptr;
     if (icon == nullptr) {
         log.Error(std::string("icon damaged, the window keeps the desktop's: ") + IconPath + " (" +
-                  IMG_GetError() + ")");
+                  (error.empty() ? SDL_GetError() : error) + ")");
         return;
     }
     SDL_SetWindowIcon(window.Handle(), icon);

@@ -8,6 +8,7 @@
 
 #include "base/FolderResources.h"
 #include "engine/platform/Platform.h"
+#include "platform/sdl/PictureLoader.h"
 #include "platform/sdl/ResourceFolder.h"
 #include "platform/sdl/SdlAppServices.h"
 #ifdef __EMSCRIPTEN__
@@ -20,6 +21,7 @@
 #include "platform/sdl/SdlRenderer.h"
 #include "platform/sdl/SdlWindow.h"
 #include "platform/sdl/StreamLog.h"
+#include "platform/sdl/WorkerPool.h"
 
 namespace nt {
 
@@ -68,6 +70,9 @@ class SdlPlatform {
     StreamLog _log;
     FolderResources _resources;
     std::filesystem::path _dataFolder;
+    // The pictures decode on the workers while SDL opens the window.
+    WorkerPool _workers;
+    PictureLoader _pictures;
     SdlLibrary _library;
     SdlWindow _window;
     SdlClock _clock;

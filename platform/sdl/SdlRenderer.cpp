@@ -1,24 +1,66 @@
 #include "platform/sdl/SdlRenderer.h"
 
 #include <SDL.h>
-#include <SDL_image.h>
 
 #include <algorithm>
 #include <cmath>
+
+#include "platform/sdl/PictureScaler.h"
 
 namespace nt {
 
 namespace {
 
+// Prepared copies not drawn for this many frames are let go.
+constexpr std::uint64_t ScaledKeptFrames = 120;
+// Output pixels of one scaling job.
+constexpr int BandPixels = 16384;
+
 Uint8 Channel(float value) {
     return static_cast<Uint8>(std::lround(std::clamp(value, 0.0f, 1.0f) * 255.0f));
 }
 
+std::uint32_t PackedTint(Color tint) {
+    return static_cast<std::uint32_t>(Channel(tint.r)) << 24 |
+           static_cast<std::uint32_t>(Channel(tint.g)) << 16 |
+           static_cast<std::uint32_t>(Channel(tint.b)) << 8 | Channel(tint.a);
+}
+
+Color UnpackedTint(std::uint32_t tint) {
+    const auto part = [tint](int shift) {
+        return static_cast<float>((tint >> shift) & 0xff) / 255.0f;
+    };
+    return Color{part(24), part(16), part(8), part(0)};
+}
+
 }  // namespace
 
-SdlRenderer::SdlRenderer(SdlWindow& window, IResources& resources, ILog& log)
-    : _window(window), _resources(resources), _log(log), _text(window.Renderer(), resources, log) {
+std::size_t SdlRenderer::ScaledKeyHash::operator()(const ScaledKey& key) const {
+    std::size_t hash = key.picture;
+    for (const std::size_t part :
+         {static_cast<std::size_t>(key.width), static_cast<std::size_t>(key.height),
+          static_cast<std::size_t>(key.tint), static_cast<std::size_t>(key.turns)}) {
+        hash = hash * 1000003u ^ part;
+    }
+    return hash;
+}
+
+SdlRenderer::SdlRenderer(SdlWindow& window, IResources& resources, ILog& log,
+                         PictureLoader* pictures, WorkerPool* workers)
+    : _window(window),
+      _resources(resources),
+      _log(log),
+      _ownWorkers(workers == nullptr ? std::make_unique<WorkerPool>(WorkerPool::SpareCores(4))
+                                     : nullptr),
+      _workers(workers != nullptr ? *workers : *_ownWorkers),
+      _ownPictures(pictures == nullptr ? std::make_unique<PictureLoader>(resources, _workers)
+                                       : nullptr),
+      _loader(pictures != nullptr ? *pictures : *_ownPictures),
+      _text(window.Renderer(), resources, log) {
     SDL_Renderer* renderer = _window.Renderer();
+    SDL_RendererInfo info{};
+    _software =
+        SDL_GetRendererInfo(renderer, &info) == 0 && (info.flags & SDL_RENDERER_SOFTWARE) != 0;
     SDL_SetRenderDrawBlendMode(renderer, SDL_BLENDMODE_BLEND);
     _white = SDL_CreateTexture(renderer, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_STATIC, 1, 1);
     if (_white != nullptr) {
@@ -31,6 +73,8 @@ SdlRenderer::SdlRenderer(SdlWindow& window, IResources& resources, ILog& log)
 }
 
 SdlRenderer::~SdlRenderer() {
+    for (auto& [key, scaled] : _scaled)
+        SDL_DestroyTexture(scaled.texture);
     for (const Picture& picture : _pictures) {
         if (picture.texture != nullptr)
             SDL_DestroyTexture(picture.texture);
@@ -43,41 +87,23 @@ Vector2 SdlRenderer::CanvasSize() const {
     return _window.Transform().windowSize;
 }
 
-SDL_Texture* SdlRenderer::Decode(const std::string& resourcePath, Vector2& size) {
-    std::vector<std::uint8_t> bytes;
-    try {
-        bytes = _resources.Load(resourcePath);
-    } catch (const ResourceNotFound&) {
-        _log.Error("picture missing, drawing a placeholder: " + resourcePath);
-        return nullptr;
-    }
-    SDL_RWops* rw = SDL_RWFromConstMem(bytes.data(), static_cast<int>(bytes.size()));
-    SDL_Surface* surface = rw != nullptr ? IMG_Load_RW(rw, 1) : nullptr;
-    if (surface == nullptr) {
-        _log.Error("picture damaged, drawing a placeholder: " + resourcePath + " (" +
-                   IMG_GetError() + ")");
-        return nullptr;
-    }
-    SDL_Texture* texture = SDL_CreateTextureFromSurface(_window.Renderer(), surface);
-    size = {static_cast<float>(surface->w), static_cast<float>(surface->h)};
-    SDL_FreeSurface(surface);
-    if (texture == nullptr) {
-        _log.Error("cannot upload picture, drawing a placeholder: " + resourcePath + " (" +
-                   SDL_GetError() + ")");
-        size = {};
-        return nullptr;
-    }
-    SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);
-    return texture;
-}
-
 TextureId SdlRenderer::LoadTexture(const std::string& resourcePath) {
     const auto found = _byPath.find(resourcePath);
     if (found != _byPath.end())
         return found->second;
     Picture picture;
-    picture.texture = Decode(resourcePath, picture.size);
-    _pictures.push_back(picture);
+    PictureLoader::Result loaded = _loader.Take(resourcePath);
+    if (loaded.missing) {
+        _log.Error("picture missing, drawing a placeholder: " + resourcePath);
+    } else if (!loaded.error.empty()) {
+        _log.Error("picture damaged, drawing a placeholder: " + resourcePath + " (" + loaded.error +
+                   ")");
+    } else {
+        picture.size = {static_cast<float>(loaded.image.width),
+                        static_cast<float>(loaded.image.height)};
+        picture.image = std::move(loaded.image);
+    }
+    _pictures.push_back(std::move(picture));
     const auto id = static_cast<TextureId>(_pictures.size());
     _byPath.emplace(resourcePath, id);
     return id;
@@ -89,13 +115,190 @@ Vector2 SdlRenderer::TextureSize(TextureId texture) const {
     return _pictures[texture - 1].size;
 }
 
+SDL_Texture* SdlRenderer::Upload(Picture& picture) {
+    if (picture.texture != nullptr || picture.image.pixels.empty())
+        return picture.texture;
+    picture.texture =
+        SDL_CreateTexture(_window.Renderer(), SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_STATIC,
+                          picture.image.width, picture.image.height);
+    if (picture.texture == nullptr ||
+        SDL_UpdateTexture(picture.texture, nullptr, picture.image.pixels.data(),
+                          picture.image.width * 4) != 0) {
+        _log.Error(std::string("cannot upload picture, drawing a plain rectangle (") +
+                   SDL_GetError() + ")");
+        if (picture.texture != nullptr)
+            SDL_DestroyTexture(picture.texture);
+        picture.texture = nullptr;
+        picture.image = RgbaImage{};
+        return nullptr;
+    }
+    SDL_SetTextureBlendMode(picture.texture, SDL_BLENDMODE_BLEND);
+    // Only the software renderer scales from the pixels; a GPU keeps its own copy.
+    if (!_software)
+        picture.image = RgbaImage{};
+    return picture.texture;
+}
+
 void SdlRenderer::BeginFrame(Color clear) {
+    _queued.clear();
     // The size is reread every frame: some systems resize without telling us first.
     _window.RefreshSize();
     SDL_Renderer* renderer = _window.Renderer();
     SDL_SetRenderDrawColor(renderer, Channel(clear.r), Channel(clear.g), Channel(clear.b),
                            Channel(clear.a));
     SDL_RenderClear(renderer);
+}
+
+void SdlRenderer::Draw(const SpriteDraw& sprite) {
+    Queued draw;
+    draw.picture = sprite.texture;
+    draw.center = sprite.center;
+    draw.pixelSize = _window.Transform().WorldSizeToPixels(sprite.size);
+    draw.rotationDegrees = sprite.rotationDegrees;
+    draw.tint = sprite.tint;
+    _queued.push_back(draw);
+}
+
+void SdlRenderer::DrawText(const TextDraw& text) {
+    const float scale = _window.Transform().PixelScale().y;
+    const int pixelSize =
+        std::clamp(static_cast<int>(std::lround(text.pixelHeight * scale)), 1, 1024);
+    const TextTexture line = _text.Get(text.text, pixelSize);
+    if (line.texture == nullptr)
+        return;
+    Queued draw;
+    draw.text = line.texture;
+    draw.center = text.center;
+    draw.pixelSize = {static_cast<float>(line.width), static_cast<float>(line.height)};
+    draw.tint = text.color;
+    _queued.push_back(draw);
+}
+
+bool SdlRenderer::ScaledKeyOf(Queued& draw, ScaledKey& key) const {
+    if (!_software || draw.text != nullptr || draw.picture == 0 || draw.picture > _pictures.size())
+        return false;
+    const Picture& picture = _pictures[draw.picture - 1];
+    if (picture.image.pixels.empty())
+        return false;
+    const float turns = draw.rotationDegrees / 90.0f;
+    if (std::abs(turns - std::round(turns)) > 1e-4f)
+        return false;
+    key.picture = draw.picture;
+    key.tint = PackedTint(draw.tint);
+    key.turns = ((static_cast<int>(std::lround(turns)) % 4) + 4) % 4;
+    // Each edge rounded to its pixel, so pictures that meet on the screen meet in pixels too.
+    const bool turned = key.turns % 2 != 0;
+    const Vector2 center = _window.Transform().WorldToPixel(draw.center);
+    const Vector2 extent = turned ? Vector2{draw.pixelSize.y, draw.pixelSize.x} : draw.pixelSize;
+    draw.left = static_cast<int>(std::lround(center.x - extent.x * 0.5f));
+    draw.top = static_cast<int>(std::lround(center.y - extent.y * 0.5f));
+    const int across = static_cast<int>(std::lround(center.x + extent.x * 0.5f)) - draw.left;
+    const int down = static_cast<int>(std::lround(center.y + extent.y * 0.5f)) - draw.top;
+    key.width = turned ? down : across;
+    key.height = turned ? across : down;
+    // Very large copies (a picture across the whole window) are cheaper drawn by SDL.
+    return key.width > 0 && key.height > 0 && key.width <= 4096 && key.height <= 4096;
+}
+
+void SdlRenderer::PrepareScaled() {
+    const Vector2 drawable = _window.Transform().pixelSize;
+    const bool newSize = !(drawable == _scaledFor);
+    _scaledFor = drawable;
+    // What this frame draws that was not prepared: prepared now when it is the first frame at
+    // this size, or when it was drawn the same way in the frame before (it holds still).
+    std::unordered_set<ScaledKey, ScaledKeyHash> unprepared;
+    struct Job {
+        ScaledKey key;
+        SDL_Texture* texture;
+        void* pixels;
+        int pitch;
+    };
+    std::vector<Job> jobs;
+    for (Queued& draw : _queued) {
+        ScaledKey key{};
+        if (!ScaledKeyOf(draw, key))
+            continue;
+        const auto found = _scaled.find(key);
+        if (found != _scaled.end()) {
+            found->second.lastFrame = _frame;
+            draw.scaled = found->second.texture;
+            continue;
+        }
+        if (!newSize && !_lastUnprepared.contains(key)) {
+            unprepared.insert(key);
+            continue;
+        }
+        const bool turned = key.turns % 2 != 0;
+        SDL_Texture* texture = SDL_CreateTexture(
+            _window.Renderer(), SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STREAMING,
+            turned ? key.height : key.width, turned ? key.width : key.height);
+        void* pixels = nullptr;
+        int pitch = 0;
+        if (texture == nullptr || SDL_LockTexture(texture, nullptr, &pixels, &pitch) != 0) {
+            if (texture != nullptr)
+                SDL_DestroyTexture(texture);
+            continue;
+        }
+        SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);
+        _scaled.emplace(key, Scaled{texture, _frame});
+        draw.scaled = texture;
+        jobs.push_back(Job{key, texture, pixels, pitch});
+    }
+    _lastUnprepared = std::move(unprepared);
+
+    // The copies are made side by side on the workers; the pictures are not touched meanwhile.
+    std::vector<std::future<void>> done;
+    done.reserve(jobs.size());
+    for (const Job& job : jobs) {
+        const RgbaImage& image = _pictures[job.key.picture - 1].image;
+        // Large pictures in bands of rows, so that one of them does not keep the rest waiting.
+        const int rows = std::max(1, BandPixels / job.key.width);
+        for (int first = 0; first < job.key.height; first += rows) {
+            done.push_back(_workers.Submit([&image, job, first, rows] {
+                ScalePicture(image, job.key.width, job.key.height, UnpackedTint(job.key.tint),
+                             job.key.turns, static_cast<std::uint32_t*>(job.pixels), job.pitch,
+                             first, first + rows);
+            }));
+        }
+    }
+    for (std::future<void>& each : done)
+        each.get();
+    for (const Job& job : jobs)
+        SDL_UnlockTexture(job.texture);
+
+    std::erase_if(_scaled, [this](const auto& item) {
+        if (item.second.lastFrame + ScaledKeptFrames >= _frame)
+            return false;
+        SDL_DestroyTexture(item.second.texture);
+        return true;
+    });
+}
+
+void SdlRenderer::Flush() {
+    if (_queued.empty())
+        return;
+    PrepareScaled();
+    SDL_Renderer* renderer = _window.Renderer();
+    for (const Queued& draw : _queued) {
+        if (draw.scaled != nullptr) {
+            int width = 0;
+            int height = 0;
+            SDL_QueryTexture(draw.scaled, nullptr, nullptr, &width, &height);
+            const SDL_Rect destination{draw.left, draw.top, width, height};
+            SDL_RenderCopy(renderer, draw.scaled, nullptr, &destination);
+            continue;
+        }
+        SDL_Texture* texture = draw.text;
+        if (texture == nullptr) {
+            texture = _white;
+            if (draw.picture != 0 && draw.picture <= _pictures.size()) {
+                if (SDL_Texture* uploaded = Upload(_pictures[draw.picture - 1]))
+                    texture = uploaded;
+            }
+        }
+        Copy(texture, draw.center, draw.pixelSize, draw.rotationDegrees, draw.tint);
+    }
+    _queued.clear();
 }
 
 void SdlRenderer::Copy(SDL_Texture* texture, Vector2 center, Vector2 pixelSize,
@@ -113,26 +316,8 @@ void SdlRenderer::Copy(SDL_Texture* texture, Vector2 center, Vector2 pixelSize,
                       -static_cast<double>(rotationDegrees), nullptr, SDL_FLIP_NONE);
 }
 
-void SdlRenderer::Draw(const SpriteDraw& sprite) {
-    SDL_Texture* texture = _white;
-    if (sprite.texture != 0 && sprite.texture <= _pictures.size() &&
-        _pictures[sprite.texture - 1].texture != nullptr) {
-        texture = _pictures[sprite.texture - 1].texture;
-    }
-    Copy(texture, sprite.center, _window.Transform().WorldSizeToPixels(sprite.size),
-         sprite.rotationDegrees, sprite.tint);
-}
-
-void SdlRenderer::DrawText(const TextDraw& text) {
-    const float scale = _window.Transform().PixelScale().y;
-    const int pixelSize =
-        std::clamp(static_cast<int>(std::lround(text.pixelHeight * scale)), 1, 1024);
-    const TextTexture line = _text.Get(text.text, pixelSize);
-    Copy(line.texture, text.center,
-         {static_cast<float>(line.width), static_cast<float>(line.height)}, 0.0f, text.color);
-}
-
-RgbaImage SdlRenderer::ReadFrame() const {
+RgbaImage SdlRenderer::ReadFrame() {
+    Flush();
     RgbaImage image;
     int w = 0;
     int h = 0;
@@ -154,6 +339,7 @@ void SdlRenderer::RequestScreenshot(const std::string& path) {
 }
 
 void SdlRenderer::EndFrame() {
+    Flush();
     if (!_screenshotPath.empty()) {
         // Read back before presenting: after SDL_RenderPresent the back buffer is undefined.
         std::string error;
@@ -168,6 +354,7 @@ void SdlRenderer::EndFrame() {
     SDL_RenderPresent(_window.Renderer());
     _text.EndFrame();
     ++_framesPresented;
+    ++_frame;
 }
 
 }  // namespace nt

@@ -2,16 +2,21 @@
 // Drawing with SDL_Renderer: pictures from the resources, text, and screenshots.
 
 #include <cstdint>
+#include <future>
+#include <memory>
 #include <string>
 #include <unordered_map>
+#include <unordered_set>
 #include <vector>
 
 #include "base/Log.h"
 #include "base/Resources.h"
 #include "engine/platform/Renderer.h"
+#include "platform/sdl/PictureLoader.h"
 #include "platform/sdl/RgbaImage.h"
 #include "platform/sdl/SdlWindow.h"
 #include "platform/sdl/TextCache.h"
+#include "platform/sdl/WorkerPool.h"
 
 struct SDL_Texture;
 
@@ -19,10 +24,19 @@ namespace nt {
 
 // IRenderer over the window's SDL_Renderer. World coordinates (origin lower left, y up) are
 // converted to drawable pixels here, so text and pictures stay sharp on dense displays.
+//
+// A frame's draws are gathered and carried out at its end. When SDL draws in software, a
+// picture that is not turning (or turned by quarter turns) and is drawn again at the same
+// size and tint, or any picture of the first frame at a size, is scaled and tinted once on the
+// worker threads and then copied one to one, which costs a quarter of SDL's scaled, tinted
+// copy and looks better (SDL samples the nearest pixel). The rest is drawn by SDL.
 class SdlRenderer : public IRenderer {
   public:
-    // Pictures and the font come from `resources`.
-    SdlRenderer(SdlWindow& window, IResources& resources, ILog& log);
+    // Pictures and the font come from `resources`; pictures through `pictures` (decoded ahead
+    // on its workers) and scaled on `workers` when given, else by a loader and workers of
+    // the renderer's own.
+    SdlRenderer(SdlWindow& window, IResources& resources, ILog& log,
+                PictureLoader* pictures = nullptr, WorkerPool* workers = nullptr);
     ~SdlRenderer() override;
     SdlRenderer(const SdlRenderer&) = delete;
     SdlRenderer& operator=(const SdlRenderer&) = delete;
@@ -45,25 +59,69 @@ class SdlRenderer : public IRenderer {
     int FailedScreenshots() const { return _failedScreenshots; }
     std::uint64_t FramesPresented() const { return _framesPresented; }
     // The pixels drawn so far in the current frame: call between BeginFrame and EndFrame.
-    RgbaImage ReadFrame() const;
+    RgbaImage ReadFrame();
 
   private:
     struct Picture {
-        SDL_Texture* texture = nullptr;  // none for a placeholder
-        Vector2 size;
+        RgbaImage image;                 // kept while it may still be scaled
+        SDL_Texture* texture = nullptr;  // the picture as it is, uploaded when first drawn so
+        Vector2 size;                    // (0, 0) for a placeholder
+    };
+    // One draw of the frame, carried out at its end: a picture, a text line or a rectangle.
+    struct Queued {
+        TextureId picture = 0;
+        SDL_Texture* text = nullptr;
+        Vector2 center;
+        Vector2 pixelSize;
+        float rotationDegrees = 0.0f;
+        Color tint;
+        SDL_Texture* scaled = nullptr;  // the prepared copy to draw instead, when there is one
+        int left = 0;                   // and the pixels it covers
+        int top = 0;
+    };
+    // A picture prepared at one pixel size, tint and quarter turn.
+    struct ScaledKey {
+        TextureId picture;
+        int width;
+        int height;
+        std::uint32_t tint;
+        int turns;
+        bool operator==(const ScaledKey&) const = default;
+    };
+    struct ScaledKeyHash {
+        std::size_t operator()(const ScaledKey& key) const;
+    };
+    struct Scaled {
+        SDL_Texture* texture = nullptr;
+        std::uint64_t lastFrame = 0;
     };
 
-    SDL_Texture* Decode(const std::string& resourcePath, Vector2& size);
+    SDL_Texture* Upload(Picture& picture);
+    // The key of a draw that may be prepared, and where it goes; false for one that SDL draws
+    // itself.
+    bool ScaledKeyOf(Queued& draw, ScaledKey& key) const;
+    void PrepareScaled();
+    void Flush();
     void Copy(SDL_Texture* texture, Vector2 center, Vector2 pixelSize, float rotationDegrees,
               Color tint);
 
     SdlWindow& _window;
     IResources& _resources;
     ILog& _log;
+    std::unique_ptr<WorkerPool> _ownWorkers;
+    WorkerPool& _workers;
+    std::unique_ptr<PictureLoader> _ownPictures;
+    PictureLoader& _loader;
     TextCache _text;
+    bool _software = false;
     SDL_Texture* _white = nullptr;   // 1 x 1, tinted for plain rectangles and placeholders
     std::vector<Picture> _pictures;  // TextureId n is _pictures[n - 1]
     std::unordered_map<std::string, TextureId> _byPath;
+    std::vector<Queued> _queued;
+    std::unordered_map<ScaledKey, Scaled, ScaledKeyHash> _scaled;
+    std::unordered_set<ScaledKey, ScaledKeyHash> _lastUnprepared;  // drawn by SDL last frame
+    Vector2 _scaledFor;  // the drawable size the prepared copies were made for
+    std::uint64_t _frame = 1;
     std::string _screenshotPath;
     int _failedScreenshots = 0;
     std::uint64_t _framesPresented = 0;

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -277,6 +278,33 @@ TEST_F(SdlBackend, ScreenshotHoldsTintedRotatedPicturesInWorldPlaces) {
     ExpectPixel(shot, 60, 50, 0, 0, 255);      // and blue on the right
     ExpectPixel(shot, 100, 260, 0, 128, 0);    // blended over the black clear colour
     ExpectPixel(shot, 100, 200, 0, 0, 0);      // nothing drawn here
+}
+
+TEST_F(SdlBackend, APictureLooksTheSameWhetherSdlDrawsItOrItIsPreparedOnce) {
+    // In software a picture is prepared when first drawn at a size or once it holds still;
+    // between those SDL draws it. Each frame must show the same thing either way.
+    const TextureId quad = _renderer->LoadTexture("art/quad.png");
+    struct Frame {
+        Color tint;
+        float degrees;
+        int r, g, b;  // the white top half after the tint; the bottom is blue times it
+    };
+    for (const Frame& frame :
+         {Frame{Color{1, 1, 1, 1}, 0.0f, 255, 255, 255}, Frame{Color{1, 0, 0, 1}, 0.0f, 255, 0, 0},
+          Frame{Color{1, 0, 0, 1}, 0.0f, 255, 0, 0}, Frame{Color{1, 0, 0, 1}, 0.0f, 255, 0, 0},
+          Frame{Color{0, 1, 1, 1}, 180.0f, 0, 255, 255},
+          Frame{Color{0, 1, 1, 1}, 180.0f, 0, 255, 255},
+          Frame{Color{1, 1, 1, 1}, 0.0f, 255, 255, 255}}) {
+        SCOPED_TRACE(frame.degrees);
+        const RgbaImage shot = Screenshot(Color{0, 0, 0, 1}, [&](SdlRenderer& r) {
+            r.Draw({quad, {100, 150}, {60, 60}, frame.degrees, frame.tint});
+        });
+        const bool upright = frame.degrees == 0.0f;
+        ExpectPixel(shot, 100, upright ? 135 : 165, frame.r, frame.g, frame.b);
+        ExpectPixel(shot, 100, upright ? 165 : 135, 0, 0,
+                    static_cast<int>(std::lround(255 * frame.tint.b)));
+        ExpectPixel(shot, 100, 190, 0, 0, 0);
+    }
 }
 
 TEST_F(SdlBackend, MissingOrDamagedPictureIsLoggedOnceAndDrawsAPlaceholder) {

@@ -1,0 +1,158 @@
+#include "platform/sdl/PictureScaler.h"
+
+#include <algorithm>
+#include <cmath>
+#include <vector>
+
+namespace nt {
+
+namespace {
+
+// The source pixels one output pixel of an axis reads, and their weights.
+struct Taps {
+    int first = 0;
+    int count = 0;
+    int weights = 0;  // index of the first weight in the axis' table
+};
+
+struct Axis {
+    std::vector<Taps> taps;
+    std::vector<float> weights;
+};
+
+// A tent filter as wide as the scale when shrinking (an average of what the pixel covers),
+// one pixel wide when enlarging (linear interpolation).
+Axis AxisFor(int from, int to, int first, int end) {
+    Axis axis;
+    axis.taps.resize(static_cast<std::size_t>(end - first));
+    const double scale = static_cast<double>(from) / to;
+    const double radius = std::max(1.0, scale);
+    for (int i = first; i < end; ++i) {
+        const double center = (i + 0.5) * scale - 0.5;
+        int low = std::max(0, static_cast<int>(std::floor(center - radius)) + 1);
+        const int high = std::min(from - 1, static_cast<int>(std::ceil(center + radius)) - 1);
+        Taps& tap = axis.taps[static_cast<std::size_t>(i - first)];
+        tap.weights = static_cast<int>(axis.weights.size());
+        double total = 0.0;
+        for (int s = low; s <= high; ++s) {
+            const double weight = std::max(0.0, 1.0 - std::abs(s - center) / radius);
+            axis.weights.push_back(static_cast<float>(weight));
+            total += weight;
+        }
+        if (high < low || total <= 0.0) {
+            axis.weights.resize(static_cast<std::size_t>(tap.weights));
+            low = std::clamp(static_cast<int>(std::lround(center)), 0, from - 1);
+            axis.weights.push_back(1.0f);
+            total = 1.0;
+        }
+        tap.first = low;
+        tap.count = static_cast<int>(axis.weights.size()) - tap.weights;
+        for (int k = 0; k < tap.count; ++k)
+            axis.weights[static_cast<std::size_t>(tap.weights + k)] /= static_cast<float>(total);
+    }
+    return axis;
+}
+
+}  // namespace
+
+void ScalePicture(const RgbaImage& source, int width, int height, Color tint, int quarterTurns,
+                  std::uint32_t* out, int pitch, int firstRow, int endRow) {
+    if (endRow < 0)
+        endRow = height;
+    firstRow = std::max(firstRow, 0);
+    endRow = std::min(endRow, height);
+    if (source.width <= 0 || source.height <= 0 || width <= 0 || firstRow >= endRow)
+        return;
+    const Axis across = AxisFor(source.width, width, 0, width);
+    const Axis down = AxisFor(source.height, height, firstRow, endRow);
+    const std::size_t stride = static_cast<std::size_t>(width) * 4;
+
+    // Across the source rows this band reads, on alpha-premultiplied values.
+    const int sourceFirst = down.taps.front().first;
+    const int sourceEnd = down.taps.back().first + down.taps.back().count;
+    std::vector<float> row(static_cast<std::size_t>(source.width) * 4);
+    std::vector<float> narrow(stride * static_cast<std::size_t>(sourceEnd - sourceFirst));
+    for (int y = sourceFirst; y < sourceEnd; ++y) {
+        const std::uint8_t* from = source.At(0, y);
+        for (std::size_t i = 0; i < row.size(); i += 4) {
+            const float alpha = from[i + 3];
+            const float scale = alpha * (1.0f / 255.0f);
+            row[i] = from[i] * scale;
+            row[i + 1] = from[i + 1] * scale;
+            row[i + 2] = from[i + 2] * scale;
+            row[i + 3] = alpha;
+        }
+        float* into = narrow.data() + stride * static_cast<std::size_t>(y - sourceFirst);
+        for (const Taps& tap : across.taps) {
+            float sum[4] = {0.0f, 0.0f, 0.0f, 0.0f};
+            const float* read = row.data() + static_cast<std::size_t>(tap.first) * 4;
+            const float* weight = across.weights.data() + tap.weights;
+            for (int k = 0; k < tap.count; ++k, read += 4) {
+                for (int c = 0; c < 4; ++c)
+                    sum[c] += weight[k] * read[c];
+            }
+            std::copy(sum, sum + 4, into);
+            into += 4;
+        }
+    }
+
+    // Down the columns, then back to straight alpha, tinted, packed and turned into place.
+    const int turns = ((quarterTurns % 4) + 4) % 4;
+    const float tintR = tint.r * 255.0f;
+    const float tintG = tint.g * 255.0f;
+    const float tintB = tint.b * 255.0f;
+    const float tintA = std::clamp(tint.a, 0.0f, 1.0f);
+    std::vector<float> line(stride);
+    auto* base = reinterpret_cast<std::uint8_t*>(out);
+    for (int y = firstRow; y < endRow; ++y) {
+        const Taps& tap = down.taps[static_cast<std::size_t>(y - firstRow)];
+        const float* weight = down.weights.data() + tap.weights;
+        std::fill(line.begin(), line.end(), 0.0f);
+        for (int k = 0; k < tap.count; ++k) {
+            const float* read =
+                narrow.data() + stride * static_cast<std::size_t>(tap.first + k - sourceFirst);
+            const float w = weight[k];
+            for (std::size_t i = 0; i < stride; ++i)
+                line[i] += w * read[i];
+        }
+        // Where pixel (x, y) of the unturned picture lands, counter-clockwise on the screen:
+        // the first pixel of the row and the step to the next, in words.
+        std::ptrdiff_t at = 0;
+        std::ptrdiff_t step = 1;
+        const std::ptrdiff_t words = pitch / 4;
+        switch (turns) {
+            case 1:
+                at = static_cast<std::ptrdiff_t>(width - 1) * words + y;
+                step = -words;
+                break;
+            case 2:
+                at = static_cast<std::ptrdiff_t>(height - 1 - y) * words + width - 1;
+                step = -1;
+                break;
+            case 3:
+                at = height - 1 - y;
+                step = words;
+                break;
+            default:
+                at = static_cast<std::ptrdiff_t>(y) * words;
+                break;
+        }
+        auto* target = reinterpret_cast<std::uint32_t*>(base) + at;
+        for (int x = 0; x < width; ++x, target += step) {
+            const float* p = line.data() + static_cast<std::size_t>(x) * 4;
+            const float alpha = p[3];
+            if (alpha < 0.5f) {
+                *target = 0;
+                continue;
+            }
+            const float inverse = 1.0f / alpha;
+            const auto channel = [](float value) {
+                return static_cast<std::uint32_t>(std::min(value, 255.0f) + 0.5f);
+            };
+            *target = channel(alpha * tintA) << 24 | channel(p[0] * inverse * tintR) << 16 |
+                      channel(p[1] * inverse * tintG) << 8 | channel(p[2] * inverse * tintB);
+        }
+    }
+}
+
+}  // namespace nt

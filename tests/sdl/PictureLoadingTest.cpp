@@ -1,0 +1,133 @@
+// Pictures read and decoded off the game's thread: PNG in memory both ways, the worker pool,
+// and the loader that decodes ahead and hands each picture out once.
+
+#include <gtest/gtest.h>
+
+#include <atomic>
+#include <filesystem>
+#include <fstream>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "base/FolderResources.h"
+#include "platform/sdl/PictureLoader.h"
+#include "platform/sdl/Png.h"
+#include "platform/sdl/WorkerPool.h"
+#include "tests/support/ScratchFolder.h"
+
+namespace nt {
+namespace {
+
+RgbaImage Gradient(int width, int height) {
+    RgbaImage image{width, height,
+                    std::vector<std::uint8_t>(static_cast<std::size_t>(width) * height * 4)};
+    for (std::size_t i = 0; i < image.pixels.size(); ++i)
+        image.pixels[i] = static_cast<std::uint8_t>(i * 13 + i / 7);
+    return image;
+}
+
+TEST(PngTest, EncodedPicturesDecodeToTheSamePixels) {
+    for (const auto& [width, height] : {std::pair{1, 1}, std::pair{7, 3}, std::pair{64, 65}}) {
+        SCOPED_TRACE(width);
+        const RgbaImage picture = Gradient(width, height);
+        std::vector<std::uint8_t> bytes;
+        std::string error;
+        ASSERT_TRUE(EncodePng(picture, bytes, error)) << error;
+        RgbaImage decoded;
+        ASSERT_TRUE(DecodePng(bytes, decoded, error)) << error;
+        EXPECT_EQ(decoded.width, width);
+        EXPECT_EQ(decoded.height, height);
+        EXPECT_EQ(decoded.pixels, picture.pixels);
+    }
+}
+
+TEST(PngTest, DamagedOrForeignBytesAreRefusedWithAReason) {
+    std::vector<std::uint8_t> good;
+    std::string error;
+    ASSERT_TRUE(EncodePng(Gradient(16, 16), good, error));
+    std::vector<std::uint8_t> flipped = good;
+    flipped[flipped.size() / 2] ^= 0x5a;  // inside the compressed pixels
+    for (const auto& bytes :
+         {std::vector<std::uint8_t>{}, std::vector<std::uint8_t>{'G', 'I', 'F', '8', '9', 'a'},
+          std::vector<std::uint8_t>(good.begin(), good.begin() + 40), flipped}) {
+        RgbaImage decoded;
+        error.clear();
+        EXPECT_FALSE(DecodePng(bytes, decoded, error));
+        EXPECT_FALSE(error.empty());
+        EXPECT_TRUE(decoded.pixels.empty());
+    }
+    RgbaImage empty;
+    EXPECT_FALSE(EncodePng(empty, good, error));
+}
+
+TEST(WorkerPoolTest, JobsRunOnTheWorkersOrAtOnceWithoutAny) {
+    for (const unsigned workers : {0u, 3u}) {
+        SCOPED_TRACE(workers);
+        WorkerPool pool(workers);
+        EXPECT_EQ(pool.Workers(), workers);
+        std::vector<std::future<int>> results;
+        for (int i = 0; i < 50; ++i)
+            results.push_back(pool.Submit([i] { return i * i; }));
+        for (int i = 0; i < 50; ++i)
+            EXPECT_EQ(results[static_cast<std::size_t>(i)].get(), i * i);
+        const std::thread::id caller = std::this_thread::get_id();
+        const bool elsewhere =
+            pool.Submit([caller] { return std::this_thread::get_id() != caller; }).get();
+        EXPECT_EQ(elsewhere, workers > 0);
+        auto failing = pool.Submit([]() -> int { throw std::runtime_error("job failed"); });
+        EXPECT_THROW(failing.get(), std::runtime_error);
+    }
+    EXPECT_GE(WorkerPool::SpareCores(4), 1u);
+    EXPECT_LE(WorkerPool::SpareCores(4), 4u);
+}
+
+// Counts the loads, so a prefetched picture is seen to be read once.
+class CountingResources : public FolderResources {
+  public:
+    using FolderResources::FolderResources;
+    std::vector<std::uint8_t> Load(const std::string& path) override {
+        ++loads;
+        return FolderResources::Load(path);
+    }
+    std::atomic<int> loads{0};
+};
+
+TEST(PictureLoaderTest, PrefetchedPicturesAreReadOnceAndHandedOutOnce) {
+    test::ScratchFolder folder("loader");
+    std::filesystem::create_directories(folder.Path() / "art" / "icons");
+    std::vector<std::uint8_t> bytes;
+    std::string error;
+    ASSERT_TRUE(EncodePng(Gradient(5, 4), bytes, error));
+    for (const char* name : {"art/b.png", "art/a.png", "art/icons/c.png"}) {
+        std::ofstream(folder.Path() / name, std::ios::binary)
+            .write(reinterpret_cast<const char*>(bytes.data()),
+                   static_cast<std::streamsize>(bytes.size()));
+    }
+    std::ofstream(folder.Path() / "art" / "broken.png") << "not a picture";
+    std::ofstream(folder.Path() / "art" / "notes.txt") << "not listed";
+    EXPECT_EQ(PicturesIn(folder.Path().string(), "art"),
+              (std::vector<std::string>{"art/a.png", "art/b.png", "art/broken.png"}));
+    EXPECT_TRUE(PicturesIn(folder.Path().string(), "none").empty());
+
+    CountingResources resources(folder.Path());
+    WorkerPool pool(2);
+    PictureLoader loader(resources, pool, PicturesIn(folder.Path().string(), "art"));
+    const PictureLoader::Result a = loader.Take("art/a.png");
+    EXPECT_EQ(a.image.width, 5);
+    EXPECT_TRUE(a.error.empty());
+    EXPECT_EQ(loader.Take("art/b.png").image.height, 4);
+    const PictureLoader::Result broken = loader.Take("art/broken.png");
+    EXPECT_TRUE(broken.image.pixels.empty());
+    EXPECT_FALSE(broken.error.empty());
+    EXPECT_EQ(resources.loads, 3);
+
+    // Not prefetched, or taken before: decoded on the spot.
+    EXPECT_EQ(loader.Take("art/icons/c.png").image.width, 5);
+    EXPECT_EQ(loader.Take("art/a.png").image.width, 5);
+    EXPECT_TRUE(loader.Take("art/none.png").missing);
+    EXPECT_EQ(resources.loads, 6);
+}
+
+}  // namespace
+}  // namespace nt

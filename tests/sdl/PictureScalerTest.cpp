@@ -1,0 +1,92 @@
+// Pictures scaled, tinted and turned once for one-to-one copies: exact at their own size,
+// quarter turns counter-clockwise on the screen, no dark fringes where opaque meets clear,
+// and bands of rows that add up to the whole.
+
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <vector>
+
+#include "platform/sdl/PictureScaler.h"
+
+namespace nt {
+namespace {
+
+// A 2 x 2 picture: red, green on top, blue, half-transparent white below.
+RgbaImage Corners() {
+    return RgbaImage{2, 2, {255, 0, 0, 255, 0, 255, 0, 255, 0, 0, 255, 255, 255, 255, 255, 128}};
+}
+
+std::vector<std::uint32_t> Scale(const RgbaImage& image, int width, int height, Color tint,
+                                 int turns, int firstRow = 0, int endRow = -1) {
+    const bool turned = turns % 2 != 0;
+    const int outWidth = turned ? height : width;
+    const int outHeight = turned ? width : height;
+    std::vector<std::uint32_t> out(static_cast<std::size_t>(outWidth) * outHeight, 0xdeadbeef);
+    ScalePicture(image, width, height, tint, turns, out.data(), outWidth * 4, firstRow, endRow);
+    return out;
+}
+
+constexpr std::uint32_t Red = 0xffff0000u;
+constexpr std::uint32_t Green = 0xff00ff00u;
+constexpr std::uint32_t Blue = 0xff0000ffu;
+constexpr std::uint32_t HalfWhite = 0x80ffffffu;
+
+TEST(PictureScalerTest, AtItsOwnSizeEachQuarterTurnMovesTheCornersCounterClockwise) {
+    struct Case {
+        int turns;
+        std::vector<std::uint32_t> expected;  // top left, top right, bottom left, bottom right
+    };
+    for (const Case& c :
+         {Case{0, {Red, Green, Blue, HalfWhite}}, Case{1, {Green, HalfWhite, Red, Blue}},
+          Case{2, {HalfWhite, Blue, Green, Red}}, Case{3, {Blue, Red, HalfWhite, Green}},
+          Case{-1, {Blue, Red, HalfWhite, Green}}}) {
+        SCOPED_TRACE(c.turns);
+        EXPECT_EQ(Scale(Corners(), 2, 2, Color{1, 1, 1, 1}, c.turns), c.expected);
+    }
+}
+
+TEST(PictureScalerTest, TheTintMultipliesColourAndAlpha) {
+    const std::vector<std::uint32_t> out = Scale(Corners(), 2, 2, Color{0.5f, 1, 0.25f, 0.5f}, 0);
+    EXPECT_EQ(out[0], 0x80800000u);  // red halved, alpha halved
+    EXPECT_EQ(out[3], 0x4080ff40u);
+}
+
+TEST(PictureScalerTest, ShrinkingNextToClearPixelsKeepsTheColourAndThinsTheAlpha) {
+    // White opaque on the left half, transparent black on the right.
+    RgbaImage picture{4, 1, {255, 255, 255, 255, 255, 255, 255, 255, 0, 0, 0, 0, 0, 0, 0, 0}};
+    const std::vector<std::uint32_t> out = Scale(picture, 1, 1, Color{1, 1, 1, 1}, 0);
+    EXPECT_EQ(out[0] & 0x00ffffffu, 0x00ffffffu) << std::hex << out[0];
+    EXPECT_NEAR(static_cast<double>(out[0] >> 24), 128.0, 2.0) << std::hex << out[0];
+}
+
+TEST(PictureScalerTest, EnlargingAndShrinkingKeepAnEvenPictureEven) {
+    RgbaImage grey{3, 3, std::vector<std::uint8_t>(36, 0)};
+    for (std::size_t i = 0; i < grey.pixels.size(); i += 4)
+        grey.pixels[i] = grey.pixels[i + 1] = grey.pixels[i + 2] = 90, grey.pixels[i + 3] = 255;
+    for (const int size : {1, 2, 5, 7}) {
+        SCOPED_TRACE(size);
+        for (const std::uint32_t pixel : Scale(grey, size, size + 1, Color{1, 1, 1, 1}, 0))
+            EXPECT_EQ(pixel, 0xff5a5a5au);
+    }
+}
+
+TEST(PictureScalerTest, BandsOfRowsAddUpToTheWholePicture) {
+    RgbaImage ramp{8, 8, std::vector<std::uint8_t>(256)};
+    for (std::size_t i = 0; i < ramp.pixels.size(); ++i)
+        ramp.pixels[i] = static_cast<std::uint8_t>(i * 7);
+    for (const int turns : {0, 1}) {
+        SCOPED_TRACE(turns);
+        const std::vector<std::uint32_t> whole = Scale(ramp, 5, 6, Color{1, 0.8f, 1, 1}, turns);
+        std::vector<std::uint32_t> banded(whole.size(), 0xdeadbeef);
+        const int outWidth = turns % 2 != 0 ? 6 : 5;
+        for (int first = 0; first < 6; first += 4) {
+            ScalePicture(ramp, 5, 6, Color{1, 0.8f, 1, 1}, turns, banded.data(), outWidth * 4,
+                         first, first + 4);
+        }
+        EXPECT_EQ(banded, whole);
+    }
+}
+
+}  // namespace
+}  // namespace nt
