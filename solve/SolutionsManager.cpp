@@ -1,7 +1,10 @@
 #include "solve/SolutionsManager.h"
 
 #include <algorithm>
+#include <bit>
+#include <cstring>
 #include <span>
+#include <utility>
 
 #include "base/ArgumentOutOfRange.h"
 #include "levels/Level.h"
@@ -24,15 +27,36 @@ int CountMarkedBytes(std::uint64_t marks) {
     return static_cast<int>(((marks >> 7) * 0x0101010101010101ULL) >> 56);
 }
 
-}  // namespace
-
-SolutionsManager::PackedRecord SolutionsManager::Pack(const std::array<std::uint8_t, 9>& bytes) {
-    PackedRecord packed;
+// Cells 0..7 of the record at `record`, byte k at bits 8k.
+std::uint64_t FirstEight(const std::uint8_t* record) {
+    std::uint64_t packed = 0;
     for (std::size_t k = 0; k < 8; ++k)
-        packed.first8 |= std::uint64_t{bytes[k]} << (8 * k);
-    packed.ninth = bytes[8];
+        packed |= std::uint64_t{record[k]} << (8 * k);
     return packed;
 }
+
+// Decoded as FromBytes does: the type in the high bits, the rotation in the low two.
+Tile TileOf(std::uint8_t code) {
+    return Tile(static_cast<TileType>(code >> 2), static_cast<TileRotation>(code & 3));
+}
+
+// Whether every record passes Board::CheckBoards, checked a batch of records at a time.
+bool AllRecordsAreTiles(std::span<const std::uint8_t> records) {
+    constexpr std::size_t Batch = 256 * BoardSerializer::RecordSize;
+    std::vector<Tile> tiles;
+    tiles.reserve(std::min(Batch, records.size()));
+    for (std::size_t first = 0; first < records.size(); first += Batch) {
+        tiles.clear();
+        for (const std::uint8_t code :
+             records.subspan(first, std::min(Batch, records.size() - first)))
+            tiles.push_back(TileOf(code));
+        if (Board::CheckBoards(tiles))
+            return false;
+    }
+    return true;
+}
+
+}  // namespace
 
 SolutionsManager::SolutionsManager(IResources& resources) : _resources(resources) {
     _solutions.reserve(static_cast<std::size_t>(Level::Count()));
@@ -50,58 +74,60 @@ SolutionsManager::Slot& SolutionsManager::LoadSlot(int level) {
     auto& slot = _solutions[static_cast<std::size_t>(level)];
     if (!slot) {
         const std::string path = ResourcePath(level);
-        const std::vector<std::uint8_t> bytes = _resources.Load(path);
         Slot loaded;
-        // A trailing run shorter than a record is ignored.
-        const std::size_t records = bytes.size() / BoardSerializer::RecordSize;
-        const std::size_t cells = records * BoardSerializer::RecordSize;
-        // Decoded as FromBytes does: the type in the high bits, the rotation in the low two.
-        loaded.tiles = std::make_shared<std::vector<Tile>>();
-        loaded.tiles->reserve(cells);
-        for (std::size_t k = 0; k < cells; ++k) {
-            loaded.tiles->emplace_back(static_cast<TileType>(bytes[k] >> 2),
-                                       static_cast<TileRotation>(bytes[k] & 3));
-        }
-        loaded.recordsAreTiles = !Board::CheckBoards(*loaded.tiles);
-        loaded.records.reserve(records);
-        for (std::size_t r = 0; r < records; ++r) {
-            std::array<std::uint8_t, 9> code{};
-            std::copy_n(
-                bytes.begin() + static_cast<std::ptrdiff_t>(r * BoardSerializer::RecordSize),
-                code.size(), code.begin());
-            loaded.records.push_back(Pack(code));
-        }
-        loaded.grids.resize(records);
-        loaded.filled.assign(records, false);
+        loaded.records = _resources.Load(path);
         _resources.Release(path);
+        // A trailing run shorter than a record is ignored.
+        loaded.records.resize(loaded.records.size() / BoardSerializer::RecordSize *
+                              BoardSerializer::RecordSize);
+        loaded.records.shrink_to_fit();
+        loaded.recordsAreTiles = AllRecordsAreTiles(loaded.records);
         slot = std::move(loaded);
     }
     return *slot;
 }
 
 const TileGrid& SolutionsManager::Grid(Slot& slot, std::size_t s) {
-    if (!slot.filled[s]) {
-        for (std::size_t k = 0; k < BoardSerializer::RecordSize; ++k) {
-            slot.grids[s][k / 3][k % 3] =
-                TilePtr(slot.tiles, &(*slot.tiles)[s * BoardSerializer::RecordSize + k]);
-        }
-        slot.filled[s] = true;
+    if (slot.all)
+        return (*slot.all)[s];
+    if (!slot.last || slot.lastRecord != s) {
+        // The grid's nine tiles share one allocation.
+        auto tiles = std::make_shared<std::array<Tile, BoardSerializer::RecordSize>>(
+            [&slot, s ]<std::size_t... K>(std::index_sequence<K...>) {
+                return std::array<Tile, BoardSerializer::RecordSize>{
+                    TileOf(slot.records[s * BoardSerializer::RecordSize + K])...};
+            }(std::make_index_sequence<BoardSerializer::RecordSize>()));
+        TileGrid grid;
+        for (std::size_t k = 0; k < BoardSerializer::RecordSize; ++k)
+            grid[k / 3][k % 3] = TilePtr(tiles, &(*tiles)[k]);
+        slot.last = std::move(grid);
+        slot.lastRecord = s;
     }
-    return slot.grids[s];
+    return *slot.last;
 }
 
 const std::vector<TileGrid>& SolutionsManager::GetSolutionsForLevel(int level) {
     Slot& slot = LoadSlot(level);
-    if (!slot.allFilled) {
-        for (std::size_t s = 0; s < slot.grids.size(); ++s)
-            Grid(slot, s);
-        slot.allFilled = true;
+    if (!slot.all) {
+        // The tiles of all grids live in one block, so a level of 28,490 solutions costs a
+        // handful of allocations rather than a quarter of a million.
+        auto tiles = std::make_shared<std::vector<Tile>>();
+        tiles->reserve(slot.records.size());
+        for (const std::uint8_t code : slot.records)
+            tiles->push_back(TileOf(code));
+        std::vector<TileGrid> grids(slot.records.size() / BoardSerializer::RecordSize);
+        for (std::size_t k = 0; k < tiles->size(); ++k) {
+            const std::size_t cell = k % BoardSerializer::RecordSize;
+            grids[k / BoardSerializer::RecordSize][cell / 3][cell % 3] =
+                TilePtr(tiles, &(*tiles)[k]);
+        }
+        slot.all = std::move(grids);
     }
-    return slot.grids;
+    return *slot.all;
 }
 
 std::size_t SolutionsManager::SolutionCount(int level) {
-    return LoadSlot(level).records.size();
+    return LoadSlot(level).records.size() / BoardSerializer::RecordSize;
 }
 
 bool SolutionsManager::RecordsAreTiles(int level) {
@@ -129,14 +155,18 @@ const TileGrid* SolutionsManager::GetClosestSolution(int level, const TileGrid& 
             ninthAlwaysDifferent = true;
         }
     }
-    const PackedRecord player = Pack(wanted);
+    const std::uint64_t player = FirstEight(wanted.data());
+    const std::size_t count = slot.records.size() / BoardSerializer::RecordSize;
+    const std::uint8_t* record = slot.records.data();
     std::optional<std::size_t> best;
     int bestDifference = 1'000'000'000;
-    for (std::size_t s = 0; s < slot.records.size(); ++s) {
-        const PackedRecord& record = slot.records[s];
-        const int difference =
-            CountMarkedBytes(DifferingBytes(record.first8 ^ player.first8) | alwaysDifferent) +
-            (record.ninth != player.ninth || ninthAlwaysDifferent ? 1 : 0);
+    for (std::size_t s = 0; s < count; ++s, record += BoardSerializer::RecordSize) {
+        std::uint64_t first8 = 0;
+        std::memcpy(&first8, record, sizeof first8);  // little-endian: byte k at bits 8k
+        if constexpr (std::endian::native != std::endian::little)
+            first8 = FirstEight(record);
+        const int difference = CountMarkedBytes(DifferingBytes(first8 ^ player) | alwaysDifferent) +
+                               (record[8] != wanted[8] || ninthAlwaysDifferent ? 1 : 0);
         // Strictly less: ties go to the earliest record.
         if (difference < bestDifference) {
             best = s;

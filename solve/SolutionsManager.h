@@ -14,19 +14,22 @@
 
 namespace nt {
 
-// Cache of every level's decoded solution grids; owned by the hint button. `resources` must
-// outlive the store. A level is read on its first request, by any of the calls below; a level
-// index outside 0..47 throws ArgumentOutOfRange("level") and a missing resource
-// ResourceNotFound, and the slot then stays empty so a later call tries again. What is handed
-// out is the cached object itself, never a copy.
+// Cache of every level's solutions; owned by the hint button. `resources` must outlive the
+// store. A level is read on its first request, by any of the calls below; a level index
+// outside 0..47 throws ArgumentOutOfRange("level") and a missing resource ResourceNotFound, and
+// the slot then stays empty so a later call tries again. A level is kept as its file's
+// records; grids are made from them only when handed out, and what is handed out is the
+// cached object itself, never a copy.
 class SolutionsManager {
   public:
     explicit SolutionsManager(IResources& resources);
 
     // "Solutions/level" + (level + 1).
     static std::string ResourcePath(int level);
-    // The solutions in resource order. GetClosestSolution gives the earliest one differing
-    // from `tiles` in the fewest cells, or nullptr when the level has none.
+    // The solutions in resource order, all made as grids when first asked for (the hint
+    // button never asks). GetClosestSolution gives the earliest one differing from `tiles` in
+    // the fewest cells, or nullptr when the level has none; once the whole list exists it
+    // points into it, and before that it is valid until the next call for the level.
     const std::vector<TileGrid>& GetSolutionsForLevel(int level);
     const TileGrid* GetClosestSolution(int level, const TileGrid& tiles);
     // Whether a level's file can serve hints, answered from its records alone:
@@ -38,32 +41,21 @@ class SolutionsManager {
     static float Difference(const TileGrid& tiles1, const TileGrid& tiles2);
 
   private:
-    // One record as cells 0..7 (byte k at bits 8k) and cell 8.
-    struct PackedRecord {
-        std::uint64_t first8 = 0;
-        std::uint8_t ninth = 0;
-    };
-    // A loaded level: its grids and their packed records, index for index. The tiles of all
-    // grids live in one block read in with the level (each grid still has tiles of its own),
-    // so a level of 28,490 solutions costs a handful of allocations rather than a quarter of a
-    // million; a grid is filled in from that block when it is first handed out, so memory does
-    // not grow while hints are taken.
+    // A loaded level: its whole records (a quarter of a megabyte for the largest level, where
+    // grids of their own tiles took six), the grid last handed out, and the whole list once
+    // asked for. The closest-solution scan compares eight cells of a record at once.
     struct Slot {
-        std::vector<TileGrid> grids;
-        std::vector<bool> filled;
-        bool allFilled = false;
-        std::shared_ptr<std::vector<Tile>> tiles;
+        std::vector<std::uint8_t> records;
         bool recordsAreTiles = true;
-        // The record of each grid packed as cells 0..7 in one word plus cell 8, so the
-        // closest-solution scan compares eight cells at once instead of chasing tiles.
-        std::vector<PackedRecord> records;
+        std::size_t lastRecord = 0;
+        std::optional<TileGrid> last;
+        std::optional<std::vector<TileGrid>> all;
     };
 
-    // LoadSlot reads the level's resource on first request; Grid points the cells of grid s
-    // at their tiles on first use.
+    // LoadSlot reads the level's resource on first request; Grid hands out the grid of
+    // record s, made on first use.
     Slot& LoadSlot(int level);
     static const TileGrid& Grid(Slot& slot, std::size_t s);
-    static PackedRecord Pack(const std::array<std::uint8_t, 9>& bytes);
 
     IResources& _resources;
     // One slot per level index; empty until the level is first asked for.

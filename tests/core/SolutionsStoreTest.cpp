@@ -121,6 +121,27 @@ TEST_F(SolutionsStore, ClosestSolutionPrefersFewestDifferencesThenEarliest) {
     EXPECT_EQ(_store.GetClosestSolution(6, player), nullptr);
 }
 
+TEST_F(SolutionsStore, AClosestSolutionHandedOutAloneHoldsItsRecordsCellsAfterLaterCalls) {
+    // The hint button never asks for the whole list: grids come from the records one at a time.
+    _resources.files["Solutions/level3"] =
+        Concat({Record(12, {{0, 0}}), Record(16, {{4, 13}}), Record(12, {{8, 1}})});
+    const TileGrid nearOne = BoardSerializer::FromBytes(Record(16));
+    const TileGrid nearZero = BoardSerializer::FromBytes(Record(12));
+    const TileGrid* first = _store.GetClosestSolution(2, nearOne);
+    ASSERT_NE(first, nullptr);
+    EXPECT_EQ(_store.GetClosestSolution(2, nearOne), first);  // the same record, the same grid
+    const TileGrid kept = *first;
+    const TileGrid* second = _store.GetClosestSolution(2, nearZero);
+    ASSERT_NE(second, nullptr);
+    EXPECT_EQ(test::CellsOf(kept),
+              test::CellsOf(BoardSerializer::FromBytes(Record(16, {{4, 13}}))));
+    EXPECT_EQ(test::CellsOf(*second),
+              test::CellsOf(BoardSerializer::FromBytes(Record(12, {{0, 0}}))));
+    // Once the whole list exists, the closest solution is one of its grids.
+    const auto& grids = _store.GetSolutionsForLevel(2);
+    EXPECT_EQ(_store.GetClosestSolution(2, nearOne), &grids[1]);
+}
+
 TEST_F(SolutionsStore, CellsNoRecordCanDescribeDifferFromEveryRecord) {
     // Record A differs from the fitting cells once, B not at all; both differ in the odd
     // cell. Reading the odd cell as the byte 0 would make A look as close as B.
