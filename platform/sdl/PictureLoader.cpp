@@ -7,6 +7,36 @@
 
 namespace nt {
 
+namespace {
+
+std::uint32_t BigEndian(const std::uint8_t* bytes) {
+    return std::uint32_t{bytes[0]} << 24 | std::uint32_t{bytes[1]} << 16 |
+           std::uint32_t{bytes[2]} << 8 | bytes[3];
+}
+
+}  // namespace
+
+PictureLoader::Header PngHeader(const std::vector<std::uint8_t>& bytes) {
+    // The signature, then the IHDR chunk: length, "IHDR", width, height.
+    static constexpr std::uint8_t Signature[] = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1a, '\n'};
+    PictureLoader::Header header;
+    if (bytes.size() < 24 ||
+        !std::equal(std::begin(Signature), std::end(Signature), bytes.begin()) ||
+        !std::equal(bytes.begin() + 12, bytes.begin() + 16, "IHDR")) {
+        header.error = "not a PNG file";
+        return header;
+    }
+    const std::uint32_t width = BigEndian(bytes.data() + 16);
+    const std::uint32_t height = BigEndian(bytes.data() + 20);
+    if (width == 0 || height == 0 || width > 16384 || height > 16384) {
+        header.error = "no sensible size";
+        return header;
+    }
+    header.width = static_cast<int>(width);
+    header.height = static_cast<int>(height);
+    return header;
+}
+
 PictureLoader::PictureLoader(IResources& resources, WorkerPool& workers,
                              const std::vector<std::string>& prefetch)
     : _resources(resources), _workers(workers) {
@@ -14,8 +44,12 @@ PictureLoader::PictureLoader(IResources& resources, WorkerPool& workers,
 }
 
 PictureLoader::~PictureLoader() {
-    for (auto& [path, pending] : _pending)
-        pending.wait();
+    for (std::future<void>& reader : _readers)
+        reader.wait();
+    for (auto& [path, pending] : _pending) {
+        if (pending->decoded.valid())
+            pending->decoded.get().wait();
+    }
 }
 
 PictureLoader::Result PictureLoader::Decode(const std::string& path) {
@@ -33,18 +67,69 @@ PictureLoader::Result PictureLoader::Decode(const std::string& path) {
 }
 
 void PictureLoader::Prefetch(const std::vector<std::string>& paths) {
+    std::vector<std::pair<std::string, std::shared_ptr<Pending>>> started;
     for (const std::string& path : paths) {
         if (_pending.contains(path))
             continue;
-        _pending.emplace(path, _workers.Submit([this, path] { return Decode(path); }));
+        auto pending = std::make_shared<Pending>();
+        pending->header = pending->headerPromise.get_future().share();
+        pending->decoded = pending->decodedPromise.get_future();
+        _pending.emplace(path, pending);
+        started.emplace_back(path, std::move(pending));
     }
+    if (started.empty())
+        return;
+    // One reader, so that every header is known soon and in order; the decoding spreads out.
+    _readers.push_back(_workers.Submit([this, started = std::move(started)] {
+        for (const auto& [path, pending] : started) {
+            Header header;
+            auto bytes = std::make_shared<std::vector<std::uint8_t>>();
+            try {
+                *bytes = _resources.Load(path);
+                header = PngHeader(*bytes);
+            } catch (const ResourceNotFound&) {
+                header.missing = true;
+            }
+            pending->headerPromise.set_value(header);
+            if (!header.error.empty() || header.missing) {
+                std::promise<Result> failed;
+                failed.set_value(Result{RgbaImage{}, header.missing, header.error});
+                pending->decodedPromise.set_value(failed.get_future());
+                continue;
+            }
+            pending->decodedPromise.set_value(_workers.Submit([bytes] {
+                Result result;
+                if (!DecodePng(*bytes, result.image, result.error) && result.error.empty())
+                    result.error = "cannot decode";
+                return result;
+            }));
+        }
+    }));
+}
+
+PictureLoader::Header PictureLoader::Peek(const std::string& path) {
+    const auto found = _pending.find(path);
+    if (found != _pending.end())
+        return found->second->header.get();
+    // Read and decoded now; kept for Take.
+    auto pending = std::make_shared<Pending>();
+    Result result = Decode(path);
+    Header header{result.missing, result.error, result.image.width, result.image.height};
+    pending->headerPromise.set_value(header);
+    pending->header = pending->headerPromise.get_future().share();
+    std::promise<Result> decoded;
+    decoded.set_value(std::move(result));
+    pending->decodedPromise.set_value(decoded.get_future());
+    pending->decoded = pending->decodedPromise.get_future();
+    _pending.emplace(path, std::move(pending));
+    return header;
 }
 
 PictureLoader::Result PictureLoader::Take(const std::string& path) {
     const auto found = _pending.find(path);
     if (found == _pending.end())
         return Decode(path);
-    Result result = found->second.get();
+    Result result = found->second->decoded.get().get();
     _pending.erase(found);
     return result;
 }

@@ -56,9 +56,9 @@ SdlPlatform::SdlPlatform(const SdlPlatformOptions& options)
       _resources(
           FindResourceFolder(options.resourceDir, ExecutableFolder(), NT_BUILTIN_RESOURCE_DIR)),
       _dataFolder(DataFolderFor(options.dataDir)),
+      _library(),
       _workers(WorkerPool::SpareCores(4)),
       _pictures(_resources, _workers, PicturesIn(_resources.Root().string(), "art")),
-      _library(),
       _window(WindowOptions{options.windowSize, "Nine Tiles", options.fullscreen}, _log),
       _app(_log, &_window),
       _events(_window, _app),

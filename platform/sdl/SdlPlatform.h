@@ -70,10 +70,9 @@ class SdlPlatform {
     StreamLog _log;
     FolderResources _resources;
     std::filesystem::path _dataFolder;
-    // The pictures decode on the workers while SDL opens the window.
+    SdlLibrary _library;
     WorkerPool _workers;
     PictureLoader _pictures;
-    SdlLibrary _library;
     SdlWindow _window;
     SdlClock _clock;
     SdlAppServices _app;

@@ -15,6 +15,8 @@ namespace {
 constexpr std::uint64_t ScaledKeptFrames = 120;
 // Output pixels of one scaling job.
 constexpr int BandPixels = 16384;
+// Side of an atlas page: a page holds every picture of a 720 x 1280 frame.
+constexpr int PageSide = 1024;
 
 Uint8 Channel(float value) {
     return static_cast<Uint8>(std::lround(std::clamp(value, 0.0f, 1.0f) * 255.0f));
@@ -73,8 +75,9 @@ SdlRenderer::SdlRenderer(SdlWindow& window, IResources& resources, ILog& log,
 }
 
 SdlRenderer::~SdlRenderer() {
-    for (auto& [key, scaled] : _scaled)
-        SDL_DestroyTexture(scaled.texture);
+    for (std::future<void>& job : _scaling)
+        job.wait();
+    DropPrepared();
     for (const Picture& picture : _pictures) {
         if (picture.texture != nullptr)
             SDL_DestroyTexture(picture.texture);
@@ -92,21 +95,35 @@ TextureId SdlRenderer::LoadTexture(const std::string& resourcePath) {
     if (found != _byPath.end())
         return found->second;
     Picture picture;
-    PictureLoader::Result loaded = _loader.Take(resourcePath);
-    if (loaded.missing) {
+    // Only the size is needed now; the pixels may still be decoding when the first frame
+    // needs them.
+    const PictureLoader::Header header = _loader.Peek(resourcePath);
+    if (header.missing) {
         _log.Error("picture missing, drawing a placeholder: " + resourcePath);
-    } else if (!loaded.error.empty()) {
-        _log.Error("picture damaged, drawing a placeholder: " + resourcePath + " (" + loaded.error +
+    } else if (!header.error.empty()) {
+        _log.Error("picture damaged, drawing a placeholder: " + resourcePath + " (" + header.error +
                    ")");
     } else {
-        picture.size = {static_cast<float>(loaded.image.width),
-                        static_cast<float>(loaded.image.height)};
-        picture.image = std::move(loaded.image);
+        picture.size = {static_cast<float>(header.width), static_cast<float>(header.height)};
+        picture.path = resourcePath;
     }
     _pictures.push_back(std::move(picture));
     const auto id = static_cast<TextureId>(_pictures.size());
     _byPath.emplace(resourcePath, id);
     return id;
+}
+
+void SdlRenderer::Decoded(Picture& picture) {
+    if (picture.path.empty())
+        return;
+    PictureLoader::Result loaded = _loader.Take(picture.path);
+    if (loaded.image.Whole()) {
+        picture.image = std::make_shared<const RgbaImage>(std::move(loaded.image));
+    } else {
+        _log.Error("picture damaged, drawing a plain rectangle: " + picture.path + " (" +
+                   (loaded.missing ? std::string("gone") : loaded.error) + ")");
+    }
+    picture.path.clear();
 }
 
 Vector2 SdlRenderer::TextureSize(TextureId texture) const {
@@ -116,26 +133,27 @@ Vector2 SdlRenderer::TextureSize(TextureId texture) const {
 }
 
 SDL_Texture* SdlRenderer::Upload(Picture& picture) {
-    if (picture.texture != nullptr || picture.image.pixels.empty())
+    Decoded(picture);
+    if (picture.texture != nullptr || picture.image == nullptr)
         return picture.texture;
     picture.texture =
         SDL_CreateTexture(_window.Renderer(), SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_STATIC,
-                          picture.image.width, picture.image.height);
+                          picture.image->width, picture.image->height);
     if (picture.texture == nullptr ||
-        SDL_UpdateTexture(picture.texture, nullptr, picture.image.pixels.data(),
-                          picture.image.width * 4) != 0) {
+        SDL_UpdateTexture(picture.texture, nullptr, picture.image->pixels.data(),
+                          picture.image->width * 4) != 0) {
         _log.Error(std::string("cannot upload picture, drawing a plain rectangle (") +
                    SDL_GetError() + ")");
         if (picture.texture != nullptr)
             SDL_DestroyTexture(picture.texture);
         picture.texture = nullptr;
-        picture.image = RgbaImage{};
+        picture.image = nullptr;
         return nullptr;
     }
     SDL_SetTextureBlendMode(picture.texture, SDL_BLENDMODE_BLEND);
     // Only the software renderer scales from the pixels; a GPU keeps its own copy.
     if (!_software)
-        picture.image = RgbaImage{};
+        picture.image = nullptr;
     return picture.texture;
 }
 
@@ -143,10 +161,25 @@ void SdlRenderer::BeginFrame(Color clear) {
     _queued.clear();
     // The size is reread every frame: some systems resize without telling us first.
     _window.RefreshSize();
-    SDL_Renderer* renderer = _window.Renderer();
-    SDL_SetRenderDrawColor(renderer, Channel(clear.r), Channel(clear.g), Channel(clear.b),
-                           Channel(clear.a));
-    SDL_RenderClear(renderer);
+    // The clear waits for the frame's end, so that the scaling started by the draws runs
+    // beside it (the first clear of a window takes milliseconds: it makes the frame buffer).
+    _clear = clear;
+    _clearPending = true;
+    const Vector2 drawable = _window.Transform().pixelSize;
+    _newSize = !(drawable == _scaledFor);
+    _scaledFor = drawable;
+    // A page only fills up: once most of it is held by copies let go, it is made anew.
+    if (_newSize || _deadArea > PageSide * PageSide / 2)
+        DropPrepared();
+    _unprepared.clear();
+}
+
+void SdlRenderer::DropPrepared() {
+    for (Page& page : _pages)
+        SDL_DestroyTexture(page.texture);
+    _pages.clear();
+    _scaled.clear();
+    _deadArea = 0;
 }
 
 void SdlRenderer::Draw(const SpriteDraw& sprite) {
@@ -156,6 +189,8 @@ void SdlRenderer::Draw(const SpriteDraw& sprite) {
     draw.pixelSize = _window.Transform().WorldSizeToPixels(sprite.size);
     draw.rotationDegrees = sprite.rotationDegrees;
     draw.tint = sprite.tint;
+    if (_software)
+        Prepare(draw);
     _queued.push_back(draw);
 }
 
@@ -178,7 +213,7 @@ bool SdlRenderer::ScaledKeyOf(Queued& draw, ScaledKey& key) const {
     if (!_software || draw.text != nullptr || draw.picture == 0 || draw.picture > _pictures.size())
         return false;
     const Picture& picture = _pictures[draw.picture - 1];
-    if (picture.image.pixels.empty())
+    if (picture.image == nullptr)
         return false;
     const float turns = draw.rotationDegrees / 90.0f;
     if (std::abs(turns - std::round(turns)) > 1e-4f)
@@ -200,92 +235,101 @@ bool SdlRenderer::ScaledKeyOf(Queued& draw, ScaledKey& key) const {
     return key.width > 0 && key.height > 0 && key.width <= 4096 && key.height <= 4096;
 }
 
-void SdlRenderer::PrepareScaled() {
-    const Vector2 drawable = _window.Transform().pixelSize;
-    const bool newSize = !(drawable == _scaledFor);
-    _scaledFor = drawable;
-    // What this frame draws that was not prepared: prepared now when it is the first frame at
-    // this size, or when it was drawn the same way in the frame before (it holds still).
-    std::unordered_set<ScaledKey, ScaledKeyHash> unprepared;
-    struct Job {
-        ScaledKey key;
-        SDL_Texture* texture;
-        void* pixels;
-        int pitch;
-    };
-    std::vector<Job> jobs;
-    for (Queued& draw : _queued) {
-        ScaledKey key{};
-        if (!ScaledKeyOf(draw, key))
-            continue;
-        const auto found = _scaled.find(key);
-        if (found != _scaled.end()) {
-            found->second.lastFrame = _frame;
-            draw.scaled = found->second.texture;
-            continue;
+bool SdlRenderer::Place(int width, int height, int& page, Spot& spot) {
+    for (int attempt = 0; attempt < 2; ++attempt) {
+        if (_pages.empty() || attempt == 1) {
+            SDL_Texture* texture =
+                SDL_CreateTexture(_window.Renderer(), SDL_PIXELFORMAT_ARGB8888,
+                                  SDL_TEXTUREACCESS_STREAMING, PageSide, PageSide);
+            if (texture == nullptr)
+                return false;
+            SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);
+            _pages.push_back(Page{texture, ShelfPacker(PageSide, PageSide)});
         }
-        if (!newSize && !_lastUnprepared.contains(key)) {
-            unprepared.insert(key);
+        Page& last = _pages.back();
+        const std::optional<PackedSpot> found = last.packer.Place(width, height);
+        if (!found)
             continue;
-        }
-        const bool turned = key.turns % 2 != 0;
-        SDL_Texture* texture = SDL_CreateTexture(
-            _window.Renderer(), SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STREAMING,
-            turned ? key.height : key.width, turned ? key.width : key.height);
-        void* pixels = nullptr;
-        int pitch = 0;
-        if (texture == nullptr || SDL_LockTexture(texture, nullptr, &pixels, &pitch) != 0) {
-            if (texture != nullptr)
-                SDL_DestroyTexture(texture);
-            continue;
-        }
-        SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);
-        _scaled.emplace(key, Scaled{texture, _frame});
-        draw.scaled = texture;
-        jobs.push_back(Job{key, texture, pixels, pitch});
-    }
-    _lastUnprepared = std::move(unprepared);
-
-    // The copies are made side by side on the workers; the pictures are not touched meanwhile.
-    std::vector<std::future<void>> done;
-    done.reserve(jobs.size());
-    for (const Job& job : jobs) {
-        const RgbaImage& image = _pictures[job.key.picture - 1].image;
-        // Large pictures in bands of rows, so that one of them does not keep the rest waiting.
-        const int rows = std::max(1, BandPixels / job.key.width);
-        for (int first = 0; first < job.key.height; first += rows) {
-            done.push_back(_workers.Submit([&image, job, first, rows] {
-                ScalePicture(image, job.key.width, job.key.height, UnpackedTint(job.key.tint),
-                             job.key.turns, static_cast<std::uint32_t*>(job.pixels), job.pitch,
-                             first, first + rows);
-            }));
-        }
-    }
-    for (std::future<void>& each : done)
-        each.get();
-    for (const Job& job : jobs)
-        SDL_UnlockTexture(job.texture);
-
-    std::erase_if(_scaled, [this](const auto& item) {
-        if (item.second.lastFrame + ScaledKeptFrames >= _frame)
+        if (last.pixels == nullptr &&
+            SDL_LockTexture(last.texture, nullptr, &last.pixels, &last.pitch) != 0) {
+            last.pixels = nullptr;
             return false;
-        SDL_DestroyTexture(item.second.texture);
+        }
+        page = static_cast<int>(_pages.size()) - 1;
+        spot = Spot{found->x, found->y, width, height};
         return true;
-    });
+    }
+    return false;
+}
+
+void SdlRenderer::Prepare(Queued& draw) {
+    if (draw.picture == 0 || draw.picture > _pictures.size())
+        return;
+    Decoded(_pictures[draw.picture - 1]);
+    ScaledKey key{};
+    if (!ScaledKeyOf(draw, key))
+        return;
+    const auto found = _scaled.find(key);
+    if (found != _scaled.end()) {
+        found->second.lastFrame = _frame;
+        draw.page = found->second.page;
+        draw.spot = found->second.spot;
+        return;
+    }
+    // Prepared when it is the first frame at this size, or when it was drawn the same way in
+    // the frame before (it holds still); else SDL draws it.
+    if (!_newSize && !_lastUnprepared.contains(key)) {
+        _unprepared.insert(key);
+        return;
+    }
+    const bool turned = key.turns % 2 != 0;
+    int page = -1;
+    Spot spot{};
+    if (!Place(turned ? key.height : key.width, turned ? key.width : key.height, page, spot))
+        return;
+    _scaled.emplace(key, Scaled{page, spot, _frame});
+    draw.page = page;
+    draw.spot = spot;
+    // Large pictures in bands of rows, so that one of them does not keep the rest waiting.
+    const Page& target = _pages[static_cast<std::size_t>(page)];
+    auto* pixels =
+        reinterpret_cast<std::uint32_t*>(static_cast<std::uint8_t*>(target.pixels) +
+                                         static_cast<std::ptrdiff_t>(spot.y) * target.pitch) +
+        spot.x;
+    // The job holds the pixels: the list of pictures may grow meanwhile.
+    std::shared_ptr<const RgbaImage> image = _pictures[key.picture - 1].image;
+    const int pitch = target.pitch;
+    const int rows = std::max(1, BandPixels / key.width);
+    for (int first = 0; first < key.height; first += rows) {
+        _scaling.push_back(_workers.Submit([image, key, pixels, pitch, first, rows] {
+            ScalePicture(*image, key.width, key.height, UnpackedTint(key.tint), key.turns, pixels,
+                         pitch, first, first + rows);
+        }));
+    }
 }
 
 void SdlRenderer::Flush() {
-    if (_queued.empty())
-        return;
-    PrepareScaled();
     SDL_Renderer* renderer = _window.Renderer();
+    if (_clearPending) {
+        SDL_SetRenderDrawColor(renderer, Channel(_clear.r), Channel(_clear.g), Channel(_clear.b),
+                               Channel(_clear.a));
+        SDL_RenderClear(renderer);
+        _clearPending = false;
+    }
+    for (std::future<void>& job : _scaling)
+        job.get();
+    _scaling.clear();
+    for (Page& page : _pages) {
+        if (page.pixels != nullptr)
+            SDL_UnlockTexture(page.texture);
+        page.pixels = nullptr;
+    }
     for (const Queued& draw : _queued) {
-        if (draw.scaled != nullptr) {
-            int width = 0;
-            int height = 0;
-            SDL_QueryTexture(draw.scaled, nullptr, nullptr, &width, &height);
-            const SDL_Rect destination{draw.left, draw.top, width, height};
-            SDL_RenderCopy(renderer, draw.scaled, nullptr, &destination);
+        if (draw.page >= 0) {
+            const SDL_Rect source{draw.spot.x, draw.spot.y, draw.spot.w, draw.spot.h};
+            const SDL_Rect destination{draw.left, draw.top, draw.spot.w, draw.spot.h};
+            SDL_RenderCopy(renderer, _pages[static_cast<std::size_t>(draw.page)].texture, &source,
+                           &destination);
             continue;
         }
         SDL_Texture* texture = draw.text;
@@ -353,6 +397,14 @@ void SdlRenderer::EndFrame() {
     }
     SDL_RenderPresent(_window.Renderer());
     _text.EndFrame();
+    _lastUnprepared = std::move(_unprepared);
+    _unprepared.clear();
+    std::erase_if(_scaled, [this](const auto& item) {
+        if (item.second.lastFrame + ScaledKeptFrames >= _frame)
+            return false;
+        _deadArea += item.second.spot.w * item.second.spot.h;
+        return true;
+    });
     ++_framesPresented;
     ++_frame;
 }

@@ -15,6 +15,7 @@
 #include "platform/sdl/PictureLoader.h"
 #include "platform/sdl/RgbaImage.h"
 #include "platform/sdl/SdlWindow.h"
+#include "platform/sdl/ShelfPacker.h"
 #include "platform/sdl/TextCache.h"
 #include "platform/sdl/WorkerPool.h"
 
@@ -28,8 +29,9 @@ namespace nt {
 // A frame's draws are gathered and carried out at its end. When SDL draws in software, a
 // picture that is not turning (or turned by quarter turns) and is drawn again at the same
 // size and tint, or any picture of the first frame at a size, is scaled and tinted once on the
-// worker threads and then copied one to one, which costs a quarter of SDL's scaled, tinted
-// copy and looks better (SDL samples the nearest pixel). The rest is drawn by SDL.
+// worker threads into an atlas page and then copied one to one, which costs a quarter of SDL's
+// scaled, tinted copy and looks better (SDL samples the nearest pixel). The scaling starts
+// with the draw and runs while the frame is cleared. The rest is drawn by SDL.
 class SdlRenderer : public IRenderer {
   public:
     // Pictures and the font come from `resources`; pictures through `pictures` (decoded ahead
@@ -63,9 +65,17 @@ class SdlRenderer : public IRenderer {
 
   private:
     struct Picture {
-        RgbaImage image;                 // kept while it may still be scaled
+        std::string path;                        // still to be taken from the loader when not empty
+        std::shared_ptr<const RgbaImage> image;  // kept while it may still be scaled
         SDL_Texture* texture = nullptr;  // the picture as it is, uploaded when first drawn so
         Vector2 size;                    // (0, 0) for a placeholder
+    };
+    // A rectangle of pixels on an atlas page.
+    struct Spot {
+        int x = 0;
+        int y = 0;
+        int w = 0;
+        int h = 0;
     };
     // One draw of the frame, carried out at its end: a picture, a text line or a rectangle.
     struct Queued {
@@ -75,8 +85,9 @@ class SdlRenderer : public IRenderer {
         Vector2 pixelSize;
         float rotationDegrees = 0.0f;
         Color tint;
-        SDL_Texture* scaled = nullptr;  // the prepared copy to draw instead, when there is one
-        int left = 0;                   // and the pixels it covers
+        int page = -1;  // the prepared copy to draw instead, when there is one: its page,
+        Spot spot{};    // where on the page,
+        int left = 0;   // and the pixels it covers
         int top = 0;
     };
     // A picture prepared at one pixel size, tint and quarter turn.
@@ -92,15 +103,30 @@ class SdlRenderer : public IRenderer {
         std::size_t operator()(const ScaledKey& key) const;
     };
     struct Scaled {
-        SDL_Texture* texture = nullptr;
+        int page = 0;
+        Spot spot{};
         std::uint64_t lastFrame = 0;
     };
+    // A texture that prepared copies share, locked while the workers write into it.
+    struct Page {
+        SDL_Texture* texture = nullptr;
+        ShelfPacker packer;
+        void* pixels = nullptr;  // while locked
+        int pitch = 0;
+    };
 
+    // The decoded pixels, waiting for them if need be; a picture that turns out damaged is
+    // logged and drawn as a plain rectangle.
+    void Decoded(Picture& picture);
     SDL_Texture* Upload(Picture& picture);
     // The key of a draw that may be prepared, and where it goes; false for one that SDL draws
     // itself.
     bool ScaledKeyOf(Queued& draw, ScaledKey& key) const;
-    void PrepareScaled();
+    // Finds or starts the prepared copy of `draw`.
+    void Prepare(Queued& draw);
+    // A locked spot of `width` x `height` on a page; false when none is left.
+    bool Place(int width, int height, int& page, Spot& spot);
+    void DropPrepared();
     void Flush();
     void Copy(SDL_Texture* texture, Vector2 center, Vector2 pixelSize, float rotationDegrees,
               Color tint);
@@ -118,9 +144,16 @@ class SdlRenderer : public IRenderer {
     std::vector<Picture> _pictures;  // TextureId n is _pictures[n - 1]
     std::unordered_map<std::string, TextureId> _byPath;
     std::vector<Queued> _queued;
+    Color _clear;
+    bool _clearPending = false;
     std::unordered_map<ScaledKey, Scaled, ScaledKeyHash> _scaled;
-    std::unordered_set<ScaledKey, ScaledKeyHash> _lastUnprepared;  // drawn by SDL last frame
+    std::vector<Page> _pages;
+    std::vector<std::future<void>> _scaling;  // the jobs of this frame
+    bool _newSize = false;                    // the first frame at this drawable size
+    std::unordered_set<ScaledKey, ScaledKeyHash> _unprepared;      // drawn by SDL this frame
+    std::unordered_set<ScaledKey, ScaledKeyHash> _lastUnprepared;  // and the frame before
     Vector2 _scaledFor;  // the drawable size the prepared copies were made for
+    int _deadArea = 0;   // pixels of the pages held by copies let go
     std::uint64_t _frame = 1;
     std::string _screenshotPath;
     int _failedScreenshots = 0;

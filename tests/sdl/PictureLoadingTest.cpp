@@ -61,6 +61,19 @@ TEST(PngTest, DamagedOrForeignBytesAreRefusedWithAReason) {
     EXPECT_FALSE(EncodePng(empty, good, error));
 }
 
+TEST(PngTest, TheHeaderTellsTheSizeBeforeAnyDecoding) {
+    std::vector<std::uint8_t> bytes;
+    std::string error;
+    ASSERT_TRUE(EncodePng(Gradient(300, 2), bytes, error));
+    const PictureLoader::Header header = PngHeader(bytes);
+    EXPECT_EQ(header.width, 300);
+    EXPECT_EQ(header.height, 2);
+    EXPECT_TRUE(header.error.empty());
+    bytes[13] = 'X';  // the first chunk is no longer IHDR
+    EXPECT_FALSE(PngHeader(bytes).error.empty());
+    EXPECT_FALSE(PngHeader({0x89, 'P', 'N', 'G'}).error.empty());
+}
+
 TEST(WorkerPoolTest, JobsRunOnTheWorkersOrAtOnceWithoutAny) {
     for (const unsigned workers : {0u, 3u}) {
         SCOPED_TRACE(workers);
@@ -113,6 +126,10 @@ TEST(PictureLoaderTest, PrefetchedPicturesAreReadOnceAndHandedOutOnce) {
     CountingResources resources(folder.Path());
     WorkerPool pool(2);
     PictureLoader loader(resources, pool, PicturesIn(folder.Path().string(), "art"));
+    const PictureLoader::Header header = loader.Peek("art/b.png");
+    EXPECT_EQ(header.width, 5);
+    EXPECT_EQ(header.height, 4);
+    EXPECT_FALSE(loader.Peek("art/broken.png").error.empty());
     const PictureLoader::Result a = loader.Take("art/a.png");
     EXPECT_EQ(a.image.width, 5);
     EXPECT_TRUE(a.error.empty());
@@ -122,9 +139,11 @@ TEST(PictureLoaderTest, PrefetchedPicturesAreReadOnceAndHandedOutOnce) {
     EXPECT_FALSE(broken.error.empty());
     EXPECT_EQ(resources.loads, 3);
 
-    // Not prefetched, or taken before: decoded on the spot.
+    // Not prefetched, or taken before: decoded on the spot, once for a look and a take.
+    EXPECT_EQ(loader.Peek("art/icons/c.png").height, 4);
     EXPECT_EQ(loader.Take("art/icons/c.png").image.width, 5);
     EXPECT_EQ(loader.Take("art/a.png").image.width, 5);
+    EXPECT_TRUE(loader.Peek("art/none.png").missing);
     EXPECT_TRUE(loader.Take("art/none.png").missing);
     EXPECT_EQ(resources.loads, 6);
 }

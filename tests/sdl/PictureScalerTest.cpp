@@ -1,13 +1,15 @@
 // Pictures scaled, tinted and turned once for one-to-one copies: exact at their own size,
 // quarter turns counter-clockwise on the screen, no dark fringes where opaque meets clear,
-// and bands of rows that add up to the whole.
+// bands of rows that add up to the whole; and the shelves of the atlas pages they go to.
 
 #include <gtest/gtest.h>
 
 #include <cstdint>
+#include <optional>
 #include <vector>
 
 #include "platform/sdl/PictureScaler.h"
+#include "platform/sdl/ShelfPacker.h"
 
 namespace nt {
 namespace {
@@ -85,6 +87,26 @@ TEST(PictureScalerTest, BandsOfRowsAddUpToTheWholePicture) {
                          first, first + 4);
         }
         EXPECT_EQ(banded, whole);
+    }
+}
+
+TEST(ShelfPackerTest, PlacesRowByRowAndRefusesWhatNoLongerFits) {
+    ShelfPacker page(10, 8);
+    struct Step {
+        int width;
+        int height;
+        std::optional<PackedSpot> spot;
+    };
+    for (const Step& step :
+         {Step{4, 3, PackedSpot{0, 0}}, Step{6, 2, PackedSpot{4, 0}}, Step{3, 4, PackedSpot{0, 3}},
+          Step{11, 1, std::nullopt}, Step{7, 4, PackedSpot{3, 3}}, Step{1, 2, std::nullopt},
+          Step{0, 1, std::nullopt}}) {
+        const std::optional<PackedSpot> spot = page.Place(step.width, step.height);
+        ASSERT_EQ(spot.has_value(), step.spot.has_value()) << step.width << "x" << step.height;
+        if (spot) {
+            EXPECT_EQ(spot->x, step.spot->x);
+            EXPECT_EQ(spot->y, step.spot->y);
+        }
     }
 }
 
