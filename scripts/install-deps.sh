@@ -11,7 +11,7 @@ PACKAGES=(
     fonts-noto-color-emoji fonts-dejavu-core
     libpng-dev libvorbis-dev pkg-config python3-fonttools
     xvfb xauth valgrind appstream desktop-file-utils
-    libx11-dev libxdamage-dev libxfixes-dev x11-utils mesa-utils libgl1-mesa-dri time
+    libx11-dev libxdamage-dev libxfixes-dev libxtst-dev x11-utils mesa-utils libgl1-mesa-dri time
 )
 
 missing=()

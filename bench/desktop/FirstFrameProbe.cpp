@@ -5,7 +5,14 @@
 // mapped window has covered half of it; the first complete frame that is not all black is
 // the picture. The program is then ended with SIGTERM.
 //
-//   usage: nt_first_frame_probe [--timeout SECONDS] [--report] [--trace] -- COMMAND [ARG...]
+//   usage: nt_first_frame_probe [--timeout SECONDS] [--report] [--trace]
+//                               [--tap X Y [--taps N] [--settle SECONDS]] -- COMMAND [ARG...]
+//
+// With --tap, once the picture is there and the window has drawn nothing for --settle seconds
+// (0.5 by default), the probe clicks at window point (X, Y) through the XTEST extension, as a
+// mouse would, and takes the time from the click to the next drawing reported inside the
+// window; N times (5 by default), each after the window has settled again. The times go to a
+// line "tap-ms T1 T2 ..."; a click after which nothing was drawn for 2 s counts as -1.
 //
 // Prints the milliseconds to the first picture on the first line. --report adds the window's
 // geometry, when a window of the program was first mapped, when a frame was first complete
@@ -19,6 +26,7 @@
 
 #include <X11/Xlib.h>
 #include <X11/Xutil.h>
+#include <X11/extensions/XTest.h>
 #include <X11/extensions/Xdamage.h>
 #include <poll.h>
 #include <signal.h>
@@ -46,6 +54,9 @@ struct Options {
     double timeoutSeconds = 30.0;
     bool report = false;
     bool trace = false;
+    std::optional<std::pair<int, int>> tap;
+    int taps = 5;
+    double settleSeconds = 0.5;
     std::vector<char*> command;  // null-terminated for execvp
 };
 
@@ -69,10 +80,17 @@ Options ParseOptions(int argc, char** argv) {
             options.report = true;
         } else if (option == "--trace") {
             options.trace = true;
+        } else if (option == "--tap" && i + 2 < argc) {
+            options.tap.emplace(std::atoi(argv[i + 1]), std::atoi(argv[i + 2]));
+            i += 2;
+        } else if (option == "--taps" && i + 1 < argc) {
+            options.taps = std::atoi(argv[++i]);
+        } else if (option == "--settle" && i + 1 < argc) {
+            options.settleSeconds = std::strtod(argv[++i], nullptr);
         } else {
             Fail(
-                "usage: nt_first_frame_probe [--timeout SECONDS] [--report] [--trace] -- "
-                "COMMAND [ARG...]");
+                "usage: nt_first_frame_probe [--timeout SECONDS] [--report] [--trace] "
+                "[--tap X Y [--taps N] [--settle SECONDS]] -- COMMAND [ARG...]");
         }
     }
     if (i >= argc) {
@@ -407,6 +425,63 @@ class FrameWatch {
     int _exposeMissed = 0;
 };
 
+// Waits for the next drawing reported inside `window`, at most until `deadline`; true when
+// there was one.
+bool WaitForDrawing(Display* display, int damageEvent, const Rect& window, double deadline) {
+    const int connection = XConnectionNumber(display);
+    while (NowMs() < deadline) {
+        while (XPending(display) > 0) {
+            XEvent event;
+            XNextEvent(display, &event);
+            if (event.type == damageEvent + XDamageNotify) {
+                const auto& area = reinterpret_cast<XDamageNotifyEvent*>(&event)->area;
+                if (window.Overlaps({area.x, area.y, area.width, area.height})) {
+                    return true;
+                }
+            }
+        }
+        pollfd fd{connection, POLLIN, 0};
+        poll(&fd, 1, std::max(1, static_cast<int>(deadline - NowMs())));
+    }
+    return false;
+}
+
+// Clicks at the option's window point as often as asked, each time once the window has
+// settled, and returns the milliseconds from each click to the next drawing in the window.
+std::vector<double> Taps(Display* display, int damageEvent, const Rect& window,
+                         const Options& options) {
+    int event = 0;
+    int error = 0;
+    int major = 0;
+    int minor = 0;
+    if (!XTestQueryExtension(display, &event, &error, &major, &minor)) {
+        Fail("the X server has no XTEST extension");
+    }
+    std::vector<double> times;
+    const double settle = options.settleSeconds * 1000.0;
+    for (int tap = 0; tap < options.taps; ++tap) {
+        // Settled: nothing drawn for `settle` ms.
+        while (WaitForDrawing(display, damageEvent, window, NowMs() + settle)) {
+        }
+        XTestFakeMotionEvent(display, -1, window.x + options.tap->first,
+                             window.y + options.tap->second, CurrentTime);
+        XSync(display, False);
+        while (WaitForDrawing(display, damageEvent, window, NowMs() + 50.0)) {
+        }
+        const double clicked = NowMs();
+        XTestFakeButtonEvent(display, 1, True, CurrentTime);
+        XTestFakeButtonEvent(display, 1, False, CurrentTime);
+        XFlush(display);
+        // A click that changes nothing (the game was not ready for it) counts as missed.
+        if (WaitForDrawing(display, damageEvent, window, clicked + 2000.0)) {
+            times.push_back(NowMs() - clicked);
+        } else {
+            times.push_back(-1.0);
+        }
+    }
+    return times;
+}
+
 // Windows of the program may be gone by the time the probe asks for their events or pixels.
 int IgnoreErrors(Display*, XErrorEvent*) {
     return 0;
@@ -462,9 +537,20 @@ int main(int argc, char** argv) {
         watch.Handle(event);
     }
 
+    std::vector<double> taps;
+    if (options.tap) {
+        taps = Taps(display, damageEvent, *watch.Geometry(), options);
+    }
     const std::size_t objects = options.report ? SharedObjects(pid) : 0;
     const rusage usage = End(pid);
     std::printf("%.1f\n", *watch.Picture());
+    if (options.tap) {
+        std::printf("tap-ms");
+        for (const double ms : taps) {
+            std::printf(" %.1f", ms);
+        }
+        std::printf("\n");
+    }
     if (options.report) {
         const Rect window = *watch.Geometry();
         std::printf("window %dx%d+%d+%d\n", window.width, window.height, window.x, window.y);

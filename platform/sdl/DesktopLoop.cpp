@@ -1,12 +1,16 @@
 #include "platform/sdl/DesktopLoop.h"
 
 #include <algorithm>
+#include <cstdint>
 
 namespace nt {
 
 namespace {
 
 constexpr double FramePeriodSeconds = 1.0 / 60.0;
+// After an event, frames that show nothing follow each other this quickly, at most so many.
+constexpr double QuickPeriodSeconds = 0.002;
+constexpr int MaxQuickFrames = 8;
 
 // Seconds to sleep after a frame: `gameDue` (negative = until an event) combined with the
 // script's `scriptDue` (negative = none) so the earlier wins; a frame wanted at once is paced
@@ -29,8 +33,19 @@ double SleepSeconds(double gameDue, double scriptDue, double now, double frameSt
 int RunDesktopLoop(IFrameStep& game, SdlPlatform& platform, const DesktopLoopOptions& options) {
     IClock& clock = platform.Clock();
     bool started = false;
+    // After an event, frames that showed nothing need no full pacing: a tap's press and
+    // release take a frame each, and the animation they start takes its first step in the
+    // frame after; those come a couple of milliseconds apart instead of a frame period, so
+    // the tap's first changed picture is out within the frame. Only a few in a row after each
+    // wait for an event, so that a game asking for frames that draw nothing still runs at
+    // the frame rate.
+    int quick = 0;
+    double sleep = 0.0;
     for (;;) {
+        if (sleep < 0.0)
+            quick = 0;
         const double frameStart = clock.NowSeconds();
+        const std::uint64_t presented = platform.Renderer().FramesPresented();
         if (options.script != nullptr)
             options.script->Advance(frameStart);
         if (!game.RunFrame() || platform.App().QuitRequested())
@@ -48,8 +63,10 @@ int RunDesktopLoop(IFrameStep& game, SdlPlatform& platform, const DesktopLoopOpt
             options.script->Advance(now);  // a screenshot may have been saved in the frame
             scriptDue = options.script->SecondsUntilNext(now);
         }
-        const double sleep =
-            SleepSeconds(game.SecondsUntilDue(), scriptDue, now, frameStart, FramePeriodSeconds);
+        const bool showed = platform.Renderer().FramesPresented() != presented;
+        quick = showed ? MaxQuickFrames + 1 : quick + 1;
+        const double period = quick <= MaxQuickFrames ? QuickPeriodSeconds : FramePeriodSeconds;
+        sleep = SleepSeconds(game.SecondsUntilDue(), scriptDue, now, frameStart, period);
         platform.Events().Wait(sleep);
     }
     const int failures = options.script != nullptr ? options.script->Failures() : 0;

@@ -3,8 +3,10 @@
 #include <SDL.h>
 #include <vorbis/vorbisfile.h>
 
+#include <atomic>
 #include <chrono>
 #include <cstring>
+#include <utility>
 
 #include "platform/sdl/SdlUserEvents.h"
 
@@ -163,24 +165,6 @@ class OggStream : public IMusicStream {
     bool _drained = false;
 };
 
-// Holds the device's lock while the mixer is touched; nothing to hold while it is closed.
-class DeviceLock {
-  public:
-    explicit DeviceLock(std::uint32_t device) : _device(device) {
-        if (_device != 0)
-            SDL_LockAudioDevice(_device);
-    }
-    ~DeviceLock() {
-        if (_device != 0)
-            SDL_UnlockAudioDevice(_device);
-    }
-    DeviceLock(const DeviceLock&) = delete;
-    DeviceLock& operator=(const DeviceLock&) = delete;
-
-  private:
-    std::uint32_t _device;
-};
-
 }  // namespace
 
 DeviceAudio::DeviceAudio(IResources& resources, ILog& log, bool startNow)
@@ -242,16 +226,22 @@ bool DeviceAudio::EnsureOpen() {
     wanted.channels = 2;
     wanted.samples = 1024;
     wanted.callback = &DeviceAudio::Fill;
-    wanted.userdata = this;
+    _feed = std::make_unique<Feed>();
+    _feed->audio = this;
+    wanted.userdata = _feed.get();
     // No changes allowed: SDL converts to whatever the hardware takes. The device opens paused.
     _device = SDL_OpenAudioDevice(nullptr, 0, &wanted, nullptr, 0);
+    if (_device == 0 && _closing) {
+        // Some drivers have one device only: the one still closing must be gone first.
+        const std::lock_guard closed(_closeMutex);
+        _device = SDL_OpenAudioDevice(nullptr, 0, &wanted, nullptr, 0);
+    }
     if (_device == 0) {
         _log.Error(std::string("no sound device, the game plays silently (") + SDL_GetError() +
                    ")");
         _failed = true;
         return false;
     }
-    _callbackSounding = true;
     if (!_keeper.joinable())
         _keeper = std::thread(&DeviceAudio::Keep, this);
     return true;
@@ -262,33 +252,60 @@ void DeviceAudio::CloseDevice() {
         return;
     SDL_CloseAudioDevice(_device);
     _device = 0;
+    _feed.reset();
 }
 
-void DeviceAudio::Fill(void* self, std::uint8_t* stream, int length) {
-    auto& audio = *static_cast<DeviceAudio*>(self);
-    const int ended = audio._mixer.Mix(reinterpret_cast<std::int16_t*>(stream),
-                                       static_cast<std::size_t>(length) / BytesPerFrame);
+void DeviceAudio::Fill(void* feed, std::uint8_t* stream, int length) {
+    auto& source = *static_cast<Feed*>(feed);
+    if (source.retired) {
+        std::memset(stream, 0, static_cast<std::size_t>(length));
+        return;
+    }
+    DeviceAudio& audio = *source.audio;
+    int ended = 0;
+    bool sounding = false;
+    {
+        const std::lock_guard mix(audio._mixerMutex);
+        ended = audio._mixer.Mix(reinterpret_cast<std::int16_t*>(stream),
+                                 static_cast<std::size_t>(length) / BytesPerFrame);
+        sounding = audio._mixer.Sounding();
+    }
     if (ended > 0)
         PushUserEvent(VoiceFinishedEventType());  // thread-safe
-    const bool sounding = audio._mixer.Sounding();
-    if (audio._callbackSounding && !sounding)
+    if (source.sounding && !sounding)
         audio._silence.release();
-    audio._callbackSounding = sounding;
+    source.sounding = sounding;
 }
 
 void DeviceAudio::Keep() {
     for (;;) {
         _silence.acquire();
-        std::unique_lock lock(_mutex);
-        if (_stop.wait_for(lock, SilenceBeforeClosing, [this] { return _stopping; }))
-            return;
-        bool sounding = false;
+        std::uint32_t closing = 0;
+        std::unique_ptr<Feed> feed;
+        std::unique_lock<std::mutex> closeLock(_closeMutex, std::defer_lock);
         {
-            const DeviceLock device(_device);
-            sounding = _mixer.Sounding();
+            std::unique_lock lock(_mutex);
+            if (_stop.wait_for(lock, SilenceBeforeClosing, [this] { return _stopping; }))
+                return;
+            bool sounding = false;
+            {
+                const std::lock_guard mix(_mixerMutex);
+                sounding = _mixer.Sounding();
+            }
+            if (!sounding && _device != 0) {
+                closing = std::exchange(_device, 0);
+                feed = std::move(_feed);
+                closeLock.lock();
+                _closing = true;
+            }
         }
-        if (!sounding)
-            CloseDevice();
+        // Closed outside the lock: closing waits for the device's thread to finish a buffer,
+        // and a sound that starts meanwhile opens a device of its own at once.
+        if (closing != 0) {
+            feed->retired = true;
+            SDL_CloseAudioDevice(closing);
+            _closing = false;
+        }
     }
 }
 
@@ -366,7 +383,7 @@ VoiceId DeviceAudio::Play(ClipId clip) {
         if (stream == nullptr || (_allowed && !EnsureOpen()))
             return 0;
         {
-            const DeviceLock device(_device);
+            const std::lock_guard mix(_mixerMutex);
             _mixer.PlayMusic(std::move(stream));
         }
         if (_device != 0)
@@ -378,7 +395,7 @@ VoiceId DeviceAudio::Play(ClipId clip) {
         return 0;
     int channel = -1;
     {
-        const DeviceLock device(_device);
+        const std::lock_guard mix(_mixerMutex);
         channel = _mixer.Play(source.effect);
     }
     if (channel < 0)
@@ -401,7 +418,7 @@ int DeviceAudio::ChannelOf(VoiceId voice) const {
 
 void DeviceAudio::Pause(VoiceId voice) {
     const std::lock_guard lock(_mutex);
-    const DeviceLock device(_device);
+    const std::lock_guard mix(_mixerMutex);
     if (voice != 0 && voice == _musicVoice) {
         _mixer.SetMusicPaused(true);
     } else {
@@ -419,7 +436,7 @@ void DeviceAudio::Resume(VoiceId voice) {
     if (_allowed && !EnsureOpen())
         return;
     {
-        const DeviceLock device(_device);
+        const std::lock_guard mix(_mixerMutex);
         if (music) {
             _mixer.SetMusicPaused(false);
         } else {
@@ -432,7 +449,7 @@ void DeviceAudio::Resume(VoiceId voice) {
 
 void DeviceAudio::Stop(VoiceId voice) {
     const std::lock_guard lock(_mutex);
-    const DeviceLock device(_device);
+    const std::lock_guard mix(_mixerMutex);
     if (voice != 0 && voice == _musicVoice) {
         _mixer.StopMusic();
         _musicVoice = 0;
@@ -444,7 +461,7 @@ void DeviceAudio::Stop(VoiceId voice) {
 
 bool DeviceAudio::IsPlaying(VoiceId voice) const {
     const std::lock_guard lock(_mutex);
-    const DeviceLock device(_device);
+    const std::lock_guard mix(_mixerMutex);
     if (voice != 0 && voice == _musicVoice)
         return _mixer.MusicActive() && !_mixer.MusicPaused();
     const int channel = ChannelOf(voice);
@@ -453,7 +470,7 @@ bool DeviceAudio::IsPlaying(VoiceId voice) const {
 
 bool DeviceAudio::IsPaused(VoiceId voice) const {
     const std::lock_guard lock(_mutex);
-    const DeviceLock device(_device);
+    const std::lock_guard mix(_mixerMutex);
     if (voice != 0 && voice == _musicVoice)
         return _mixer.MusicActive() && _mixer.MusicPaused();
     return _mixer.IsPaused(ChannelOf(voice));
@@ -481,7 +498,7 @@ int DeviceAudio::OnEvent(void* self, SDL_Event* event) {
         return 1;
     }
     {
-        const DeviceLock device(audio._device);
+        const std::lock_guard mix(audio._mixerMutex);
         audio._mixer.SetMusicHeld(hidden);
     }
     if (!hidden && audio._device != 0)

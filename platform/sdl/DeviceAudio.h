@@ -3,6 +3,7 @@
 // when loaded, music decoded from Ogg Vorbis (or WAV) while it plays.
 
 #include <array>
+#include <atomic>
 #include <condition_variable>
 #include <cstdint>
 #include <memory>
@@ -61,8 +62,16 @@ class DeviceAudio : public IAudio {
         std::string musicPath;  // music, read when first played
     };
 
-    // The device's callback, on SDL's audio thread.
-    static void Fill(void* self, std::uint8_t* stream, int length);
+    // What one opened device's callback reads: a device being closed is retired first and
+    // plays silence from then on.
+    struct Feed {
+        DeviceAudio* audio = nullptr;
+        std::atomic<bool> retired{false};
+        bool sounding = true;  // the device thread's own view
+    };
+
+    // The device's callback, on SDL's audio thread; `feed` is its Feed.
+    static void Fill(void* feed, std::uint8_t* stream, int length);
     // Closes the device once it has been silent for a while; its own thread.
     void Keep();
     // Opens the device if allowed and not open; false (logged once) when there is none.
@@ -85,16 +94,20 @@ class DeviceAudio : public IAudio {
     ClipId _waitingMusic = 0;  // played before the device could start: begins with it
     VoiceId _lastVoice = 0;
 
-    // The mixer is shared with the device's thread: touched under the device lock while open.
-    // _mutex orders opening and closing between the game's thread and the keeper.
+    // The mixer is shared with the devices' threads, under _mixerMutex. _mutex orders opening
+    // and closing between the game's thread and the keeper; no SDL call is made under
+    // _mixerMutex, so neither waits for the other.
     mutable std::mutex _mutex;
+    mutable std::mutex _mixerMutex;
+    std::mutex _closeMutex;  // held by the keeper while a device closes
+    std::atomic<bool> _closing{false};
     Mixer _mixer;
     std::uint32_t _device = 0;
+    std::unique_ptr<Feed> _feed;
     bool _allowed = false;
     bool _failed = false;
     bool _subsystem = false;
     bool _stopping = false;
-    bool _callbackSounding = false;                // the device thread's own view
     std::counting_semaphore<1 << 20> _silence{0};  // released when the mix falls silent
     std::condition_variable _stop;
     std::thread _keeper;
