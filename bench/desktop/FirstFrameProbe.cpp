@@ -12,7 +12,10 @@
 // (0.5 by default), the probe clicks at window point (X, Y) through the XTEST extension, as a
 // mouse would, and takes the time from the click to the next drawing reported inside the
 // window; N times (5 by default), each after the window has settled again. The times go to a
-// line "tap-ms T1 T2 ..."; a click after which nothing was drawn for 2 s counts as -1.
+// line "tap-ms T1 T2 ..."; a click after which nothing was drawn for 2 s counts as -1. Then
+// "animation-frames N fps F cpu-ms-per-frame C": the whole-window frames drawn after the
+// clicks until the window settled, their rate (frames after each click's first, over the time
+// from the first to the last), and the program's CPU time (all threads) per frame.
 //
 // Prints the milliseconds to the first picture on the first line. --report adds the window's
 // geometry, when a window of the program was first mapped, when a frame was first complete
@@ -28,6 +31,7 @@
 #include <X11/Xutil.h>
 #include <X11/extensions/XTest.h>
 #include <X11/extensions/Xdamage.h>
+#include <dirent.h>
 #include <poll.h>
 #include <signal.h>
 #include <sys/resource.h>
@@ -425,9 +429,11 @@ class FrameWatch {
     int _exposeMissed = 0;
 };
 
-// Waits for the next drawing reported inside `window`, at most until `deadline`; true when
-// there was one.
-bool WaitForDrawing(Display* display, int damageEvent, const Rect& window, double deadline) {
+// Waits for the next drawing reported inside `window`, at most until `deadline`, and hands
+// it to `seen`; true when there was one.
+template <typename Seen>
+bool WaitForDrawing(Display* display, int damageEvent, const Rect& window, double deadline,
+                    Seen seen) {
     const int connection = XConnectionNumber(display);
     while (NowMs() < deadline) {
         while (XPending(display) > 0) {
@@ -436,6 +442,7 @@ bool WaitForDrawing(Display* display, int damageEvent, const Rect& window, doubl
             if (event.type == damageEvent + XDamageNotify) {
                 const auto& area = reinterpret_cast<XDamageNotifyEvent*>(&event)->area;
                 if (window.Overlaps({area.x, area.y, area.width, area.height})) {
+                    seen(Rect{area.x, area.y, area.width, area.height});
                     return true;
                 }
             }
@@ -446,10 +453,46 @@ bool WaitForDrawing(Display* display, int damageEvent, const Rect& window, doubl
     return false;
 }
 
+// The thread ids of `pid`.
+std::vector<int> Threads(pid_t pid) {
+    std::vector<int> ids;
+    const std::string folder = "/proc/" + std::to_string(pid) + "/task";
+    if (DIR* tasks = opendir(folder.c_str())) {
+        while (const dirent* entry = readdir(tasks)) {
+            if (entry->d_name[0] != '.')
+                ids.push_back(std::atoi(entry->d_name));
+        }
+        closedir(tasks);
+    }
+    return ids;
+}
+
+// CPU time of every thread of `pid` so far, in milliseconds.
+double CpuMs(pid_t pid) {
+    double total = 0.0;
+    const std::string tasks = "/proc/" + std::to_string(pid) + "/task/";
+    for (int tid : Threads(pid)) {
+        std::ifstream stat(tasks + std::to_string(tid) + "/schedstat");
+        double ns = 0.0;
+        if (stat >> ns)
+            total += ns / 1e6;
+    }
+    return total;
+}
+
+// What followed the clicks: the frames drawn (drawing that covered the whole window at once)
+// until the window settled, the time from the first to the last of them, and the program's
+// CPU time meanwhile.
+struct Animation {
+    int frames = 0;
+    double spanMs = 0.0;
+    double cpuMs = 0.0;
+};
+
 // Clicks at the option's window point as often as asked, each time once the window has
 // settled, and returns the milliseconds from each click to the next drawing in the window.
 std::vector<double> Taps(Display* display, int damageEvent, const Rect& window,
-                         const Options& options) {
+                         const Options& options, pid_t pid, Animation& animation) {
     int event = 0;
     int error = 0;
     int major = 0;
@@ -459,21 +502,42 @@ std::vector<double> Taps(Display* display, int damageEvent, const Rect& window,
     }
     std::vector<double> times;
     const double settle = options.settleSeconds * 1000.0;
-    for (int tap = 0; tap < options.taps; ++tap) {
-        // Settled: nothing drawn for `settle` ms.
-        while (WaitForDrawing(display, damageEvent, window, NowMs() + settle)) {
+    std::optional<double> firstFrame;
+    double lastFrame = 0.0;
+    double cpuBefore = 0.0;
+    for (int tap = 0; tap <= options.taps; ++tap) {
+        // Settled: nothing drawn for `settle` ms. Whole-window drawing until then is a frame
+        // of the animation the click started.
+        const auto frame = [&](const Rect& area) {
+            if (area.width < window.width || area.height < window.height)
+                return;
+            const double now = NowMs();
+            firstFrame = firstFrame.value_or(now);
+            lastFrame = now;
+            ++animation.frames;
+        };
+        while (WaitForDrawing(display, damageEvent, window, NowMs() + settle, frame)) {
         }
+        if (firstFrame) {
+            animation.spanMs += lastFrame - *firstFrame;
+            firstFrame.reset();
+        }
+        if (tap > 0)
+            animation.cpuMs += CpuMs(pid) - cpuBefore;
+        if (tap == options.taps)
+            break;
+        cpuBefore = CpuMs(pid);
         XTestFakeMotionEvent(display, -1, window.x + options.tap->first,
                              window.y + options.tap->second, CurrentTime);
         XSync(display, False);
-        while (WaitForDrawing(display, damageEvent, window, NowMs() + 50.0)) {
+        while (WaitForDrawing(display, damageEvent, window, NowMs() + 50.0, [](const Rect&) {})) {
         }
         const double clicked = NowMs();
         XTestFakeButtonEvent(display, 1, True, CurrentTime);
         XTestFakeButtonEvent(display, 1, False, CurrentTime);
         XFlush(display);
         // A click that changes nothing (the game was not ready for it) counts as missed.
-        if (WaitForDrawing(display, damageEvent, window, clicked + 2000.0)) {
+        if (WaitForDrawing(display, damageEvent, window, clicked + 2000.0, [](const Rect&) {})) {
             times.push_back(NowMs() - clicked);
         } else {
             times.push_back(-1.0);
@@ -538,8 +602,9 @@ int main(int argc, char** argv) {
     }
 
     std::vector<double> taps;
+    Animation animation;
     if (options.tap) {
-        taps = Taps(display, damageEvent, *watch.Geometry(), options);
+        taps = Taps(display, damageEvent, *watch.Geometry(), options, pid, animation);
     }
     const std::size_t objects = options.report ? SharedObjects(pid) : 0;
     const rusage usage = End(pid);
@@ -550,6 +615,10 @@ int main(int argc, char** argv) {
             std::printf(" %.1f", ms);
         }
         std::printf("\n");
+        const int gaps = animation.frames - options.taps;
+        std::printf("animation-frames %d fps %.1f cpu-ms-per-frame %.2f\n", animation.frames,
+                    gaps > 0 && animation.spanMs > 0.0 ? 1000.0 * gaps / animation.spanMs : 0.0,
+                    animation.frames > 0 ? animation.cpuMs / animation.frames : 0.0);
     }
     if (options.report) {
         const Rect window = *watch.Geometry();

@@ -4,7 +4,7 @@
 # fresh Xvfb server. For each renderer setting, ROUNDS interleaved rounds of (bare, game)
 # follow one warm-up round that is not counted; the game gets a fresh --data-dir every
 # round. Prints median, min and max, every round's figure, the ratio game/bare, peak memory
-# and the number of shared libraries.
+# and the number of shared libraries; last, the ratios of the two renderers the targets name.
 #   usage: bench/desktop/first_frame.sh [BUILD_DIR] [ROUNDS]      (defaults: build, 10)
 # Both programs use SDL's dummy audio driver (an Xvfb machine has no sound card), and the
 # same renderer settings:
@@ -107,6 +107,7 @@ echo "server: Xvfb $DISPLAY, screen $SCREEN, GLX on ${GL:-unknown}; DAMAGE prese
 echo "audio: SDL dummy driver for both programs; rounds: $ROUNDS after 1 warm-up round"
 echo "times: ms from just before fork/exec to half of the window covered by its first picture"
 
+declare -A summary
 for renderer in $RENDERERS; do
     settings="$(renderer_env "$renderer")"
     measure "$settings" "$BARE" >/dev/null
@@ -140,6 +141,7 @@ for renderer in $RENDERERS; do
     read -r bare_med _ < <(stats "${bare_ms[@]}")
     read -r game_med _ < <(stats "${game_ms[@]}")
     read -r ratio_med ratio_lo ratio_hi < <(stats "${ratios[@]}")
+    summary["$renderer"]="$(awk -v g="$game_med" -v b="$bare_med" 'BEGIN { printf "%.2f", g / b }')"
     printf '  ratio game/bare: %.2f of the medians; per round median %.2f (min %.2f, max %.2f)\n' \
         "$(awk -v g="$game_med" -v b="$bare_med" 'BEGIN { print g / b }')" \
         "$ratio_med" "$ratio_lo" "$ratio_hi"
@@ -162,3 +164,12 @@ done
 
 echo
 echo "shared libraries listed by ldd: bare $(ldd "$BARE" | wc -l), game $(ldd "$GAME" | wc -l)"
+# The two renderers the targets name: SDL's software renderer, drawing and presenting without
+# OpenGL (the setting where the game's own drawing counts most), and SDL's default choice.
+echo
+echo "first frame, game/bare (ratio of the medians; target 1.2 or less):"
+[[ -n "${summary[software-x11]:-}" ]] &&
+    echo "  software renderer (software-x11): ${summary[software-x11]}"
+[[ -n "${summary[default]:-}" ]] && echo "  default renderer (default):        ${summary[default]}"
+[[ -n "${summary[software]:-}" ]] &&
+    echo "  also: software drawing shown through OpenGL (software): ${summary[software]}"

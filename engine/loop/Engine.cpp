@@ -31,9 +31,10 @@ bool Engine::RunFrame() {
     _scene.Routines().Advance(now);
     _scene.Tweens().Advance(delta);
     _scene.RunDestruction();
-    _platform.prefs.Flush();
     _scene.NotifyRectSizes();
     Draw();
+    // After the picture is out: a save syncs to the disk, which must not hold the frame back.
+    _platform.prefs.Flush();
     if (_quit || _platform.app.QuitRequested()) {
         _quit = true;
         _platform.prefs.Flush();

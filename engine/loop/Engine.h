@@ -13,8 +13,8 @@ namespace nt {
 
 // Runs the scene on a platform. One frame: platform events (input state, pointer handlers,
 // app events) → pending Starts → Updates → routines, then tweens → deferred destruction →
-// preferences flush → rectangle size notifications → drawing, only when the picture differs
-// from the last one drawn (or the platform asked for a redraw). A frame handles at most one
+// rectangle size notifications → drawing, only when the picture differs from the last one
+// drawn (or the platform asked for a redraw) → preferences flush. A frame handles at most one
 // press or release of the pointer, so a tap that arrives in one batch still spans two frames
 // and "went down in this frame" and the click never meet in the same Update.
 class Engine : public IFrameStep {

@@ -71,9 +71,12 @@ class SdlPlatform {
     FolderResources _resources;
     std::filesystem::path _dataFolder;
     SdlLibrary _library;
+    SdlWindow _window;
+    // The pictures decode on the workers while the scene is built. The workers start after
+    // SDL and the window: a second thread makes the process pay for locks from then on (SDL's
+    // start, reading the input method's files a character at a time, takes 4-5 ms longer).
     WorkerPool _workers;
     PictureLoader _pictures;
-    SdlWindow _window;
     SdlClock _clock;
     SdlAppServices _app;
     SdlEventSource _events;
