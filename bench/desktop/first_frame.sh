@@ -29,27 +29,7 @@ for tool in Xvfb xdpyinfo /usr/bin/time; do
     command -v "$tool" >/dev/null || { echo "missing $tool (scripts/install-deps.sh)" >&2; exit 1; }
 done
 
-WORK="$(mktemp -d)"
-XVFB_PID=""
-cleanup() {
-    if [[ -n "$XVFB_PID" ]]; then
-        kill "$XVFB_PID" 2>/dev/null || true
-        wait "$XVFB_PID" 2>/dev/null || true
-    fi
-    rm -rf "$WORK"
-}
-trap cleanup EXIT
-
-# The server picks a free display number and writes it to the file.
-Xvfb -displayfd 3 -screen 0 "$SCREEN" +extension GLX -nolisten tcp -noreset \
-    3>"$WORK/display" >"$WORK/xvfb.log" 2>&1 &
-XVFB_PID=$!
-for ((i = 0; i < 100; i++)); do
-    [[ -s "$WORK/display" ]] && break
-    sleep 0.05
-done
-[[ -s "$WORK/display" ]] || { cat "$WORK/xvfb.log" >&2; echo "Xvfb did not start" >&2; exit 1; }
-export DISPLAY=":$(head -n 1 "$WORK/display")"
+source "$(dirname "$0")/xvfb.sh"
 [[ "$(xdpyinfo -queryExtensions)" == *" DAMAGE "* ]] ||
     { echo "the X server on $DISPLAY has no DAMAGE extension" >&2; exit 1; }
 GL="$(glxinfo -B 2>/dev/null | awk -F': ' '/OpenGL renderer string/ { print $2 }' || true)"

@@ -11,31 +11,13 @@ SECONDS_IDLE="${2:-10}"
 GAME="$BUILD_DIR/app/ninetiles"
 [[ -x "$GAME" ]] || { echo "missing $GAME; build the project first" >&2; exit 1; }
 
-WORK="$(mktemp -d)"
-XVFB_PID="" GAME_PID=""
-cleanup() {
-    [[ -n "$GAME_PID" ]] && kill "$GAME_PID" 2>/dev/null || true
-    if [[ -n "$XVFB_PID" ]]; then
-        kill "$XVFB_PID" 2>/dev/null || true
-        wait "$XVFB_PID" 2>/dev/null || true
-    fi
-    rm -rf "$WORK"
-}
-trap cleanup EXIT
-Xvfb -displayfd 3 -screen 0 1080x1920x24 +extension GLX -nolisten tcp -noreset \
-    3>"$WORK/display" >"$WORK/xvfb.log" 2>&1 &
-XVFB_PID=$!
-for ((i = 0; i < 100; i++)); do
-    [[ -s "$WORK/display" ]] && break
-    sleep 0.05
-done
-[[ -s "$WORK/display" ]] || { cat "$WORK/xvfb.log" >&2; echo "Xvfb did not start" >&2; exit 1; }
-export DISPLAY=":$(head -n 1 "$WORK/display")"
+SCREEN="1080x1920x24"
+source "$(dirname "$0")/xvfb.sh"
 export SDL_AUDIODRIVER="${SDL_AUDIODRIVER:-dummy}"
 
 # "thread-id name switches" for every thread of the game.
 switches() {
-    for task in /proc/"$GAME_PID"/task/*; do
+    for task in /proc/"$PROGRAM_PID"/task/*; do
         echo "$(basename "$task") $(cat "$task/comm") $(awk '/ctxt_switches/ { s += $2 } END { print s }' "$task/status")"
     done | sort
 }
@@ -45,20 +27,20 @@ for music in 0 1; do
     data="$(mktemp -d "$WORK/data.XXXXXX")"
     printf '{\n"musicOn": %s\n}\n' "$music" >"$data/preferences.json"
     "$GAME" --size 720x1280 --no-ads --data-dir "$data" >/dev/null 2>&1 &
-    GAME_PID=$!
+    PROGRAM_PID=$!
     sleep 3
     switches >"$WORK/before.txt"
-    ticks_before="$(awk '{ print $14 + $15 }' /proc/"$GAME_PID"/stat)"
+    ticks_before="$(awk '{ print $14 + $15 }' /proc/"$PROGRAM_PID"/stat)"
     sleep "$SECONDS_IDLE"
     switches >"$WORK/after.txt"
-    ticks_after="$(awk '{ print $14 + $15 }' /proc/"$GAME_PID"/stat)"
+    ticks_after="$(awk '{ print $14 + $15 }' /proc/"$PROGRAM_PID"/stat)"
     echo
     echo "== music $([[ $music == 1 ]] && echo on || echo off)"
     join "$WORK/before.txt" "$WORK/after.txt" | awk -v s="$SECONDS_IDLE" '
         { d = $5 - $3; total += d; printf "  thread %-16s %6d wake-ups (%.1f a second)\n", $2, d, d / s }
         END { printf "  all threads      %6d wake-ups (%.1f a second)\n", total, total / s }'
     echo "  CPU time: $(( (ticks_after - ticks_before) * 10 )) ms"
-    kill "$GAME_PID"
-    wait "$GAME_PID" 2>/dev/null || true
-    GAME_PID=""
+    kill "$PROGRAM_PID"
+    wait "$PROGRAM_PID" 2>/dev/null || true
+    PROGRAM_PID=""
 done

@@ -18,25 +18,8 @@ for program in "$PROBE" "$GAME"; do
     [[ -x "$program" ]] || { echo "missing $program; build the project first" >&2; exit 1; }
 done
 
-WORK="$(mktemp -d)"
-XVFB_PID=""
-cleanup() {
-    if [[ -n "$XVFB_PID" ]]; then
-        kill "$XVFB_PID" 2>/dev/null || true
-        wait "$XVFB_PID" 2>/dev/null || true
-    fi
-    rm -rf "$WORK"
-}
-trap cleanup EXIT
-Xvfb -displayfd 3 -screen 0 2200x3900x24 +extension GLX -nolisten tcp -noreset \
-    3>"$WORK/display" >"$WORK/xvfb.log" 2>&1 &
-XVFB_PID=$!
-for ((i = 0; i < 100; i++)); do
-    [[ -s "$WORK/display" ]] && break
-    sleep 0.05
-done
-[[ -s "$WORK/display" ]] || { cat "$WORK/xvfb.log" >&2; echo "Xvfb did not start" >&2; exit 1; }
-export DISPLAY=":$(head -n 1 "$WORK/display")"
+SCREEN="2200x3900x24"
+source "$(dirname "$0")/xvfb.sh"
 export SDL_AUDIODRIVER=dummy
 
 echo "machine: $(nproc) cores, $(awk -F': ' '/model name/ { print $2; exit }' /proc/cpuinfo)"
