@@ -333,14 +333,22 @@ void SdlRenderer::Flush() {
             continue;
         }
         SDL_Texture* texture = draw.text;
-        if (texture == nullptr) {
-            texture = _white;
-            if (draw.picture != 0 && draw.picture <= _pictures.size()) {
-                if (SDL_Texture* uploaded = Upload(_pictures[draw.picture - 1]))
-                    texture = uploaded;
-            }
+        if (texture == nullptr && draw.picture != 0 && draw.picture <= _pictures.size())
+            texture = Upload(_pictures[draw.picture - 1]);
+        if (texture == nullptr && std::fmod(std::abs(draw.rotationDegrees), 180.0f) == 0.0f) {
+            // A plain rectangle is a fill: SDL's blended fill costs a fraction of a scaled,
+            // tinted copy of a one-pixel picture (a dimmed window behind a card, in software).
+            const Vector2 center = _window.Transform().WorldToPixel(draw.center);
+            const SDL_FRect area{center.x - draw.pixelSize.x * 0.5f,
+                                 center.y - draw.pixelSize.y * 0.5f, draw.pixelSize.x,
+                                 draw.pixelSize.y};
+            SDL_SetRenderDrawColor(renderer, Channel(draw.tint.r), Channel(draw.tint.g),
+                                   Channel(draw.tint.b), Channel(draw.tint.a));
+            SDL_RenderFillRectF(renderer, &area);
+            continue;
         }
-        Copy(texture, draw.center, draw.pixelSize, draw.rotationDegrees, draw.tint);
+        Copy(texture != nullptr ? texture : _white, draw.center, draw.pixelSize,
+             draw.rotationDegrees, draw.tint);
     }
     _queued.clear();
 }
