@@ -25,7 +25,7 @@ switches() {
 echo "audio: SDL_AUDIODRIVER=$SDL_AUDIODRIVER; counted over $SECONDS_IDLE s after 3 s alone"
 for music in 0 1; do
     data="$(mktemp -d "$WORK/data.XXXXXX")"
-    printf '{\n"musicOn": %s\n}\n' "$music" >"$data/preferences.json"
+    printf '{\n"musicOn": %s,\n"helpSeen": 1\n}\n' "$music" >"$data/preferences.json"
     "$GAME" --size 720x1280 --no-ads --data-dir "$data" >/dev/null 2>&1 &
     PROGRAM_PID=$!
     sleep 3

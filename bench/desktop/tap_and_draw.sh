@@ -32,7 +32,7 @@ for case in $CASES; do
         export SDL_RENDER_DRIVER=software SDL_FRAMEBUFFER_ACCELERATION=0
     fi
     data="$(mktemp -d "$WORK/data.XXXXXX")"
-    printf '{\n"musicOn": 0\n}\n' >"$data/preferences.json"
+    printf '{\n"musicOn": 0,\n"helpSeen": 1\n}\n' >"$data/preferences.json"
     # The top left tile sits at (190, 628) of a 720 x 1280 window, in proportion elsewhere.
     x=$((190 * width / 720)) y=$((628 * height / 1280))
     "$PROBE" --timeout 60 --settle 0.6 --tap "$x" "$y" --taps "$TAPS" -- \
