@@ -64,6 +64,14 @@ Vector2 WindowPoint(Sint32 x, Sint32 y) {
     return {static_cast<float>(x), static_cast<float>(y)};
 }
 
+// Closing the window ends the game. A page being left may yet come back from the browser's
+// back-forward cache, so there the progress is saved and the game goes on.
+#ifdef __EMSCRIPTEN__
+constexpr AppEvent::Type LeavingEvent = AppEvent::Type::Background;
+#else
+constexpr AppEvent::Type LeavingEvent = AppEvent::Type::Quit;
+#endif
+
 bool IsBackKey(const SDL_Keysym& key) {
     return key.sym == SDLK_ESCAPE || key.sym == SDLK_AC_BACK ||
            key.scancode == SDL_SCANCODE_AC_BACK;
@@ -242,7 +250,7 @@ bool SdlEventSource::Poll(PlatformEvent& out) {
             case SDL_QUIT:
             case SDL_APP_TERMINATING:
                 _app.Quit();
-                out = AppEvent{AppEvent::Type::Quit};
+                out = AppEvent{LeavingEvent};
                 return true;
             default:
                 if (e.type == RedrawEventType()) {

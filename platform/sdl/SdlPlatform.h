@@ -38,7 +38,8 @@ struct SdlPlatformOptions {
 // clear message when the resource folder is missing or no window can be opened.
 class SdlPlatform {
   public:
-    // Finds the folders, starts SDL, opens the window and the audio device.
+    // Finds the folders, starts SDL, opens the window and the audio device (in the browser
+    // the device waits for Audio().OpenDevice()).
     explicit SdlPlatform(const SdlPlatformOptions& options);
     ~SdlPlatform();
     SdlPlatform(const SdlPlatform&) = delete;
@@ -53,6 +54,7 @@ class SdlPlatform {
     SdlWindow& Window() { return _window; }
     SdlRenderer& Renderer() { return _renderer; }
     SdlEventSource& Events() { return _events; }
+    SdlAudio& Audio() { return _audio; }
     SdlAppServices& App() { return _app; }
     // The folder of the saved progress; it exists.
     const std::filesystem::path& DataFolder() const { return _dataFolder; }
