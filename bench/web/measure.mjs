@@ -180,7 +180,7 @@ async function idleCpu(url) {
                 ({ page } = await openGameUntouched(context, url));
             } else {
                 ({ page } = await openGame(context, url));
-                await storePrefs(page, { musicOn: 0 });
+                await storePrefs(page, { musicOn: 0, helpSeen: 1 });
                 await page.reload();
                 await waitForFirstFrame(page);
             }

@@ -6,6 +6,7 @@
 import { createRequire } from 'node:module';
 import { readdirSync, readFileSync } from 'node:fs';
 import path from 'node:path';
+import { decodePng } from './png.mjs';
 
 const require = createRequire(import.meta.url);
 const NtSolutions = require('../../web/solutions.js');
@@ -280,9 +281,49 @@ export function canvasSize(page) {
     });
 }
 
-// A board the game has saved: nothing is stored before the first move, so cells are tapped one
-// by one (a crossing or a bridge does not turn) until the board shows up in storage.
+// Where the close button of the card over the game is drawn, read off a screenshot of the page:
+// the card's panel is the largest run of its colour (game/ModalCard.h's PanelColor) and its
+// close button the white cross in the panel's top right corner. Null when no card shows.
+export async function closeButtonOnScreen(page) {
+    const shot = decodePng(await page.screenshot());
+    const panel = [33, 41, 56];
+    const near = (i, [r, g, b], d) => Math.abs(shot.rgba[i] - r) <= d && Math.abs(shot.rgba[i + 1] - g) <= d && Math.abs(shot.rgba[i + 2] - b) <= d;
+    let left = shot.width, right = -1, top = shot.height, bottom = -1;
+    for (let y = 0; y < shot.height; y++) {
+        for (let x = 0; x < shot.width; x++) {
+            if (!near((y * shot.width + x) * 4, panel, 2)) continue;
+            left = Math.min(left, x); right = Math.max(right, x);
+            top = Math.min(top, y); bottom = Math.max(bottom, y);
+        }
+    }
+    if (right - left < shot.width / 3 || bottom - top < shot.height / 4) return null;
+    const corner = Math.round(0.2 * Math.min(right - left, bottom - top));
+    let sx = 0, sy = 0, n = 0;
+    for (let y = top; y < top + corner; y++) {
+        for (let x = right - corner; x <= right; x++) {
+            if (!near((y * shot.width + x) * 4, [255, 255, 255], 40)) continue;
+            sx += x; sy += y; n++;
+        }
+    }
+    if (n === 0) return null;
+    const scale = shot.width / (await canvasSize(page)).width;
+    return { x: sx / n / scale, y: sy / n / scale };
+}
+
+// The game opens its how-to-play card by itself on its very first start; a player closes it
+// with its close button, and the game stores that it was seen.
+export async function closeFirstCard(page, finger) {
+    const close = await closeButtonOnScreen(page);
+    if (close === null) throw new Error('no card over the game');
+    await finger.tap(close);
+    await waitForPrefs(page, (p) => Number(p.helpSeen) === 1, 'the card closed');
+}
+
+// A board the game has saved, the first card closed if it shows: no board is stored before
+// the first move, so cells are tapped one by one (a crossing or a bridge does not turn) until
+// the board shows up in storage.
 export async function firstSavedBoard(page, finger) {
+    if (await closeButtonOnScreen(page)) await closeFirstCard(page, finger);
     const { width, height } = await canvasSize(page);
     for (const cell of [4, 0, 1, 2, 3, 5, 6, 7, 8]) {
         await finger.tap(cellPoint(width, height, cell));

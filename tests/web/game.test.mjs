@@ -13,7 +13,7 @@ import { serve } from './serve.mjs';
 import { decodePng } from './png.mjs';
 import { browserProcesses, launch } from './browser.mjs';
 import {
-    Finger, applyMove, canvasSize, cellPoint, firstSavedBoard, formatTiles, openGame, openGameUntouched, parseTiles,
+    Finger, applyMove, canvasSize, cellPoint, closeFirstCard, firstSavedBoard, formatTiles, openGame, openGameUntouched, parseTiles,
     readPrefs, readStorage, shortestSolution, solutionsOf, siteFolder, turned, waitForFirstFrame,
     waitForPrefs,
 } from './game.mjs';
@@ -261,6 +261,8 @@ test('the canvas fills the screen upright and sideways, at the device pixel rati
     const context = await launch(newProfile(), { ...PHONE, deviceScaleFactor: 3 });
     try {
         const { page, errors } = await openGame(context, served.url);
+        await closeFirstCard(page, await Finger.on(page));
+        await pause(300);
         const sizes = () => page.evaluate(() => {
             const c = document.getElementById('canvas');
             return { css: [c.clientWidth, c.clientHeight], store: [c.width, c.height], view: [innerWidth, innerHeight] };
