@@ -24,8 +24,10 @@ constexpr float HeadingBand = 0.10f;
 constexpr float HeadingText = 0.055f;
 constexpr float FieldBand = 0.11f;
 constexpr float FieldText = 0.07f;
-constexpr float LineBand = 0.06f;
-constexpr float LineText = 0.033f;
+constexpr float LineBand = 0.09f;
+constexpr float LineText = 0.036f;
+// Characters of the message a line holds at that size.
+constexpr std::size_t LineCharacters = 34;
 constexpr float CloseSide = 0.09f;
 constexpr int Columns = 8;
 constexpr int CharacterRows = 4;
@@ -77,7 +79,8 @@ void CodeCard::Build(GameManager& gameManager, const ModalCardArt& /*art*/) {
     fieldFace.sprite = GetScene().Textures().Load(FacePicture);
     fieldFace.color = FieldFace;
     _field = &AddLabel(field, "Typed", "", TextColor);
-    _line = &AddLabel(panel, "Line", "", Refusal);
+    for (TextLabel*& line : _lines)
+        line = &AddLabel(panel, "Line", "", Refusal);
 
     for (const char character : Keys) {
         AddKey(panel, std::string(1, character), KeyFace)
@@ -137,7 +140,20 @@ void CodeCard::Show(std::string typed, std::string message) {
 void CodeCard::Refresh() {
     _field->text = _typed.empty() ? PlaceholderText : _typed;
     _field->color = _typed.empty() ? Placeholder : TextColor;
-    _line->text = _message;
+    // A long message breaks at the space nearest its middle.
+    std::size_t cut = std::string::npos;
+    if (_message.size() > LineCharacters) {
+        for (std::size_t i = 0; i < _message.size(); ++i) {
+            const auto distance = [&](std::size_t at) {
+                return at > _message.size() / 2 ? at - _message.size() / 2
+                                                : _message.size() / 2 - at;
+            };
+            if (_message[i] == ' ' && (cut == std::string::npos || distance(i) < distance(cut)))
+                cut = i;
+        }
+    }
+    _lines[0]->text = cut == std::string::npos ? _message : _message.substr(0, cut);
+    _lines[1]->text = cut == std::string::npos ? "" : _message.substr(cut + 1);
 }
 
 void CodeCard::Layout() {
@@ -160,9 +176,13 @@ void CodeCard::Layout() {
     _field->pixelHeight = FieldText * width;
     top += FieldBand * width;
 
-    PlaceFromTopLeft(_line->GetObject(), {0.5f * width, top + 0.5f * LineBand * width},
-                     {width - 2.0f * pad, LineBand * width});
-    _line->pixelHeight = LineText * width;
+    for (std::size_t i = 0; i < _lines.size(); ++i) {
+        PlaceFromTopLeft(
+            _lines[i]->GetObject(),
+            {0.5f * width, top + (0.25f + 0.5f * static_cast<float>(i)) * LineBand * width},
+            {width - 2.0f * pad, 0.5f * LineBand * width});
+        _lines[i]->pixelHeight = LineText * width;
+    }
     top += LineBand * width;
 
     const float pitch = Pitch() * width;

@@ -1,6 +1,7 @@
 #pragma once
 // The card that opens a level by its share code, typed on a keypad of the code's characters.
 
+#include <array>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -31,7 +32,7 @@ class CodeCard : public ModalCard {
     // The open card of the scene, or null.
     static CodeCard* Find(Scene& scene);
 
-    // What has been typed, and the line under it (empty, or why the code opened nothing).
+    // What has been typed, and the message under it (empty, or why the code opened nothing).
     const std::string& Typed() const { return _typed; }
     const std::string& Message() const { return _message; }
     // The key labelled `label` (a character, EraseLabel or OpenLabel), or null.
@@ -61,7 +62,8 @@ class CodeCard : public ModalCard {
     GameManager* _gameManager = nullptr;
     TextLabel* _heading = nullptr;
     TextLabel* _field = nullptr;
-    TextLabel* _line = nullptr;
+    // The message, broken over two lines when long.
+    std::array<TextLabel*, 2> _lines{};
     std::vector<Key> _keys;
     std::string _typed;
     std::string _message;

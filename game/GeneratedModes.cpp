@@ -145,9 +145,9 @@ ILevelSlot* GeneratedModes::Restore(std::string_view startCode) {
     if (!startCode.empty()) {
         const DecodedShareCode code = ShareCode::Decode(startCode);
         if (!code.Ok()) {
-            _startCodeProblem =
-                "The code \"" + std::string(startCode) + "\" opens no level: " + code.Reason + ".";
-            _logError(_startCodeProblem);
+            _startCodeProblem = code.Reason + ".";
+            _logError("The code \"" + std::string(startCode) +
+                      "\" opens no level: " + _startCodeProblem);
         } else {
             const CivilDate today = Today();
             if (code.Seed == DailyPuzzle::Seed(today) && code.Tier == DailyDifficulty(today)) {
@@ -195,7 +195,8 @@ void GeneratedModes::RestoreDailyDays() {
         return;
     const std::optional<std::string> text = _store.GetString(DailySolvedKey);
     std::string dropped = text ? "" : "(a number)";
-    std::string_view rest = text.value_or("");
+    const std::string all = text.value_or("");
+    std::string_view rest = all;
     while (!rest.empty()) {
         const std::size_t comma = rest.find(',');
         const std::string_view part = rest.substr(0, comma);

@@ -66,7 +66,8 @@ class GeneratedModes {
     // instead, resumed when it names the level already on its board; a bad one is kept in
     // StartCodeProblem. Returns the slot to start in, or null for the ring.
     ILevelSlot* Restore(std::string_view startCode = {});
-    // Why the start code was refused; empty when there was none or it was good.
+    // Why the start code was refused, a sentence for the player; empty when there was none
+    // or it was good.
     const std::string& StartCodeProblem() const { return _startCodeProblem; }
 
     // Stores which way `played` (the flow's PlayedSlot) belongs to; the game calls it at every

@@ -74,6 +74,12 @@ LevelFlow::LevelFlow(IKeyValueStore& store, ILevelFlowHost& host,
         if (!why.empty())
             _host.LogError("The saved tiles were not used (" + why +
                            "); the board is dealt afresh.");
+        // A slot's level is dealt as a level change deals it, unheard (nobody follows the board
+        // yet) and uncounted, and kept, so that the next start finds the same board.
+        if (!InRing()) {
+            Reset();
+            _slot->SetTiles(_board->Tiles);
+        }
     }
     _record.Restart(*_board);
     RestoreHistory();

@@ -84,7 +84,8 @@ class LevelFlow {
     // The creation phase: the level stored under "currentLevel" (one outside the ring starts
     // at the first level, and the store is made to agree) and a board over the stored tiles,
     // or a random one. Raises nothing and does not compare the board with the level. With
-    // `startIn`, that slot is played from the start and the board is built over its tiles.
+    // `startIn`, that slot is played from the start and the board is built over its tiles;
+    // without them its level is dealt (the reset's shuffles raise nothing yet) and stored.
     LevelFlow(IKeyValueStore& store, ILevelFlowHost& host,
               std::span<const ConstraintList> levels = Level::Levels(),
               ILevelSlot* startIn = nullptr);
