@@ -107,8 +107,10 @@ class GeneratedModes {
     // open next, in small slices: the next endless level while endless is played, today's
     // puzzle, and the endless level in progress. True while some are left to make.
     bool Bake(const std::function<double()>& now, double seconds);
-    // Units of generation work per slice of Bake.
+    // Units of generation work per slice of Bake, and the share of a frame the game gives it
+    // (a slice that starts before the share ends may run a few hundred microseconds past it).
     static constexpr std::uint64_t BakeSlice = 1000;
+    static constexpr double FrameShareSeconds = 0.0015;
 
     // ---- the rules ----
 

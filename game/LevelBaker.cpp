@@ -8,7 +8,8 @@ void LevelBaker::Update() {
     if (gameManager == nullptr)
         return;
     const IClock& clock = GetScene().Clock();
-    if (gameManager->Modes().Bake([&clock] { return clock.NowSeconds(); }, FrameShareSeconds))
+    if (gameManager->Modes().Bake([&clock] { return clock.NowSeconds(); },
+                                  GeneratedModes::FrameShareSeconds))
         GetScene().RequestFrameIn(0.0);
 }
 
