@@ -90,6 +90,29 @@ void CodeCard::Build(GameManager& gameManager, const ModalCardArt& /*art*/) {
     AddKey(panel, EraseLabel, KeyFace).AddComponent<Button>().AddListener([this] { Erase(); });
     AddKey(panel, OpenLabel, OpenFace).AddComponent<Button>().AddListener([this] { Submit(); });
     Refresh();
+
+    InputState& input = GetScene().Input();
+    _textToken = input.onText.Add([this](const TextEvent& typed) {
+        for (const char character : typed.Text()) {
+            if (std::isalnum(static_cast<unsigned char>(character)) != 0)
+                Type(character);
+        }
+    });
+    _keyToken = input.onKey.Add([this](const KeyEvent& key) {
+        if (!key.down)
+            return;
+        if (key.key == KeyCode::Backspace)
+            Erase();
+        else if (key.key == KeyCode::Enter && !key.repeat)
+            Submit();
+    });
+}
+
+void CodeCard::OnDestroy() {
+    InputState& input = GetScene().Input();
+    input.onText.Remove(_textToken);
+    input.onKey.Remove(_keyToken);
+    _textToken = _keyToken = 0;
 }
 
 SceneObject* CodeCard::KeyOf(std::string_view label) const {

@@ -14,9 +14,10 @@ class GameManager;
 
 // A card with a heading, the code typed so far, a line for what went wrong, and a keypad: the
 // 32 characters a code is written in (0-9 and A-Z without I, L, O and U), a key that takes the
-// last character back and one that opens the code. Opening a good code closes the card and
-// plays its level (GameManager::OpenCode: one level change); a code that opens nothing keeps
-// the card up with the reason on its line, until the next key.
+// last character back and one that opens the code. A keyboard types too: letters and digits,
+// Backspace and Enter. Opening a good code closes the card and plays its level
+// (GameManager::OpenCode: one level change); a code that opens nothing keeps the card up with
+// the reason on its line, until the next key.
 class CodeCard : public ModalCard {
   public:
     // The characters of the keypad, in its order.
@@ -47,6 +48,8 @@ class CodeCard : public ModalCard {
 
   protected:
     void Layout() override;
+    // Stops taking the keyboard.
+    void OnDestroy() override;
 
   private:
     struct Key {
@@ -67,6 +70,8 @@ class CodeCard : public ModalCard {
     std::vector<Key> _keys;
     std::string _typed;
     std::string _message;
+    EventToken _textToken = 0;
+    EventToken _keyToken = 0;
 };
 
 }  // namespace nt

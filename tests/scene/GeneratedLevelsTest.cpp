@@ -101,6 +101,27 @@ TEST_F(GeneratedLevelsTest, ACodeTypedOnTheKeypadOpensItsLevelAndAWrongOneSaysWh
     EXPECT_TRUE(Shown("MZ8M"));
 }
 
+// Typing on a keyboard fills the card as its keypad does, and the game's command letters (P
+// picks up, H hints) type rather than act while it is up.
+TEST_F(GeneratedLevelsTest, TheCodeCardTakesTheKeyboard) {
+    Start();
+    TapText("1");
+    TapText("Code");
+    game->null.events.Type("hpx");
+    game->null.events.Key(KeyCode::P);
+    game->null.events.Key(KeyCode::Backspace);
+    game->Settle();
+    EXPECT_TRUE(Shown("HP")) << "typed, and one taken back";
+    game->null.events.Key(KeyCode::Backspace);
+    game->null.events.Key(KeyCode::Backspace);
+    game->null.events.Type("m-z8 m");
+    game->null.events.Key(KeyCode::Enter);
+    game->Settle();
+    EXPECT_EQ(Stored("mode"), "shared");
+    EXPECT_EQ(Stored("shared"), "MZ8M");
+    EXPECT_FALSE(Shown("Open a level by its code"));
+}
+
 TEST_F(GeneratedLevelsTest, ACodeOnTheCommandLineThatOpensNothingBringsUpTheCardWithWhy) {
     NullGameOptions options;
     options.level = "H0";
