@@ -267,7 +267,9 @@ void GeneratedModes::RestoreShared() {
 void GeneratedModes::Follow(const ILevelSlot* played) {
     _followed = ModeOf(played);
     const std::string name(NameOf(_followed));
-    if (_store.GetString(ModeKey) != name)
+    // A player who never left the levels keeps a file without the key.
+    const bool unwritten = !_store.HasKey(ModeKey) && _followed == PlayMode::Levels;
+    if (!unwritten && _store.GetString(ModeKey) != name)
         _store.SetString(ModeKey, name);
 }
 

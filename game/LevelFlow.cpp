@@ -25,6 +25,11 @@ class FlagHold {
     bool& _flag;
 };
 
+// The log line of a stored arrangement that could not be trusted.
+std::string TilesDropped(const std::string& why) {
+    return "The saved tiles were not used (" + why + "); the board is dealt afresh.";
+}
+
 }  // namespace
 
 int LevelFlow::ClampLevel(int level, int levelCount) {
@@ -72,8 +77,7 @@ LevelFlow::LevelFlow(IKeyValueStore& store, ILevelFlowHost& host,
     } else {
         _board = std::make_unique<Board>();
         if (!why.empty())
-            _host.LogError("The saved tiles were not used (" + why +
-                           "); the board is dealt afresh.");
+            _host.LogError(TilesDropped(why));
         // A slot's level is dealt as a level change deals it, unheard (nobody follows the board
         // yet) and uncounted, and kept, so that the next start finds the same board.
         if (!InRing()) {
@@ -300,7 +304,7 @@ void LevelFlow::Resume() {
     std::string why;
     const std::optional<TileGrid> tiles = _slot->Tiles(&why);
     if (!tiles && !why.empty())
-        _host.LogError("The saved tiles were not used (" + why + "); the board is dealt afresh.");
+        _host.LogError(TilesDropped(why));
     {
         const FlagHold hold(_resuming);
         const std::string before = GamePreferences::Serialize(_board->Tiles);

@@ -90,7 +90,7 @@ TEST_F(GeneratedLevelsTest, ACodeTypedOnTheKeypadOpensItsLevelAndAWrongOneSaysWh
     for (const char* key : {"M", "Z", "8", "N", "Open"})
         TapText(key);
     EXPECT_TRUE(Shown("The level code has a mistyped")) << "the message's first line";
-    EXPECT_EQ(Stored("mode"), "levels");
+    EXPECT_FALSE(game->store.HasKey("mode")) << "nothing but the levels played yet";
 
     TapText("\u2190");
     TapText("M");
