@@ -384,6 +384,11 @@ bool GeneratedModes::DailySolved(const CivilDate& date) const {
     return std::binary_search(_solvedDays.begin(), _solvedDays.end(), DailyPuzzle::DayNumber(date));
 }
 
+bool GeneratedModes::DailyIsToday() const {
+    const CivilDate today = Today();
+    return _daily.Holds(DailyPuzzle::Seed(today), DailyDifficulty(today));
+}
+
 int GeneratedModes::EndlessNumber() const {
     return _endlessNumber;
 }

@@ -94,6 +94,8 @@ class GeneratedModes {
     CivilDate Today() const;
     int DailyStreak() const;
     bool DailySolved(const CivilDate& date) const;
+    // True when the daily slot holds today's puzzle (false once midnight has passed).
+    bool DailyIsToday() const;
     // The number of the endless level on the board (1 before the first is played).
     int EndlessNumber() const;
     // "Dec 24" for the daily puzzle, "Endless 7", "Shared"; empty for the ring.

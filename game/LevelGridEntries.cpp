@@ -133,8 +133,7 @@ void LevelGrid::ChooseEntry(Entry entry) {
     switch (entry) {
         case Entry::Daily:
             // Today's puzzle on the board only closes the grid.
-            if (playing != PlayMode::Daily ||
-                gameManager.LevelLabel() != GeneratedModes::DayLabel(gameManager.Modes().Today()))
+            if (playing != PlayMode::Daily || !gameManager.Modes().DailyIsToday())
                 gameManager.OpenDaily();
             break;
         case Entry::Endless:
