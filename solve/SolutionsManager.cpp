@@ -43,36 +43,52 @@ std::string SolutionsManager::ResourcePath(int level) {
     return "Solutions/level" + std::to_string(level + 1);
 }
 
+SolutionsManager::Slot SolutionsManager::FromBytes(std::span<const std::uint8_t> bytes) {
+    Slot loaded;
+    // A trailing run shorter than a record is ignored.
+    const std::size_t records = bytes.size() / BoardSerializer::RecordSize;
+    const std::size_t cells = records * BoardSerializer::RecordSize;
+    // Decoded as FromBytes does: the type in the high bits, the rotation in the low two.
+    loaded.tiles = std::make_shared<std::vector<Tile>>();
+    loaded.tiles->reserve(cells);
+    for (std::size_t k = 0; k < cells; ++k) {
+        loaded.tiles->emplace_back(static_cast<TileType>(bytes[k] >> 2),
+                                   static_cast<TileRotation>(bytes[k] & 3));
+    }
+    loaded.recordsAreTiles = !Board::CheckBoards(*loaded.tiles);
+    loaded.records.reserve(records);
+    for (std::size_t r = 0; r < records; ++r) {
+        std::array<std::uint8_t, 9> code{};
+        std::copy_n(bytes.begin() + static_cast<std::ptrdiff_t>(r * BoardSerializer::RecordSize),
+                    code.size(), code.begin());
+        loaded.records.push_back(Pack(code));
+    }
+    loaded.grids.resize(records);
+    loaded.filled.assign(records, false);
+    return loaded;
+}
+
+void SolutionsManager::HoldLevel(int level, std::span<const std::uint8_t> records) {
+    if (level < Level::Count())
+        throw ArgumentOutOfRange("level", level);
+    const auto index = static_cast<std::size_t>(level);
+    if (index >= _solutions.size())
+        _solutions.resize(index + 1);
+    _solutions[index] = FromBytes(records);
+}
+
 SolutionsManager::Slot& SolutionsManager::LoadSlot(int level) {
     if (level < 0 || static_cast<std::size_t>(level) >= _solutions.size()) {
         throw ArgumentOutOfRange("level", level);
     }
     auto& slot = _solutions[static_cast<std::size_t>(level)];
     if (!slot) {
+        // A held level has no resource to fall back on.
+        if (level >= Level::Count())
+            throw ArgumentOutOfRange("level", level);
         const std::string path = ResourcePath(level);
         const std::vector<std::uint8_t> bytes = _resources.Load(path);
-        Slot loaded;
-        // A trailing run shorter than a record is ignored.
-        const std::size_t records = bytes.size() / BoardSerializer::RecordSize;
-        const std::size_t cells = records * BoardSerializer::RecordSize;
-        // Decoded as FromBytes does: the type in the high bits, the rotation in the low two.
-        loaded.tiles = std::make_shared<std::vector<Tile>>();
-        loaded.tiles->reserve(cells);
-        for (std::size_t k = 0; k < cells; ++k) {
-            loaded.tiles->emplace_back(static_cast<TileType>(bytes[k] >> 2),
-                                       static_cast<TileRotation>(bytes[k] & 3));
-        }
-        loaded.recordsAreTiles = !Board::CheckBoards(*loaded.tiles);
-        loaded.records.reserve(records);
-        for (std::size_t r = 0; r < records; ++r) {
-            std::array<std::uint8_t, 9> code{};
-            std::copy_n(
-                bytes.begin() + static_cast<std::ptrdiff_t>(r * BoardSerializer::RecordSize),
-                code.size(), code.begin());
-            loaded.records.push_back(Pack(code));
-        }
-        loaded.grids.resize(records);
-        loaded.filled.assign(records, false);
+        Slot loaded = FromBytes(bytes);
         _resources.Release(path);
         slot = std::move(loaded);
     }

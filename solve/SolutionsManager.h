@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <memory>
 #include <optional>
+#include <span>
 #include <string>
 #include <vector>
 
@@ -19,12 +20,22 @@ namespace nt {
 // index outside 0..47 throws ArgumentOutOfRange("level") and a missing resource
 // ResourceNotFound, and the slot then stays empty so a later call tries again. What is handed
 // out is the cached object itself, never a copy.
+//
+// Levels made while the game runs (generated ones) have no resource: their records are handed
+// in with HoldLevel under an index past the catalogue's, and every call below then serves that
+// index from them exactly as it serves a resource.
 class SolutionsManager {
   public:
     explicit SolutionsManager(IResources& resources);
 
     // "Solutions/level" + (level + 1).
     static std::string ResourcePath(int level);
+    // Serves `level` from `records` (9-byte records back to back, the bytes of a resource)
+    // from now on, in place of whatever it held; what was handed out for it before is no
+    // longer valid. `level` must lie past the catalogue (Level::Count() or more), else
+    // ArgumentOutOfRange("level"); until it is held, such an index throws like one outside
+    // the catalogue.
+    void HoldLevel(int level, std::span<const std::uint8_t> records);
     // The solutions in resource order. GetClosestSolution gives the earliest one differing
     // from `tiles` in the fewest cells, or nullptr when the level has none.
     const std::vector<TileGrid>& GetSolutionsForLevel(int level);
@@ -59,14 +70,16 @@ class SolutionsManager {
         std::vector<PackedRecord> records;
     };
 
-    // LoadSlot reads the level's resource on first request; Grid points the cells of grid s
-    // at their tiles on first use.
+    // LoadSlot reads the level's resource on first request (FromBytes decodes it); Grid
+    // points the cells of grid s at their tiles on first use.
     Slot& LoadSlot(int level);
+    static Slot FromBytes(std::span<const std::uint8_t> bytes);
     static const TileGrid& Grid(Slot& slot, std::size_t s);
     static PackedRecord Pack(const std::array<std::uint8_t, 9>& bytes);
 
     IResources& _resources;
-    // One slot per level index; empty until the level is first asked for.
+    // One slot per level index, then the held levels; empty until the level is first asked
+    // for (a held level: until it is held).
     std::vector<std::optional<Slot>> _solutions;
 };
 

@@ -55,6 +55,14 @@ bool SdlAppServices::OpenUrl(const std::string& url) {
     return true;
 }
 
+bool SdlAppServices::SetClipboardText(const std::string& text) {
+    if (SDL_SetClipboardText(text.c_str()) != 0) {
+        _log.Error(std::string("cannot copy to the clipboard: ") + SDL_GetError());
+        return false;
+    }
+    return true;
+}
+
 bool SdlAppServices::IsDevelopmentBuild() const {
 #ifdef NDEBUG
     return false;

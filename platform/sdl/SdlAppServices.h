@@ -1,6 +1,6 @@
 #pragma once
-// Application services of the desktop build: the quit flag, the browser, fullscreen, the build
-// flavour.
+// Application services of the desktop build: the quit flag, the browser, fullscreen, the
+// clipboard, the build flavour.
 
 #include <string>
 
@@ -29,6 +29,8 @@ class SdlAppServices : public IAppServices {
     bool QuitRequested() const override { return _quitRequested; }
     // Anything IsOpenableUrl refuses gives false and a log line.
     bool OpenUrl(const std::string& url) override;
+    // SDL_SetClipboardText; a failure is logged.
+    bool SetClipboardText(const std::string& text) override;
     // True in builds without NDEBUG.
     bool IsDevelopmentBuild() const override;
 

@@ -136,6 +136,8 @@ KeyCode EngineKey(const SDL_Keysym& key, bool shift) {
             return KeyCode::Y;
         case SDLK_z:
             return KeyCode::Z;
+        case SDLK_BACKSPACE:
+            return KeyCode::Backspace;
         default:
             return KeyCode::Other;
     }
@@ -206,6 +208,9 @@ bool SdlEventSource::Poll(PlatformEvent& out) {
                     break;
                 }
                 out = EngineKeyEvent(e.key);
+                return true;
+            case SDL_TEXTINPUT:
+                out = TextEvent::Of(e.text.text);
                 return true;
             case SDL_CONTROLLERDEVICEADDED:
             case SDL_CONTROLLERDEVICEREMOVED:

@@ -167,7 +167,7 @@ TEST_F(SdlBackend, BackKeyAndQuitReachTheGame) {
 TEST_F(SdlBackend, KeysArriveWithTheModifiersOfTheirOwnEvent) {
     const auto events = Play(
         "key ctrl+z\nkey shift+left\nkey ctrl+shift+z\nkey shift+/\nkey /\nkey p\nkey F1\n"
-        "key pageup\nkey ]\nkey return\nquit\n");
+        "key pageup\nkey ]\nkey return\nkey backspace\nquit\n");
     struct Down {
         KeyCode key;
         bool shift;
@@ -188,7 +188,8 @@ TEST_F(SdlBackend, KeysArriveWithTheModifiersOfTheirOwnEvent) {
                                         {KeyCode::F1, false, false},
                                         {KeyCode::PageUp, false, false},
                                         {KeyCode::RightBracket, false, false},
-                                        {KeyCode::Enter, false, false}};
+                                        {KeyCode::Enter, false, false},
+                                        {KeyCode::Backspace, false, false}};
     EXPECT_EQ(downs, expected);
 }
 
