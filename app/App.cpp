@@ -7,11 +7,15 @@
 
 #include "engine/prefs/FileStore.h"
 #include "engine/prefs/FolderLock.h"
-#include "platform/sdl/DesktopLoop.h"
-#include "platform/sdl/Script.h"
 #include "platform/sdl/SdlPlatform.h"
 #include "platform/sdl/SoundLibrary.h"
 #include "platform/sdl/StreamLog.h"
+#ifdef __EMSCRIPTEN__
+#include "platform/sdl/WebLoop.h"
+#else
+#include "platform/sdl/DesktopLoop.h"
+#include "platform/sdl/Script.h"
+#endif
 
 namespace nt {
 
@@ -21,6 +25,53 @@ constexpr int ExitUsage = 2;
 constexpr int ExitFailure = 1;
 // The window's fullscreen state as the player last left it: 1 or 0.
 constexpr const char* FullscreenKey = "fullscreen";
+
+// What one run of the game owns, in the order it starts and the reverse of how it stops: the
+// progress first, opened before any window, so that a second copy on the same folder stops
+// before it shows anything; then the platform and the scene, by Start.
+struct GameParts {
+    GameParts(const std::filesystem::path& folder, bool verbose)
+        : dataFolder(folder), storeLog(verbose), prefs(folder, storeLog) {}
+
+    void Start(AppOptions options, const SceneBuilder& buildScene) {
+        SdlPlatformOptions platformOptions{options.size, dataFolder, options.resources, {}};
+        platformOptions.verbose = options.verbose;
+        platformOptions.fullscreen = options.fullscreen || prefs.GetInt(FullscreenKey, 0) == 1;
+        if (!options.verbose)
+            SilenceSoundLibrary();
+        platform.emplace(platformOptions);
+        // Whichever way it is switched (the keys, a settings card), the next run starts the
+        // same.
+        platform->App().OnFullscreenChanged.Add(
+            [this](bool fullscreen) { prefs.SetInt(FullscreenKey, fullscreen ? 1 : 0); });
+        bundle.emplace(platform->Bundle(prefs));
+        // The scene keeps its own files (analytics) beside the preferences.
+        options.dataDir = dataFolder;
+        game = buildScene(*bundle, options);
+    }
+
+    std::filesystem::path dataFolder;
+    StreamLog storeLog;
+    FileStore prefs;
+    std::optional<SdlPlatform> platform;
+    std::optional<Platform> bundle;
+    std::unique_ptr<IFrameStep> game;
+};
+
+#ifdef __EMSCRIPTEN__
+// The page calls the run's frames long after main() has returned, so the run lives on the
+// heap, handed over to the browser's loop.
+class WebRun : public IWebRun {
+  public:
+    explicit WebRun(std::unique_ptr<GameParts> parts) : _parts(std::move(parts)) {}
+
+    IFrameStep& Game() override { return *_parts->game; }
+    SdlPlatform& Platform() override { return *_parts->platform; }
+
+  private:
+    std::unique_ptr<GameParts> _parts;
+};
+#endif
 
 }  // namespace
 
@@ -43,6 +94,7 @@ int RunApp(int argc, char** argv, const SceneBuilder& buildScene, bool& interact
     if (options.script || options.quitAfterFirstFrame)
         interactive = false;
 
+#ifndef __EMSCRIPTEN__
     // A broken script fails before the game starts, not halfway through a test run.
     std::vector<ScriptCommand> script;
     if (options.script) {
@@ -53,40 +105,32 @@ int RunApp(int argc, char** argv, const SceneBuilder& buildScene, bool& interact
             return ExitUsage;
         }
     }
+#endif
 
-    // The progress is opened before any window: a second copy on the same folder stops here.
-    const std::filesystem::path dataFolder = DataFolderFor(options.dataDir);
-    StreamLog storeLog(options.verbose);
-    FileStore prefs(dataFolder, storeLog);
-    if (prefs.FolderState() == FolderLock::State::HeldByAnother) {
+    auto run = std::make_unique<GameParts>(DataFolderFor(options.dataDir), options.verbose);
+    if (run->prefs.FolderState() == FolderLock::State::HeldByAnother) {
         // Also in a dialog: started from a menu, a player would otherwise see nothing at all.
         ReportFatalError("another copy of Nine Tiles is already running on the data folder " +
-                             dataFolder.string() + "; close it first, or pass --data-dir DIR",
+                             run->dataFolder.string() + "; close it first, or pass --data-dir DIR",
                          interactive);
         return ExitFailure;
     }
+    run->Start(options, buildScene);
 
-    SdlPlatformOptions platformOptions{options.size, dataFolder, options.resources, {}};
-    platformOptions.verbose = options.verbose;
-    platformOptions.fullscreen = options.fullscreen || prefs.GetInt(FullscreenKey, 0) == 1;
-    if (!options.verbose)
-        SilenceSoundLibrary();
-    SdlPlatform platform(platformOptions);
-    // Whichever way it is switched (the keys, a settings card), the next run starts the same.
-    platform.App().OnFullscreenChanged.Add(
-        [&prefs](bool fullscreen) { prefs.SetInt(FullscreenKey, fullscreen ? 1 : 0); });
-    Platform bundle = platform.Bundle(prefs);
-    // The scene keeps its own files (analytics) beside the preferences.
-    options.dataDir = dataFolder;
-    const std::unique_ptr<IFrameStep> game = buildScene(bundle, options);
-
+#ifdef __EMSCRIPTEN__
+    // Scripts and start-up timing are desktop tools; the page plays the game and returns to
+    // the browser, which then runs the frames.
+    StartWebLoop(std::make_unique<WebRun>(std::move(run)));
+    return 0;
+#else
+    SdlPlatform& platform = *run->platform;
     std::optional<ScriptPlayer> player;
     if (options.script)
         player.emplace(std::move(script), platform.Window(), platform.Renderer(), platform.Log());
     DesktopLoopOptions loop;
     loop.script = player ? &*player : nullptr;
     loop.quitAfterFirstFrame = options.quitAfterFirstFrame;
-    const int status = RunDesktopLoop(*game, platform, loop);
+    const int status = RunDesktopLoop(*run->game, platform, loop);
     if (options.quitAfterFirstFrame) {
         // Wall-clock time of the first presented frame, for start-up measurements that must
         // not count the shutdown (closing the audio device alone can take tens of ms).
@@ -94,8 +138,9 @@ int RunApp(int argc, char** argv, const SceneBuilder& buildScene, bool& interact
         std::cout << "first-frame-unix-ns "
                   << std::chrono::duration_cast<std::chrono::nanoseconds>(now).count() << std::endl;
     }
-    prefs.Flush();
+    run->prefs.Flush();
     return status;
+#endif
 }
 
 int RunMain(int argc, char** argv, const SceneBuilder& buildScene) {

@@ -4,6 +4,7 @@
 
 #include <filesystem>
 #include <optional>
+#include <string>
 
 #include "base/Vector.h"
 
@@ -33,6 +34,9 @@ struct AppOptions {
     std::optional<std::filesystem::path> resources;
     // --quit-after-first-frame: exit once the first frame is on screen (start-up timing).
     bool quitAfterFirstFrame = false;
+    // --level CODE: play the generated level of a share code (the game says so when the code
+    // opens nothing).
+    std::optional<std::string> level;
 };
 
 }  // namespace nt

@@ -87,6 +87,8 @@ AppOptions ParseCommandLine(const std::vector<std::string>& arguments) {
             options.resources = value();
         } else if (option == "--quit-after-first-frame") {
             options.quitAfterFirstFrame = flag();
+        } else if (option == "--level") {
+            options.level = value();
         } else {
             throw UsageError("unknown option " + option);
         }
@@ -108,6 +110,7 @@ std::string UsageText() {
            "  --resources DIR           read the game's resources from DIR\n"
            "  --verbose                 also log what the game and its services are doing\n"
            "  --quit-after-first-frame  exit once the first frame is shown\n"
+           "  --level CODE              play the level of a share code, e.g. E0G\n"
            "Options with a value also take it as --option=value.\n";
 }
 

@@ -8,6 +8,7 @@
 #include "ads/HouseAdService.h"
 #include "app/BoardRim.h"
 #include "app/ConstraintsLayout.h"
+#include "app/GeneratedLevelControls.h"
 #include "app/KeyboardPlay.h"
 #include "app/PlayerControls.h"
 #include "app/RowLayout.h"
@@ -88,14 +89,15 @@ Template TileTemplate(std::string picture, TileSounds sounds) {
     };
 }
 
-// The pictures of one level: for each constraint its From animals, the arrow (with the
-// forbidden sign over it when the path must not exist) and its To animals.
-Template ConstraintsTemplate(int level) {
-    return [level](SceneObject& root) {
-        root.SetName("Constraints of level " + std::to_string(level + 1));
+// The pictures of one level's rules, `name`d: for each constraint its From animals, the arrow
+// (with the forbidden sign over it when the path must not exist) and its To animals. The rules
+// must outlive the template.
+Template ConstraintsTemplate(const ConstraintList& rules, std::string name) {
+    return [&rules, name = std::move(name)](SceneObject& root) {
+        root.SetName(name);
         root.FillParent();
         auto& panel = root.AddComponent<ConstraintsPanel>();
-        for (const auto& constraint : Level::Get(level)) {
+        for (const auto& constraint : rules) {
             SceneObject& picture = root.CreateChild("Constraint");
             AddPicture(picture, "art/panel.png", {1.0f, 1.0f, 1.0f, 0.08f}).preserveAspect = false;
             const bool forbidden = constraint->Type == ConstraintType::PathNotExists;
@@ -206,6 +208,7 @@ void GameRun::Build(Scene& scene, const AppOptions& options) {
     number.AddComponent<TextLabel>();
     number.AddComponent<LevelNumber>().GameManager = &gameManager;
     OpenLevelGridFromNumber(number, gameManager, click);
+    AddGeneratedLevels(number, gameManager, options);
     SceneObject& next = MakeButton(levelBar, "Next", "art/button_next.png", click);
     auto& levelButtons = levelBar.AddComponent<LevelButtonsController>();
     levelButtons.gameManager = &gameManager;
@@ -216,8 +219,13 @@ void GameRun::Build(Scene& scene, const AppOptions& options) {
     SceneObject& constraintsArea = screen.CreateChild("Constraints");
     auto& constraints = constraintsArea.AddComponent<ConstraintsController>();
     constraints.GameManager = &gameManager;
-    for (int level = 0; level < Level::Count(); ++level)
-        constraints.LevelConstraints.push_back(ConstraintsTemplate(level));
+    for (int level = 0; level < Level::Count(); ++level) {
+        constraints.LevelConstraints.push_back(ConstraintsTemplate(
+            Level::Get(level), "Constraints of level " + std::to_string(level + 1)));
+    }
+    constraints.GeneratedConstraints = [](const ConstraintList& rules) {
+        return ConstraintsTemplate(rules, "Constraints of a generated level");
+    };
 
     // The board with its animals.
     SceneObject& boardArea = screen.CreateChild("BoardArea");

@@ -23,7 +23,18 @@ void GameManager::SetBoard(std::unique_ptr<Board> board) {
 }
 
 void GameManager::Awake() {
-    _flow = std::make_unique<LevelFlow>(GetScene().Prefs(), _host);
+    Scene& scene = GetScene();
+    _modes = std::make_unique<GeneratedModes>(
+        scene.Prefs(), [&scene] { return scene.Clock().UtcSeconds(); },
+        [&scene](std::string_view line) { scene.Log().Error(line); });
+    _modes->onLevelWon = [this] { OnGeneratedLevelWon.Raise(); };
+    ILevelSlot* const startIn = _modes->Restore(startCode);
+    _flow = std::make_unique<LevelFlow>(scene.Prefs(), _host, Level::Levels(), startIn);
+}
+
+int GameManager::ColorLevel() const {
+    const GeneratedLevel* level = PlayedLevel();
+    return level != nullptr ? GeneratedModes::ColorLevel(level->Tier) : GetCurrentLevel();
 }
 
 void GameManager::Start() {
@@ -43,6 +54,7 @@ void GameManager::OnDestroy() {
 }
 
 void GameManager::FlowHost::LevelChanged(int level) {
+    _manager._modes->Follow(_manager._flow->PlayedSlot());
     _manager.OnLevelChange.Raise(level);
 }
 

@@ -2,9 +2,12 @@
 // The component that owns the board and runs the life of a level.
 
 #include <memory>
+#include <string>
+#include <string_view>
 
 #include "engine/Components.h"
 #include "game/Analytics.h"
+#include "game/GeneratedModes.h"
 #include "game/LevelFlow.h"
 #include "levels/Level.h"
 #include "model/Board.h"
@@ -20,6 +23,12 @@ class IBoardView;
 // and saves progress. The component adds what needs the scene: the flow is made in the
 // creation phase over the scene's preferences store and started in the start phase, its
 // calls out land on the references below, and the back key quits.
+//
+// Beside the ring it plays generated levels (game/GeneratedModes.h): the daily puzzle, an
+// endless run and levels opened from a share code. They are made and restored in the creation
+// phase too, before the flow, which then starts in the way stored under "mode". While one is
+// played, GetCurrentLevel still names the ring's level; Mode, PlayedLevel and ColorLevel tell
+// the components what is on the board, and every change between them is a level change.
 class GameManager : public Component {
   public:
     // Raised after the last unlocked level rose by one.
@@ -28,6 +37,8 @@ class GameManager : public Component {
     Event<int> OnLevelChange;
     // Raised when what can be undone or redone may have changed.
     Event<> OnHistoryChange;
+    // Raised when a board change solves a generated level.
+    Event<> OnGeneratedLevelWon;
 
     // The board view, set in the scene.
     IBoardView* tilesRenderer = nullptr;
@@ -37,6 +48,8 @@ class GameManager : public Component {
     AdManager* adManager = nullptr;
     // The analytics service, set in the scene.
     IAnalytics* analytics = nullptr;
+    // A share code to play from the start (the command line's --level), set in the scene.
+    std::string startCode;
 
     // The board, created in the creation phase; the same board serves every level.
     Board& GetBoard() const { return _flow->GetBoard(); }
@@ -76,6 +89,29 @@ class GameManager : public Component {
     void Redo() { _flow->Redo(); }
     void Restart() { _flow->Restart(); }
 
+    // ---- generated levels ----
+
+    // What is on the board, and its generated level (null for the ring's).
+    PlayMode Mode() const { return _modes->ModeOf(_flow->PlayedSlot()); }
+    const GeneratedLevel* PlayedLevel() const { return _modes->LevelOf(_flow->PlayedSlot()); }
+    // The catalogue level whose colour the level on the board wears: the ring's level, or the
+    // first of the run of its difficulty.
+    int ColorLevel() const;
+    // How the level number shows a generated level ("Dec 24", "Endless 7", "Shared") and its
+    // share code; both empty for the ring's.
+    std::string LevelLabel() const { return _modes->Label(_flow->PlayedSlot()); }
+    std::string LevelCode() const { return _modes->Code(_flow->PlayedSlot()); }
+    GeneratedModes& Modes() const { return *_modes; }
+    // The ways in and out, each one level change (see GeneratedModes).
+    void OpenDaily() { _modes->OpenDaily(*_flow); }
+    void OpenEndless() { _modes->OpenEndless(*_flow); }
+    bool NextEndless() { return _modes->NextEndless(*_flow); }
+    CodeOpening OpenCode(std::string_view text) { return _modes->OpenCode(*_flow, text); }
+    // The ring's level as it was left; nothing while it is played.
+    void ReturnToLevels() { _flow->ReturnToRing(); }
+    // Why startCode opened nothing; empty when it was good or none.
+    const std::string& StartCodeProblem() const { return _modes->StartCodeProblem(); }
+
   protected:
     void Awake() override;
     void Start() override;
@@ -105,6 +141,7 @@ class GameManager : public Component {
     };
 
     FlowHost _host{*this};
+    std::unique_ptr<GeneratedModes> _modes;
     std::unique_ptr<LevelFlow> _flow;
 };
 

@@ -32,7 +32,9 @@ bool IsCompleteGrid(const TileGrid& grid) {
 
 void HintButtonController::Awake() {
     _solutionsManager = std::make_unique<SolutionsManager>(GetScene().Resources());
-    _solutionsState.assign(static_cast<std::size_t>(Level::Count()), SolutionsState::Unknown);
+    static_assert(GeneratedLevelIndex >= 48, "the generated level lies past the catalogue");
+    _solutionsState.assign(static_cast<std::size_t>(GeneratedLevelIndex) + 1,
+                           SolutionsState::Unknown);
     _alive = std::make_shared<HintButtonController*>(this);
 }
 
@@ -72,7 +74,7 @@ void HintButtonController::OnBoardChange() {
         SetHintButtonActive(false);
         return;
     }
-    const int level = gameManager->GetCurrentLevel();
+    const int level = SolutionsLevel();
     if (!SolutionsUsable(level)) {
         // Without a solution there is nothing to show, so the button is never offered.
         _closestSolution = {};
@@ -118,6 +120,19 @@ void HintButtonController::OnHintButtonClick() {
     });
 }
 
+int HintButtonController::SolutionsLevel() {
+    const GeneratedLevel* generated = gameManager->PlayedLevel();
+    if (generated == nullptr)
+        return gameManager->GetCurrentLevel();
+    const std::pair<std::uint64_t, int> key{generated->Seed, static_cast<int>(generated->Tier)};
+    if (_held != key) {
+        _solutionsManager->HoldLevel(GeneratedLevelIndex, generated->SolutionRecords);
+        _solutionsState.at(static_cast<std::size_t>(GeneratedLevelIndex)) = SolutionsState::Unknown;
+        _held = key;
+    }
+    return GeneratedLevelIndex;
+}
+
 void HintButtonController::SetHintButtonActive(bool active) {
     SetButtonActive(_hintButtonButton, _hintButtonImage, active);
 }
@@ -126,7 +141,8 @@ bool HintButtonController::SolutionsUsable(int level) {
     SolutionsState& state = _solutionsState.at(static_cast<std::size_t>(level));
     if (state != SolutionsState::Unknown)
         return state == SolutionsState::Usable;
-    const std::string path = SolutionsManager::ResourcePath(level);
+    const std::string path = level == GeneratedLevelIndex ? "the generated level's solutions"
+                                                          : SolutionsManager::ResourcePath(level);
     std::string problem;
     try {
         // Checked on the records themselves: decoding every grid of a large level would
@@ -141,8 +157,11 @@ bool HintButtonController::SolutionsUsable(int level) {
     }
     state = problem.empty() ? SolutionsState::Usable : SolutionsState::Unusable;
     if (!problem.empty())
-        GetScene().Log().Error("Hints are off for level " + std::to_string(level + 1) + ": " +
-                               path + " " + problem);
+        GetScene().Log().Error(
+            (level == GeneratedLevelIndex
+                 ? std::string("Hints are off for this level: ")
+                 : "Hints are off for level " + std::to_string(level + 1) + ": ") +
+            path + " " + problem);
     return problem.empty();
 }
 

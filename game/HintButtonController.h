@@ -2,7 +2,10 @@
 // The hint button: offered while the level is unsolved and a hint can be given, it shows the
 // hint advertisement and then marks the tiles against the nearest stored solution.
 
+#include <cstdint>
 #include <memory>
+#include <optional>
+#include <utility>
 #include <vector>
 
 #include "engine/Components.h"
@@ -17,11 +20,15 @@ class IBoardView;
 
 // Keeps the stored solution nearest to the board ready after every board change and offers
 // the button at once with advertisements off, or once the hint advertisement has loaded
-// (polled once a second). A press withdraws the button until the next board change.
+// (polled once a second). A press withdraws the button until the next board change. A
+// generated level's solutions are the records it was made with, which the store serves from
+// memory under GeneratedLevelIndex just as it serves a level's resource.
 class HintButtonController : public Component {
   public:
     // Seconds between two checks whether the hint advertisement has loaded.
     static constexpr double AdPollSeconds = 1.0;
+    // The store's index of the generated level on the board, past the catalogue's.
+    static constexpr int GeneratedLevelIndex = 48;
 
     // The hint button's object, set in the scene: a button and, on it or a child, an image.
     SceneObject* hintButton = nullptr;
@@ -58,6 +65,9 @@ class HintButtonController : public Component {
     bool SolutionsUsable(int level);
     // True when an ad manager is set and its advertisements are on.
     bool AdsEnabled() const;
+    // The store's index of the level on the board, handing a generated level's records to
+    // the store when they are not the ones it holds.
+    int SolutionsLevel();
 
     // The button found on hintButton.
     Button* _hintButtonButton = nullptr;
@@ -71,6 +81,8 @@ class HintButtonController : public Component {
     std::unique_ptr<SolutionsManager> _solutionsManager;
     // Per level: whether its solutions were found usable.
     std::vector<SolutionsState> _solutionsState;
+    // The generated level whose records the store holds, by seed and difficulty.
+    std::optional<std::pair<std::uint64_t, int>> _held;
     // The subscription to the board's OnBoardChange.
     EventToken _boardChangeToken = 0;
     // The subscription to the button's clicks.

@@ -9,7 +9,9 @@ namespace nt {
 class GameManager;
 
 // Wires both buttons to the game manager and recomputes which of them is offered whenever the
-// level or the last unlocked level changes.
+// level or the last unlocked level changes. On a generated level neither leads round the ring:
+// in an endless run next leads to the next endless level while the board solves this one
+// (followed through every step of the history), and otherwise both are withheld.
 class LevelButtonsController : public Component {
   public:
     // Source of the current level and target of the moves, set in the scene.
@@ -42,6 +44,8 @@ class LevelButtonsController : public Component {
     EventToken _levelChangeToken = 0;
     // The subscription to OnLastUnlockedLevelChange.
     EventToken _lastUnlockedToken = 0;
+    // The subscription to OnHistoryChange, for the endless run.
+    EventToken _historyToken = 0;
 };
 
 }  // namespace nt

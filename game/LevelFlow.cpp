@@ -11,12 +11,53 @@
 
 namespace nt {
 
+namespace {
+
+// Sets a flag for as long as it lives.
+class FlagHold {
+  public:
+    explicit FlagHold(bool& flag) : _flag(flag) { _flag = true; }
+    ~FlagHold() { _flag = false; }
+    FlagHold(const FlagHold&) = delete;
+    FlagHold& operator=(const FlagHold&) = delete;
+
+  private:
+    bool& _flag;
+};
+
+// The log line of a stored arrangement that could not be trusted.
+std::string TilesDropped(const std::string& why) {
+    return "The saved tiles were not used (" + why + "); the board is dealt afresh.";
+}
+
+}  // namespace
+
 int LevelFlow::ClampLevel(int level, int levelCount) {
     return std::clamp(level, 0, levelCount - 1);
 }
 
+const ConstraintList& LevelFlow::RingSlot::Constraints() const {
+    return _flow._levels[static_cast<std::size_t>(_flow._level)];
+}
+
+std::optional<TileGrid> LevelFlow::RingSlot::Tiles(std::string* why) const {
+    return _flow._prefs.Tiles(why);
+}
+
+void LevelFlow::RingSlot::Won() {
+    LevelFlow& flow = _flow;
+    flow._host.ReportLevelComplete(flow._level + 1,
+                                   {{"board_changes", flow._prefs.BoardChanges()}});
+    const int lastUnlocked = flow.LastUnlockedLevel();
+    if (flow._level == lastUnlocked && lastUnlocked < flow.LastLevelIndex()) {
+        flow._prefs.SetLastUnlockedLevel(lastUnlocked + 1);
+        flow._host.LastUnlockedLevelChanged();
+    }
+    flow.MarkSolved(flow._level);
+}
+
 LevelFlow::LevelFlow(IKeyValueStore& store, ILevelFlowHost& host,
-                     std::span<const ConstraintList> levels)
+                     std::span<const ConstraintList> levels, ILevelSlot* startIn)
     : _prefs(store), _host(host), _levels(levels) {
     if (_levels.empty())
         throw std::invalid_argument("a level flow needs at least one level");
@@ -28,14 +69,21 @@ LevelFlow::LevelFlow(IKeyValueStore& store, ILevelFlowHost& host,
         _level = 0;
         _prefs.SetCurrentLevel(0);
     }
+    if (startIn != nullptr)
+        _slot = startIn;
     std::string why;
-    if (std::optional<TileGrid> tiles = _prefs.Tiles(&why)) {
+    if (std::optional<TileGrid> tiles = _slot->Tiles(&why)) {
         _board = std::make_unique<Board>(std::move(*tiles));
     } else {
         _board = std::make_unique<Board>();
         if (!why.empty())
-            _host.LogError("The saved tiles were not used (" + why +
-                           "); the board is dealt afresh.");
+            _host.LogError(TilesDropped(why));
+        // A slot's level is dealt as a level change deals it, unheard (nobody follows the board
+        // yet) and uncounted, and kept, so that the next start finds the same board.
+        if (!InRing()) {
+            Reset();
+            _slot->SetTiles(_board->Tiles);
+        }
     }
     _record.Restart(*_board);
     RestoreHistory();
@@ -43,15 +91,16 @@ LevelFlow::LevelFlow(IKeyValueStore& store, ILevelFlowHost& host,
 
 void LevelFlow::RestoreHistory() {
     const std::string tiles = GamePreferences::Serialize(_board->Tiles);
-    ParsedHistory parsed = MoveHistory::FromText(_prefs.History(), _level, tiles);
+    const int level = _slot->HistoryLevel();
+    ParsedHistory parsed = MoveHistory::FromText(_slot->History(), level, tiles);
     if (parsed.history) {
         _history = std::move(*parsed.history);
         return;
     }
-    _history = MoveHistory(_level, tiles);
+    _history = MoveHistory(level, tiles);
     _host.LogError("The stored undo history was dropped: " + parsed.problem + ".");
     // Overwritten at once, so that the next start does not find it again.
-    _prefs.SetHistory(_history.ToText());
+    _slot->SetHistory(_history.ToText());
 }
 
 LevelFlow::~LevelFlow() {
@@ -63,7 +112,8 @@ void LevelFlow::Start() {
     // armed for it.
     if (IsLevelSolved()) {
         _host.LockBoardView(false);
-        MarkSolved(_level);
+        if (InRing())
+            MarkSolved(_level);
     }
     Stop();
     _boardChangeToken = _board->OnBoardChange.Add([this] { OnBoardChange(); });
@@ -80,14 +130,14 @@ void LevelFlow::SetBoard(std::unique_ptr<Board> board) {
     Stop();
     _board = std::move(board);
     _record.Restart(*_board);
-    _history = MoveHistory(_level, GamePreferences::Serialize(_board->Tiles));
+    _history = MoveHistory(_slot->HistoryLevel(), GamePreferences::Serialize(_board->Tiles));
     HistoryUpdated();
     if (following)
         _boardChangeToken = _board->OnBoardChange.Add([this] { OnBoardChange(); });
 }
 
 const ConstraintList& LevelFlow::GetCurrentConstraints() const {
-    return _levels[static_cast<std::size_t>(_level)];
+    return _slot->Constraints();
 }
 
 int LevelFlow::LastUnlockedLevel() const {
@@ -129,22 +179,22 @@ void LevelFlow::MarkSolved(int level) {
 
 void LevelFlow::OnBoardChange() {
     const MoveRecord::Observed observed = _record.Observe(*_board);
+    if (_resuming) {
+        // A level brought back is no move: only the view follows it.
+        IsLevelSolved() ? _host.LockBoardView(false) : _host.UnlockBoardView();
+        return;
+    }
+    ILevelSlot& slot = *_slot;
 
     // The count stands at 1 after the first change of a level, so the start is reported at
     // the second one: after a level change the first change is the set-up shuffle.
-    if (_prefs.BoardChanges() == 1)
+    if (InRing() && slot.BoardChanges() == 1)
         _host.ReportLevelStart(_level + 1);
-    const int changes = _prefs.BoardChanges();
-    _prefs.SetBoardChanges(changes < std::numeric_limits<int>::max() ? changes + 1 : changes);
+    const int changes = slot.BoardChanges();
+    slot.SetBoardChanges(changes < std::numeric_limits<int>::max() ? changes + 1 : changes);
 
     if (IsLevelSolved()) {
-        _host.ReportLevelComplete(_level + 1, {{"board_changes", _prefs.BoardChanges()}});
-        const int lastUnlocked = LastUnlockedLevel();
-        if (_level == lastUnlocked && lastUnlocked < LastLevelIndex()) {
-            _prefs.SetLastUnlockedLevel(lastUnlocked + 1);
-            _host.LastUnlockedLevelChanged();
-        }
-        MarkSolved(_level);
+        slot.Won();
         if (_prefs.SoundOn())
             _host.PlayWinSound();
         _host.LockBoardView(true);
@@ -158,27 +208,21 @@ void LevelFlow::OnBoardChange() {
         if (observed == MoveRecord::Observed::Move)
             _history.Add(HistoryStep::Of(_record.Moves().back()));
         else
-            _history = MoveHistory(_level, GamePreferences::Serialize(_board->Tiles));
+            _history = MoveHistory(slot.HistoryLevel(), GamePreferences::Serialize(_board->Tiles));
         HistoryUpdated();
     }
     // Last, so that a restart finds the arrangement this change left.
-    _prefs.SetTiles(_board->Tiles);
+    slot.SetTiles(_board->Tiles);
 }
 
 template <typename Change>
 void LevelFlow::WithHistoryHeld(Change&& change) {
-    struct Hold {
-        bool& held;
-        explicit Hold(bool& flag) : held(flag) { held = true; }
-        ~Hold() { held = false; }
-        Hold(const Hold&) = delete;
-        Hold& operator=(const Hold&) = delete;
-    } hold(_historyHeld);
+    const FlagHold hold(_historyHeld);
     change();
 }
 
 void LevelFlow::HistoryUpdated() {
-    _prefs.SetHistory(_history.ToText());
+    _slot->SetHistory(_history.ToText());
     _host.HistoryChanged();
 }
 
@@ -223,14 +267,58 @@ void LevelFlow::PreviousLevel() {
 }
 
 void LevelFlow::ChangeLevel(int level) {
+    _slot = &_ring;
     _level = level;
     _prefs.SetCurrentLevel(_level);
-    _prefs.SetBoardChanges(0);
+    Deal();
+}
+
+void LevelFlow::PlaySlot(ILevelSlot& slot, bool fresh) {
+    // The ring's arrangement is stored as it is left (a first start may not have stored one
+    // yet), so that going back finds it.
+    if (InRing())
+        _ring.SetTiles(_board->Tiles);
+    _slot = &slot;
+    fresh ? Deal() : Resume();
+}
+
+void LevelFlow::ReturnToRing() {
+    if (InRing())
+        return;
+    _slot = &_ring;
+    Resume();
+}
+
+void LevelFlow::Deal() {
+    _slot->SetBoardChanges(0);
     // Listeners switch to the new level before its first board change reaches them.
     _host.LevelChanged(_level);
     WithHistoryHeld([this] { Reset(); });
-    _history = MoveHistory(_level, GamePreferences::Serialize(_board->Tiles));
+    _history = MoveHistory(_slot->HistoryLevel(), GamePreferences::Serialize(_board->Tiles));
     HistoryUpdated();
+    ShowLevelWonAdIfAppropriate();
+}
+
+void LevelFlow::Resume() {
+    _host.LevelChanged(_level);
+    std::string why;
+    const std::optional<TileGrid> tiles = _slot->Tiles(&why);
+    if (!tiles && !why.empty())
+        _host.LogError(TilesDropped(why));
+    {
+        const FlagHold hold(_resuming);
+        const std::string before = GamePreferences::Serialize(_board->Tiles);
+        if (!tiles)
+            Reset();
+        else if (const std::string wanted = GamePreferences::Serialize(*tiles); wanted != before)
+            Rearrange(*_board, wanted);
+        else
+            _board->OnBoardChange.Raise();
+    }
+    _record.Restart(*_board);
+    _slot->SetTiles(_board->Tiles);
+    RestoreHistory();
+    _host.HistoryChanged();
     ShowLevelWonAdIfAppropriate();
 }
 

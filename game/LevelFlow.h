@@ -9,6 +9,7 @@
 
 #include "engine/prefs/KeyValueStore.h"
 #include "game/Analytics.h"
+#include "game/LevelSlot.h"
 #include "game/Move.h"
 #include "game/MoveHistory.h"
 #include "game/MoveRecord.h"
@@ -71,13 +72,23 @@ enum class LevelState { Locked, Unlocked, Solved };
 //
 // The store and the host are used by reference and must outlive the flow. The levels are a
 // ring of constraint lists (the catalogue unless another is given), also not copied.
+//
+// Beside the ring the flow plays levels from elsewhere (ILevelSlot: generated ones) over the
+// same board, one at a time. While one is played its count, arrangement and history go to the
+// slot, and nothing of the ring is written: "currentLevel", "boardChanges", "tiles",
+// "history", "lastUnlockedLevel" and "solvedLevels" keep what they held, and the level events
+// of analytics are the ring's alone. Going back to the ring brings its level back as it was
+// left.
 class LevelFlow {
   public:
     // The creation phase: the level stored under "currentLevel" (one outside the ring starts
     // at the first level, and the store is made to agree) and a board over the stored tiles,
-    // or a random one. Raises nothing and does not compare the board with the level.
+    // or a random one. Raises nothing and does not compare the board with the level. With
+    // `startIn`, that slot is played from the start and the board is built over its tiles;
+    // without them its level is dealt (the reset's shuffles raise nothing yet) and stored.
     LevelFlow(IKeyValueStore& store, ILevelFlowHost& host,
-              std::span<const ConstraintList> levels = Level::Levels());
+              std::span<const ConstraintList> levels = Level::Levels(),
+              ILevelSlot* startIn = nullptr);
     // Stops listening to the board.
     ~LevelFlow();
     LevelFlow(const LevelFlow&) = delete;
@@ -95,7 +106,9 @@ class LevelFlow {
     // Takes `board` in place of the current one, following it if the old one was followed.
     void SetBoard(std::unique_ptr<Board> board);
 
+    // The ring's current level, also while a slot is played.
     int GetCurrentLevel() const { return _level; }
+    // The rules of the level being played: the ring's level or the slot's.
     const ConstraintList& GetCurrentConstraints() const;
     int LevelCount() const { return static_cast<int>(_levels.size()); }
     // The stored last unlocked level, pulled into the ring.
@@ -107,6 +120,7 @@ class LevelFlow {
 
     // Move one level round the ring (47 to 0, 0 to 47), whatever is unlocked: store the new
     // level and a count of 0, tell the host, reshuffle, then offer an armed advertisement.
+    // While a slot is played these leave it for the ring.
     void NextLevel();
     void PreviousLevel();
     // The same single level change to any level (pulled into the ring), for a jump of several
@@ -140,12 +154,48 @@ class LevelFlow {
     void Restart();
     const MoveHistory& History() const { return _history; }
 
+    // Plays `slot` in place of the ring's level. `fresh` deals it as a level change deals a
+    // level: a count of 0, the host told, the reset, an empty history, then an armed
+    // advertisement. Otherwise the level resumes as a restart of the game restores one: the
+    // board takes the slot's arrangement (dealt afresh, uncounted, when there is none, with
+    // one log line when it was damaged) and its history, and one board change lets every
+    // listener see the level, counted by nobody; a solved board is locked without animation.
+    void PlaySlot(ILevelSlot& slot, bool fresh);
+    // The ring's level again, resumed as PlaySlot resumes a slot; nothing in the ring.
+    void ReturnToRing();
+    // The slot being played, or null in the ring.
+    ILevelSlot* PlayedSlot() const { return InRing() ? nullptr : _slot; }
+    bool InRing() const { return _slot == &_ring; }
+
     // `level` pulled into a ring of `levelCount` levels: stored indices the game never writes
     // (hand-edited or damaged preferences) must not reach past the end of a table.
     static int ClampLevel(int level, int levelCount);
 
   private:
+    // The ring's own level as a slot, over the ring's keys.
+    class RingSlot final : public ILevelSlot {
+      public:
+        explicit RingSlot(LevelFlow& flow) : _flow(flow) {}
+        const ConstraintList& Constraints() const override;
+        int HistoryLevel() const override { return _flow._level; }
+        int BoardChanges() const override { return _flow._prefs.BoardChanges(); }
+        void SetBoardChanges(int value) override { _flow._prefs.SetBoardChanges(value); }
+        std::optional<TileGrid> Tiles(std::string* why) const override;
+        void SetTiles(const TileGrid& tiles) override { _flow._prefs.SetTiles(tiles); }
+        std::string History() const override { return _flow._prefs.History(); }
+        void SetHistory(const std::string& text) override { _flow._prefs.SetHistory(text); }
+        // Reports the completion, unlocks the next level and marks this one solved.
+        void Won() override;
+
+      private:
+        LevelFlow& _flow;
+    };
+
     void ChangeLevel(int level);
+    // The fresh start of the slot being played: count, host, reset, history, advertisement.
+    void Deal();
+    // The slot being played taken up where it was left (see PlaySlot).
+    void Resume();
     int LastLevelIndex() const { return LevelCount() - 1; }
     // The stored history if it can be trusted for the restored level and board; else one
     // log line and an empty history.
@@ -164,6 +214,11 @@ class LevelFlow {
     ILevelFlowHost& _host;
     std::span<const ConstraintList> _levels;
     int _level = 0;
+    RingSlot _ring{*this};
+    // The level being played: &_ring, or a slot from outside.
+    ILevelSlot* _slot = &_ring;
+    // Set while Resume brings a level back: its board changes are nobody's moves.
+    bool _resuming = false;
     // Armed by a winning change, consumed by the next level change; never stored.
     bool _showLevelWonVideo = false;
     std::unique_ptr<Board> _board;

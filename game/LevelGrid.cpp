@@ -54,6 +54,7 @@ void LevelGrid::Build(GameManager& gameManager, const LevelGridArt& art) {
     SceneObject& panel = Panel();
     _heading = &AddLabel(panel, "Heading", "Levels", HeadingColor);
     _entries = &panel.CreateChild("Entries");
+    BuildEntries(art);
 
     const int count = gameManager.LevelCount();
     for (int level = 0; level < count; ++level) {
@@ -82,14 +83,16 @@ void LevelGrid::Build(GameManager& gameManager, const LevelGridArt& art) {
     Refresh();
     _levelChangeToken = gameManager.OnLevelChange.Add([this](int) { Refresh(); });
     _lastUnlockedToken = gameManager.OnLastUnlockedLevelChange.Add([this] { Refresh(); });
+    _generatedWonToken = gameManager.OnGeneratedLevelWon.Add([this] { Refresh(); });
 }
 
 void LevelGrid::OnDestroy() {
     if (_gameManager != nullptr) {
         _gameManager->OnLevelChange.Remove(_levelChangeToken);
         _gameManager->OnLastUnlockedLevelChange.Remove(_lastUnlockedToken);
+        _gameManager->OnGeneratedLevelWon.Remove(_generatedWonToken);
     }
-    _levelChangeToken = _lastUnlockedToken = 0;
+    _levelChangeToken = _lastUnlockedToken = _generatedWonToken = 0;
 }
 
 LevelState LevelGrid::StateShown(int level) const {
@@ -129,8 +132,10 @@ void LevelGrid::Refresh() {
         cell.badge->enabled = cell.state != LevelState::Unlocked;
         SetButtonActive(cell.button, nullptr, cell.state != LevelState::Locked);
     }
+    RefreshEntries();
     if (_pitch > 0.0f) {
-        PlaceRing(*_currentRing, _gameManager->GetCurrentLevel(), 1.12f);
+        if (!PlaceEntryRing(*_currentRing))
+            PlaceRing(*_currentRing, _gameManager->GetCurrentLevel(), 1.12f);
         PlaceRing(*_selectionRing, _selection, 1.24f);
     }
     _selectionRing->enabled = _selectionShown;
@@ -154,6 +159,8 @@ void LevelGrid::Choose(int level) {
     Close();
     if (level != gameManager.GetCurrentLevel())
         gameManager.GoToLevel(level);
+    else
+        gameManager.ReturnToLevels();
 }
 
 void LevelGrid::PlaceRing(Image& ring, int level, float grow) const {
@@ -183,14 +190,7 @@ void LevelGrid::Layout() {
                      {0.6f * width, HeadingBand * width});
     _heading->pixelHeight = HeadingText * width;
     float top = pad + HeadingBand * width;
-    const float entrySide = 0.8f * EntriesBand * width;
-    for (std::size_t i = 0; i < entryCount; ++i) {
-        const float x =
-            0.5f * width +
-            (static_cast<float>(i) - 0.5f * static_cast<float>(entryCount - 1)) * 1.4f * entrySide;
-        PlaceFromTopLeft(_entries->GetChild(i), {x, top + 0.5f * entries * width},
-                         {entrySide, entrySide});
-    }
+    LayoutEntries(width, top, entries * width);
     top += entries * width;
 
     _pitch = (width - 2.0f * pad) / static_cast<float>(_columns);

@@ -31,7 +31,13 @@ struct LevelGridArt : ModalCardArt {
 //
 // Choosing an unlocked level closes the grid and goes there as the level buttons do: one level
 // change (GameManager::GoToLevel) with its reset and its look at the level-won advertisement.
-// Choosing the level being played only closes the grid.
+// Choosing the level being played only closes the grid; while a generated level is played,
+// choosing the ring's current level goes back to it as it was left.
+//
+// The band holds three entries: "Daily" (today's puzzle, with the streak of solved days, filled
+// in its colour once today's is solved), "Endless" (the endless run where it stands) and
+// "Code" (the card that opens a level by its share code). The entry of the way being played
+// wears the ring.
 //
 // Keys and gamepads drive it through MoveSelection, ChooseSelection and Close (from ModalCard);
 // the selection starts on the level being played and shows once it is first moved.
@@ -49,10 +55,18 @@ class LevelGrid : public ModalCard {
     // Cells in a row, as laid out for the canvas now.
     int Columns() const { return _columns; }
 
-    // Where other ways to play (a daily puzzle, an endless mode) put their entries: each child
-    // of it is laid out as a square button in one row between the heading and the cells, and
-    // the band takes no room while it is empty.
+    // Where other ways to play put their entries: each child of it is laid out as a button in
+    // one row between the heading and the cells, sharing the row's width, and the band takes
+    // no room while it is empty.
     SceneObject& Entries() const { return *_entries; }
+
+    // The grid's own entries, and what their title and second line read.
+    enum class Entry { Daily, Endless, Code };
+    SceneObject& EntryOf(Entry entry) const;
+    std::string EntryText(Entry entry) const;
+    // Closes the grid and plays today's puzzle or the endless run (resumed as left, or only
+    // closing when it is already on the board), or opens the code card.
+    void ChooseEntry(Entry entry);
 
     // ---- keys and gamepads ----
 
@@ -73,6 +87,12 @@ class LevelGrid : public ModalCard {
     void OnDestroy() override;
 
   private:
+    struct EntryParts {
+        SceneObject* object = nullptr;
+        Image* face = nullptr;
+        TextLabel* title = nullptr;
+        TextLabel* detail = nullptr;
+    };
     struct CellParts {
         SceneObject* object = nullptr;
         Image* face = nullptr;
@@ -83,12 +103,18 @@ class LevelGrid : public ModalCard {
     };
 
     void Build(GameManager& gameManager, const LevelGridArt& art);
+    void BuildEntries(const LevelGridArt& art);
+    void RefreshEntries();
+    void LayoutEntries(float width, float top, float band);
+    // Puts `ring` round the entry of the generated way being played; false in the ring.
+    bool PlaceEntryRing(Image& ring) const;
     // Shows every level's state and the ring of the level being played.
     void Refresh();
     void PlaceRing(Image& ring, int level, float grow) const;
 
     GameManager* _gameManager = nullptr;
     std::vector<CellParts> _cells;
+    std::vector<EntryParts> _entryParts;
     TextLabel* _heading = nullptr;
     SceneObject* _entries = nullptr;
     Image* _currentRing = nullptr;
@@ -98,11 +124,14 @@ class LevelGrid : public ModalCard {
     int _columns = 6;
     int _selection = 0;
     bool _selectionShown = false;
+    // The entries' size, from the last layout.
+    Vector2 _entrySize;
     // The cells' pitch and the top left of the first cell, from the last layout.
     float _pitch = 0.0f;
     Vector2 _firstCell;
     EventToken _levelChangeToken = 0;
     EventToken _lastUnlockedToken = 0;
+    EventToken _generatedWonToken = 0;
 };
 
 }  // namespace nt

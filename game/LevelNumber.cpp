@@ -26,8 +26,10 @@ void LevelNumber::OnDestroy() {
 void LevelNumber::OnLevelChange(int level) {
     if (_textMesh == nullptr)
         return;
-    _textMesh->text = std::to_string(level + 1);
-    _textMesh->color = PaletteMethods::LevelColor(PalettePreference::Current(), level);
+    const bool generated = GameManager != nullptr && GameManager->Mode() != PlayMode::Levels;
+    _textMesh->text = generated ? GameManager->LevelLabel() : std::to_string(level + 1);
+    _textMesh->color = PaletteMethods::LevelColor(PalettePreference::Current(),
+                                                  generated ? GameManager->ColorLevel() : level);
 }
 
 }  // namespace nt

@@ -1,5 +1,6 @@
 #pragma once
-// The number of the current level, counted from 1, in the level's difficulty colour.
+// The number of the current level, counted from 1, in the level's difficulty colour; for a
+// generated level, its day or its place in the endless run.
 
 #include "engine/Components.h"
 
@@ -8,7 +9,8 @@ namespace nt {
 class GameManager;
 
 // Shows "1" … "48" on the text label of its own object and follows level changes and the
-// player's palette.
+// player's palette. A generated level shows the game manager's LevelLabel ("Dec 24", "Endless
+// 7") in the colour of its difficulty.
 class LevelNumber : public Component {
   public:
     // The game manager, set in the scene (named like its type, hence the qualified type).

@@ -2,7 +2,8 @@
 # Takes the screenshots of docs/players-guide.md with the built game on SDL's dummy drivers:
 #   bash scripts/players-guide-shots.sh [build folder]
 # The how-to-play card of a first start, the level grid of a player at level 21, and level 17
-# one swap from solved with the hint shown, in the colour-blind palette and as a grayscale copy.
+# one swap from solved with the hint shown, in the colour-blind palette and as a grayscale copy;
+# today's daily puzzle of a player who solved the two before it.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 build="${1:-build}"
@@ -37,6 +38,12 @@ for palette in standard colorBlindSafe; do
     game "$work/$palette" "$work/$palette.txt"
 done
 cp "$work/colorBlindSafe.png" docs/seeing-colour-blind-palette.png
+
+mkdir -p "$work/daily"
+printf '{\n"mode": "daily",\n"dailySolved": "%s,%s",\n"helpSeen": 1\n}\n' \
+    "$(date -u -d '2 days ago' +%F)" "$(date -u -d yesterday +%F)" >"$work/daily/preferences.json"
+printf 'wait 0.5\nscreenshot %s\nquit\n' "$PWD/docs/daily.png" >"$work/daily.txt"
+game "$work/daily" "$work/daily.txt"
 python3 scripts/grayscale.py "$work/standard.png" docs/seeing-grayscale.png
-echo "wrote docs/help-card.png, docs/level-grid.png, docs/seeing-colour-blind-palette.png and" \
-    "docs/seeing-grayscale.png"
+echo "wrote docs/help-card.png, docs/level-grid.png, docs/seeing-colour-blind-palette.png," \
+    "docs/seeing-grayscale.png and docs/daily.png"

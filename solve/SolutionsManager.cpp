@@ -67,21 +67,38 @@ std::string SolutionsManager::ResourcePath(int level) {
     return "Solutions/level" + std::to_string(level + 1);
 }
 
+SolutionsManager::Slot SolutionsManager::FromBytes(std::vector<std::uint8_t> bytes) {
+    Slot loaded;
+    loaded.records = std::move(bytes);
+    // A trailing run shorter than a record is ignored.
+    loaded.records.resize(loaded.records.size() / BoardSerializer::RecordSize *
+                          BoardSerializer::RecordSize);
+    loaded.records.shrink_to_fit();
+    loaded.recordsAreTiles = AllRecordsAreTiles(loaded.records);
+    return loaded;
+}
+
+void SolutionsManager::HoldLevel(int level, std::span<const std::uint8_t> records) {
+    if (level < Level::Count())
+        throw ArgumentOutOfRange("level", level);
+    const auto index = static_cast<std::size_t>(level);
+    if (index >= _solutions.size())
+        _solutions.resize(index + 1);
+    _solutions[index] = FromBytes(std::vector<std::uint8_t>(records.begin(), records.end()));
+}
+
 SolutionsManager::Slot& SolutionsManager::LoadSlot(int level) {
     if (level < 0 || static_cast<std::size_t>(level) >= _solutions.size()) {
         throw ArgumentOutOfRange("level", level);
     }
     auto& slot = _solutions[static_cast<std::size_t>(level)];
     if (!slot) {
+        // A held level has no resource to fall back on.
+        if (level >= Level::Count())
+            throw ArgumentOutOfRange("level", level);
         const std::string path = ResourcePath(level);
-        Slot loaded;
-        loaded.records = _resources.Load(path);
+        Slot loaded = FromBytes(_resources.Load(path));
         _resources.Release(path);
-        // A trailing run shorter than a record is ignored.
-        loaded.records.resize(loaded.records.size() / BoardSerializer::RecordSize *
-                              BoardSerializer::RecordSize);
-        loaded.records.shrink_to_fit();
-        loaded.recordsAreTiles = AllRecordsAreTiles(loaded.records);
         slot = std::move(loaded);
     }
     return *slot;

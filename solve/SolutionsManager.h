@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <memory>
 #include <optional>
+#include <span>
 #include <string>
 #include <vector>
 
@@ -20,12 +21,22 @@ namespace nt {
 // the slot then stays empty so a later call tries again. A level is kept as its file's
 // records; grids are made from them only when handed out, and what is handed out is the
 // cached object itself, never a copy.
+//
+// Levels made while the game runs (generated ones) have no resource: their records are handed
+// in with HoldLevel under an index past the catalogue's, and every call below then serves that
+// index from them exactly as it serves a resource.
 class SolutionsManager {
   public:
     explicit SolutionsManager(IResources& resources);
 
     // "Solutions/level" + (level + 1).
     static std::string ResourcePath(int level);
+    // Serves `level` from `records` (9-byte records back to back, the bytes of a resource)
+    // from now on, in place of whatever it held; what was handed out for it before is no
+    // longer valid. `level` must lie past the catalogue (Level::Count() or more), else
+    // ArgumentOutOfRange("level"); until it is held, such an index throws like one outside
+    // the catalogue.
+    void HoldLevel(int level, std::span<const std::uint8_t> records);
     // The solutions in resource order, all made as grids when first asked for (the hint
     // button never asks). GetClosestSolution gives the earliest one differing from `tiles` in
     // the fewest cells, or nullptr when the level has none; once the whole list exists it
@@ -55,6 +66,7 @@ class SolutionsManager {
     // LoadSlot reads the level's resource on first request; Grid hands out the grid of
     // record s, made on first use.
     Slot& LoadSlot(int level);
+    static Slot FromBytes(std::vector<std::uint8_t> bytes);
     static const TileGrid& Grid(Slot& slot, std::size_t s);
 
     IResources& _resources;

@@ -59,7 +59,17 @@ void ConstraintsController::OnDestroy() {
     _boardToken = _levelToken = 0;
 }
 
+bool ConstraintsController::PlayingGenerated() const {
+    return GameManager->Mode() != PlayMode::Levels;
+}
+
 SceneObject* ConstraintsController::ShowLevel(int level) {
+    if (PlayingGenerated()) {
+        if (!GeneratedConstraints)
+            return nullptr;
+        return &GetScene().Instantiate(GeneratedConstraints(GameManager->GetCurrentConstraints()),
+                                       GetObject());
+    }
     if (level < 0 || static_cast<std::size_t>(level) >= LevelConstraints.size())
         return nullptr;
     const Template& levelTemplate = LevelConstraints[static_cast<std::size_t>(level)];
@@ -90,8 +100,8 @@ void ConstraintsController::OnBoardChange() {
     const ConstraintsPanel* panel = PanelOf(_currentConstraintsObject);
     if (panel == nullptr)
         return;
-    const int level = GameManager->GetCurrentLevel();
-    const ConstraintList& constraints = Level::Get(level);
+    const int level = GameManager->ColorLevel();
+    const ConstraintList& constraints = GameManager->GetCurrentConstraints();
     const Board& board = GetBoard();
     // Pictures and constraints pair by position; a picture beyond the level's constraints
     // is left as it is, and a constraint without a picture has nothing to mark.
@@ -109,7 +119,7 @@ void ConstraintsController::OnLevelChange(int level) {
         GetScene().Destroy(*_currentConstraintsObject);
     // Marked by the board change of the reshuffle that follows every level change.
     _currentConstraintsObject = ShowLevel(level);
-    if (_currentConstraintsObject == nullptr)
+    if (_currentConstraintsObject == nullptr && !PlayingGenerated())
         GetScene().Log().Error("No constraints object for level " + std::to_string(level + 1));
 }
 

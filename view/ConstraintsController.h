@@ -1,10 +1,12 @@
 #pragma once
 // Shows the current level's constraint pictures and marks each met or not met.
 
+#include <functional>
 #include <vector>
 
 #include "engine/Components.h"
 #include "model/Board.h"
+#include "model/Constraint.h"
 
 namespace nt {
 
@@ -13,13 +15,16 @@ class GameManager;
 
 // Shows a copy of the current level's display template as its own child, replaces it when
 // the level changes, and after every board change, and when the player picks other colours,
-// draws each picture as met or not met.
+// draws each picture as met or not met. A generated level has no template of its own:
+// GeneratedConstraints makes one from its rules, drawn as the catalogue's are, in the colour of
+// its difficulty.
 class ConstraintsController : public Component {
   public:
     // Set in the scene. Entry i of LevelConstraints is the display template of level index i
-    // and carries a ConstraintsPanel.
+    // and carries a ConstraintsPanel; GeneratedConstraints makes the template of any rules.
     nt::GameManager* GameManager = nullptr;
     std::vector<Template> LevelConstraints;
+    std::function<Template(const ConstraintList&)> GeneratedConstraints;
 
     // The game manager's board.
     Board& GetBoard() const;
@@ -37,8 +42,9 @@ class ConstraintsController : public Component {
     void OnDestroy() override;
 
   private:
-    // Null when the level has no template.
+    // Null when the level has no template; a generated level's is made.
     SceneObject* ShowLevel(int level);
+    bool PlayingGenerated() const;
 
     SceneObject* _currentConstraintsObject = nullptr;
     EventToken _boardToken = 0;

@@ -4,6 +4,7 @@
 #include <utility>
 
 #include "ads/HouseAdCard.h"
+#include "game/CodeCard.h"
 #include "game/GameActions.h"
 #include "game/LevelGrid.h"
 #include "game/ModalCard.h"
@@ -279,6 +280,12 @@ bool GameControls::ExecuteOnCard(ControlCommand command) {
     ModalCard* const card = ModalCard::FindOpen(scene);
     if (card == nullptr)
         return false;
+    // The code card takes the keyboard for typing; only going back closes it.
+    if (dynamic_cast<CodeCard*>(card) != nullptr) {
+        if (command == Command::Back)
+            card->Close();
+        return true;
+    }
     if (auto* grid = dynamic_cast<LevelGrid*>(card)) {
         // The grid's rows run downwards, the board's upwards.
         if (const auto step = CursorStep(command))

@@ -156,7 +156,7 @@ void TilesRenderer::OnLevelChange(int) {
 }
 
 Color TilesRenderer::LevelColor() const {
-    return PaletteMethods::LevelColor(PalettePreference::Current(), gameManager->GetCurrentLevel());
+    return PaletteMethods::LevelColor(PalettePreference::Current(), gameManager->ColorLevel());
 }
 
 Color TilesRenderer::HintColor() const {

@@ -64,7 +64,8 @@ void TilesRenderer::OnTileRotationChange(Tile& tile) {
 }
 
 void TilesRenderer::ShowHint(const TileGrid& hint) {
-    if (analytics != nullptr) {
+    // The event belongs to the 48 levels, whose index and count it carries.
+    if (analytics != nullptr && gameManager->Mode() == PlayMode::Levels) {
         // The stored index counts from 0, unlike the level events of the game manager.
         analytics->CustomEvent("hint", {{"level", GamePreferences::CurrentLevel()},
                                         {"board_changes", GamePreferences::BoardChanges()}});

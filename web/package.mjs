@@ -1,10 +1,12 @@
 // Turns the compiler's output into the folder a static web host serves: the program's files
-// under names that carry their content hash (so no cache, HTTP or service worker, ever hands a
-// page a file of another build), the page, the service worker listing every file of the build,
-// the web app manifest and its icons.
+// and the compact solutions under names that carry their content hash (so no cache, HTTP or
+// service worker, ever hands a page a file of another build), the page, the service worker
+// listing every file of the build, the web app manifest, its icons and the licences of what
+// the game ships.
 //   node web/package.mjs <compiler output folder> <resource folder> <output folder>
 import { createHash } from 'node:crypto';
-import { copyFileSync, mkdirSync, readFileSync, rmSync, writeFileSync } from 'node:fs';
+import { copyFileSync, existsSync, mkdirSync, readFileSync, rmSync, writeFileSync } from 'node:fs';
+import { createRequire } from 'node:module';
 import { dirname, join } from 'node:path';
 import { fileURLToPath } from 'node:url';
 
@@ -14,21 +16,43 @@ if (!built || !resources || !out) {
   process.exit(2);
 }
 const here = dirname(fileURLToPath(import.meta.url));
+const NtSolutions = createRequire(import.meta.url)('./solutions.js');
 const hashOf = (bytes) => createHash('sha256').update(bytes).digest('hex').slice(0, 12);
+
+// Every level's records, in level order, and the compact file made of them; the file must
+// give back exactly what went in.
+function compactSolutions() {
+  const levels = [];
+  for (let number = 1; existsSync(join(resources, 'Solutions', `level${number}`)); number++) {
+    levels.push(new Uint8Array(readFileSync(join(resources, 'Solutions', `level${number}`))));
+  }
+  if (levels.length === 0) throw new Error(`no Solutions/level1 under ${resources}`);
+  const compact = NtSolutions.encode(levels);
+  const back = NtSolutions.decode(compact);
+  if (back.length !== levels.length ||
+      back.some((bytes, i) => Buffer.compare(Buffer.from(bytes), Buffer.from(levels[i])) !== 0)) {
+    throw new Error('the compact solutions do not decode to the records they came from');
+  }
+  return compact;
+}
 
 rmSync(out, { recursive: true, force: true });
 mkdirSync(join(out, 'icons'), { recursive: true });
+mkdirSync(join(out, 'licences'), { recursive: true });
 
 const renamed = {};
 const whole = createHash('sha256');
-for (const [stem, ending] of [['ninetiles', 'js'], ['ninetiles', 'wasm'], ['ninetiles', 'data']]) {
-  const name = `${stem}.${ending}`;
-  const bytes = readFileSync(join(built, name));
-  const hashed = `${stem}.${hashOf(bytes)}.${ending}`;
-  writeFileSync(join(out, hashed), bytes);
-  renamed[name] = hashed;
+const hashed = (name, bytes) => {
+  const dot = name.lastIndexOf('.');
+  const target = `${name.slice(0, dot)}.${hashOf(bytes)}${name.slice(dot)}`;
+  writeFileSync(join(out, target), bytes);
+  renamed[name] = target;
   whole.update(bytes);
+};
+for (const name of ['ninetiles.js', 'ninetiles.wasm', 'ninetiles.data']) {
+  hashed(name, readFileSync(join(built, name)));
 }
+hashed('solutions.bin', compactSolutions());
 
 const icons = ['icon-32.png', 'icon-192.png', 'icon-512.png', 'icon-maskable-512.png'];
 for (const icon of icons) {
@@ -36,17 +60,28 @@ for (const icon of icons) {
   copyFileSync(from, join(out, 'icons', icon));
   whole.update(readFileSync(from));
 }
+const licences = [['art/LICENSE-NotoColorEmoji.txt', 'NotoColorEmoji.txt'],
+                  ['fonts/DejaVuSans.copyright', 'DejaVuSans.txt']];
+for (const [from, to] of licences) copyFileSync(join(resources, from), join(out, 'licences', to));
 for (const file of ['shell.html', 'manifest.webmanifest', 'sw.js']) {
   whole.update(readFileSync(join(here, file)));
 }
 const build = whole.digest('hex').slice(0, 16);
 
+// The program fetches the wasm, the data package and the solutions with fetch() and
+// XMLHttpRequest, whose requests a preload only serves when it is made the same way
+// ("fetch", anonymous).
+const preloads = [`<link rel="preload" href="${renamed['ninetiles.js']}" as="script">`,
+  ...['ninetiles.wasm', 'ninetiles.data', 'solutions.bin'].map(
+    (name) => `<link rel="preload" href="${renamed[name]}" as="fetch" crossorigin="anonymous">`)];
 const page = readFileSync(join(here, 'shell.html'), 'utf8')
+  .replace('@PRELOADS@', preloads.join('\n'))
   .replace('@FILES@', JSON.stringify(renamed));
 writeFileSync(join(out, 'index.html'), page);
 copyFileSync(join(here, 'manifest.webmanifest'), join(out, 'manifest.webmanifest'));
 
-const cached = ['./', 'index.html', 'manifest.webmanifest', ...Object.values(renamed),
+// The page is cached as "./"; the worker answers for "index.html" with it too.
+const cached = ['./', 'manifest.webmanifest', ...Object.values(renamed),
                 ...icons.map((icon) => `icons/${icon}`)];
 const worker = readFileSync(join(here, 'sw.js'), 'utf8')
   .replace('@BUILD@', build)

@@ -18,16 +18,15 @@ self.addEventListener('activate', (event) => {
     .then(() => self.clients.claim()));
 });
 
+// The page is cached once, as the folder ("./"); asked for by its file name it is the same.
+const PAGE = new URL('./', self.location).pathname;
+
 self.addEventListener('fetch', (event) => {
   const request = event.request;
-  if (request.method !== 'GET' || new URL(request.url).origin !== self.location.origin) return;
-  event.respondWith(caches.open(CACHE).then((cache) =>
-    cache.match(request, { ignoreSearch: true }).then((hit) => {
-      if (hit) return hit;
-      // The page itself is asked for by its folder as well as by name.
-      if (request.mode === 'navigate') {
-        return cache.match('./').then((page) => page || fetch(request));
-      }
-      return fetch(request);
-    })));
+  const url = new URL(request.url);
+  if (request.method !== 'GET' || url.origin !== self.location.origin) return;
+  const key = url.pathname === PAGE + 'index.html' ? './' : request;
+  event.respondWith(caches.open(CACHE)
+    .then((cache) => cache.match(key, { ignoreSearch: true }))
+    .then((hit) => hit || fetch(request)));
 });

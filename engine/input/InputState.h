@@ -25,6 +25,8 @@ class InputState {
     // Raised by the frame loop while it takes the platform's events, before any Update.
     Event<const KeyEvent&> onKey;
     Event<const GamepadEvent&> onGamepad;
+    // Typed text as it arrives, for a field that takes typing.
+    Event<const TextEvent&> onText;
 
     // Forgets the presses of the previous frame; the frame loop calls it first.
     void BeginFrame();
@@ -32,6 +34,7 @@ class InputState {
     // Notes the key for GetKeyDown, then raises onKey.
     void OnKey(const KeyEvent& event);
     void OnGamepad(const GamepadEvent& event) { onGamepad.Raise(event); }
+    void OnText(const TextEvent& event) { onText.Raise(event); }
 
   private:
     static constexpr int KeyCount = static_cast<int>(KeyCode::Other) + 1;

@@ -64,6 +64,8 @@ void Engine::TakeEvents() {
                     _scene.Input().OnKey(e);
                 } else if constexpr (std::is_same_v<Kind, GamepadEvent>) {
                     _scene.Input().OnGamepad(e);
+                } else if constexpr (std::is_same_v<Kind, TextEvent>) {
+                    _scene.Input().OnText(e);
                 } else {
                     HandleApp(e);
                 }

@@ -1,6 +1,6 @@
 #pragma once
-// Services of the application around the game: quitting, opening addresses, fullscreen, build
-// flags.
+// Services of the application around the game: quitting, opening addresses, fullscreen, the
+// clipboard, build flags.
 
 #include <string>
 
@@ -15,6 +15,9 @@ class IAppServices {
     // Opens a web address in the system's browser or store; false when that failed. Only
     // https addresses are opened.
     virtual bool OpenUrl(const std::string& url) = 0;
+    // Puts `text` on the system's clipboard, for the player to paste elsewhere; false when
+    // that failed.
+    virtual bool SetClipboardText(const std::string& text) = 0;
     // True in a debug build.
     virtual bool IsDevelopmentBuild() const = 0;
 

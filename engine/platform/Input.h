@@ -4,6 +4,10 @@
 // Engine coordinates: world units are canvas pixels, the origin is the lower-left corner of
 // the canvas and y points up. The platform converts from window coordinates at the edge.
 
+#include <algorithm>
+#include <array>
+#include <cstddef>
+#include <string_view>
 #include <variant>
 
 #include "base/Vector.h"
@@ -50,6 +54,7 @@ enum class KeyCode {
     U,
     Y,
     Z,
+    Backspace,
     Other,
 };
 
@@ -110,7 +115,23 @@ struct AppEvent {
     Type type = Type::Quit;
 };
 
-using PlatformEvent = std::variant<PointerEvent, KeyEvent, GamepadEvent, AppEvent>;
+// Text typed on a keyboard, in UTF-8, apart from the keys that typed it (which come as key
+// events too): what a field the player types into takes. A few characters at a time, kept in
+// the event itself like every other kind, so events copy without allocating.
+struct TextEvent {
+    static constexpr std::size_t Capacity = 31;
+    std::array<char, Capacity + 1> bytes{};
+
+    // At most Capacity bytes of `typed`.
+    static TextEvent Of(std::string_view typed) {
+        TextEvent event;
+        typed.copy(event.bytes.data(), std::min(typed.size(), Capacity));
+        return event;
+    }
+    std::string_view Text() const { return bytes.data(); }
+};
+
+using PlatformEvent = std::variant<PointerEvent, KeyEvent, GamepadEvent, AppEvent, TextEvent>;
 
 class IEventSource {
   public:

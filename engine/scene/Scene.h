@@ -61,6 +61,7 @@ class Scene {
     const RoutineRunner& Routines() const { return _routines; }
     ILog& Log() { return _platform.log; }
     IAppServices& App() { return _platform.app; }
+    const IClock& Clock() const { return _platform.clock; }
     IKeyValueStore& Prefs() { return _platform.prefs; }
     IResources& Resources() { return _platform.resources; }
     TextureCache& Textures() { return _textures; }

@@ -8,13 +8,18 @@
 
 namespace nt {
 
-// Records Quit and the opened addresses; opens only https addresses, like the real one. Has a
-// window to switch to fullscreen, as the desktop does, unless a test says otherwise.
+// Records Quit, the opened addresses and the clipboard; opens only https addresses, like the
+// real one. Has a window to switch to fullscreen, as the desktop does, unless a test says
+// otherwise.
 class NullAppServices : public IAppServices {
   public:
     void Quit() override { _quit = true; }
     bool QuitRequested() const override { return _quit; }
     bool OpenUrl(const std::string& url) override;
+    bool SetClipboardText(const std::string& text) override {
+        _clipboard = text;
+        return true;
+    }
     // False unless the test sets it.
     bool IsDevelopmentBuild() const override { return _development; }
 
@@ -26,6 +31,8 @@ class NullAppServices : public IAppServices {
     void SetFullscreenSupported(bool supported) { _fullscreenSupported = supported; }
     // In order.
     const std::vector<std::string>& OpenedUrls() const { return _opened; }
+    // The last text put on the clipboard.
+    const std::string& Clipboard() const { return _clipboard; }
 
   private:
     bool _quit = false;
@@ -33,6 +40,7 @@ class NullAppServices : public IAppServices {
     bool _fullscreenSupported = true;
     bool _fullscreen = false;
     std::vector<std::string> _opened;
+    std::string _clipboard;
 };
 
 }  // namespace nt

@@ -3,6 +3,7 @@
 
 #include <cstddef>
 #include <deque>
+#include <string_view>
 
 #include "engine/platform/Input.h"
 
@@ -30,6 +31,8 @@ class NullEventSource : public IEventSource {
     void PadStick(float x, float y, int pad = 0);
     void PadPlugged(bool connected, int pad = 0);
     void App(AppEvent::Type type) { _queue.push_back(AppEvent{type}); }
+    // Text typed on a keyboard.
+    void Type(std::string_view text) { _queue.push_back(TextEvent::Of(text)); }
 
   private:
     std::deque<PlatformEvent> _queue;

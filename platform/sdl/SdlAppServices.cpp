@@ -5,8 +5,29 @@
 #include <algorithm>
 
 #include "platform/sdl/DesktopWindow.h"
+#ifdef __EMSCRIPTEN__
+#include <emscripten.h>
+#endif
 
 namespace nt {
+
+#ifdef __EMSCRIPTEN__
+namespace {
+
+// SDL_OpenURL's window.open would hand the new page a handle back to the game's. The address
+// has passed IsOpenableUrl. The browser reports nothing useful back (with noopener, open()
+// returns null either way), so a blocked window is not a failure the game can act on.
+EM_JS(void, nt_open_in_new_tab, (const char* url),
+      { window.open(UTF8ToString(url), '_blank', 'noopener,noreferrer'); });
+
+}  // namespace
+#endif
+
+void SdlAppServices::Quit() {
+#ifndef __EMSCRIPTEN__
+    _quitRequested = true;
+#endif
+}
 
 bool IsOpenableUrl(const std::string& url) {
     constexpr std::string_view scheme = "https://";
@@ -23,8 +44,20 @@ bool SdlAppServices::OpenUrl(const std::string& url) {
         _log.Error("refusing to open a non-https address: " + url);
         return false;
     }
+#ifdef __EMSCRIPTEN__
+    nt_open_in_new_tab(url.c_str());
+#else
     if (SDL_OpenURL(url.c_str()) != 0) {
         _log.Error("cannot open " + url + ": " + SDL_GetError());
+        return false;
+    }
+#endif
+    return true;
+}
+
+bool SdlAppServices::SetClipboardText(const std::string& text) {
+    if (SDL_SetClipboardText(text.c_str()) != 0) {
+        _log.Error(std::string("cannot copy to the clipboard: ") + SDL_GetError());
         return false;
     }
     return true;

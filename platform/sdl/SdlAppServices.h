@@ -1,6 +1,6 @@
 #pragma once
-// Application services of the desktop build: the quit flag, the browser, fullscreen, the build
-// flavour.
+// Application services of the desktop build: the quit flag, the browser, fullscreen, the
+// clipboard, the build flavour.
 
 #include <string>
 
@@ -16,16 +16,21 @@ bool IsOpenableUrl(const std::string& url);
 
 class SdlWindow;
 
-// IAppServices over SDL: OpenUrl goes through SDL_OpenURL, never a shell.
+// IAppServices over SDL: OpenUrl goes through SDL_OpenURL, never a shell; in the browser it
+// opens a new tab that cannot reach back into the game's page.
 class SdlAppServices : public IAppServices {
   public:
     // Failures are logged to `log`; fullscreen switches `window`, when there is one.
     explicit SdlAppServices(ILog& log, SdlWindow* window = nullptr) : _log(log), _window(window) {}
 
-    void Quit() override { _quitRequested = true; }
+    // A page has nothing to quit to (closing it is the browser's business): there it does
+    // nothing.
+    void Quit() override;
     bool QuitRequested() const override { return _quitRequested; }
     // Anything IsOpenableUrl refuses gives false and a log line.
     bool OpenUrl(const std::string& url) override;
+    // SDL_SetClipboardText; a failure is logged.
+    bool SetClipboardText(const std::string& text) override;
     // True in builds without NDEBUG.
     bool IsDevelopmentBuild() const override;
 

@@ -2,6 +2,8 @@
 
 #include <SDL.h>
 
+#include <chrono>
+
 namespace nt {
 
 SdlClock::SdlClock()
@@ -10,6 +12,13 @@ SdlClock::SdlClock()
 
 double SdlClock::NowSeconds() const {
     return static_cast<double>(SDL_GetPerformanceCounter() - _start) * _secondsPerTick;
+}
+
+std::int64_t SdlClock::UtcSeconds() const {
+    // system_clock counts Unix time (leap seconds left out) on every platform since C++20.
+    return std::chrono::duration_cast<std::chrono::seconds>(
+               std::chrono::system_clock::now().time_since_epoch())
+        .count();
 }
 
 }  // namespace nt

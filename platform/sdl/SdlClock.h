@@ -7,11 +7,13 @@
 
 namespace nt {
 
-// Seconds since construction, from SDL_GetPerformanceCounter, which is monotonic.
+// Seconds since construction, from SDL_GetPerformanceCounter, which is monotonic; the wall
+// clock is the C library's calendar time.
 class SdlClock : public IClock {
   public:
     SdlClock();
     double NowSeconds() const override;
+    std::int64_t UtcSeconds() const override;
 
   private:
     std::uint64_t _start;

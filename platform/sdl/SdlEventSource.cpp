@@ -64,6 +64,14 @@ Vector2 WindowPoint(Sint32 x, Sint32 y) {
     return {static_cast<float>(x), static_cast<float>(y)};
 }
 
+// Closing the window ends the game. A page being left may yet come back from the browser's
+// back-forward cache, so there the progress is saved and the game goes on.
+#ifdef __EMSCRIPTEN__
+constexpr AppEvent::Type LeavingEvent = AppEvent::Type::Background;
+#else
+constexpr AppEvent::Type LeavingEvent = AppEvent::Type::Quit;
+#endif
+
 bool IsBackKey(const SDL_Keysym& key) {
     return key.sym == SDLK_ESCAPE || key.sym == SDLK_AC_BACK ||
            key.scancode == SDL_SCANCODE_AC_BACK;
@@ -128,6 +136,8 @@ KeyCode EngineKey(const SDL_Keysym& key, bool shift) {
             return KeyCode::Y;
         case SDLK_z:
             return KeyCode::Z;
+        case SDLK_BACKSPACE:
+            return KeyCode::Backspace;
         default:
             return KeyCode::Other;
     }
@@ -199,6 +209,9 @@ bool SdlEventSource::Poll(PlatformEvent& out) {
                 }
                 out = EngineKeyEvent(e.key);
                 return true;
+            case SDL_TEXTINPUT:
+                out = TextEvent::Of(e.text.text);
+                return true;
             case SDL_CONTROLLERDEVICEADDED:
             case SDL_CONTROLLERDEVICEREMOVED:
             case SDL_CONTROLLERBUTTONDOWN:
@@ -242,7 +255,7 @@ bool SdlEventSource::Poll(PlatformEvent& out) {
             case SDL_QUIT:
             case SDL_APP_TERMINATING:
                 _app.Quit();
-                out = AppEvent{AppEvent::Type::Quit};
+                out = AppEvent{LeavingEvent};
                 return true;
             default:
                 if (e.type == RedrawEventType()) {

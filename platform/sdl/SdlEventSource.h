@@ -13,7 +13,7 @@ namespace nt {
 // event. Keys keep the modifiers of their own event, not of the moment they are polled, so a
 // replayed Ctrl+Z is Ctrl+Z. Game controllers come and go at any time. Closing the window both
 // delivers AppEvent::Quit and raises the quit flag, so the application ends even if the scene
-// ignores it.
+// ignores it; a page being left only saves.
 class SdlEventSource : public IEventSource {
   public:
     // Converts with the geometry of `window`; quits through `app`.

@@ -9,11 +9,29 @@
 #include <iostream>
 #include <stdexcept>
 
+#ifdef __EMSCRIPTEN__
+#include <emscripten.h>
+#endif
+
 #ifndef NT_BUILTIN_RESOURCE_DIR
 #define NT_BUILTIN_RESOURCE_DIR ""
 #endif
 
 namespace nt {
+
+namespace {
+
+#ifdef __EMSCRIPTEN__
+// The page shows the failure in place of the game (its loading cover) rather than in a dialog.
+// clang-format off
+EM_JS(void, nt_web_report_failure, (const char* message), {
+    if (Module.onGameFailed)
+        Module.onGameFailed(UTF8ToString(message));
+});
+// clang-format on
+#endif
+
+}  // namespace
 
 std::filesystem::path DataFolderFor(const std::optional<std::filesystem::path>& requested) {
     if (requested) {
@@ -64,11 +82,14 @@ SdlPlatform::SdlPlatform(const SdlPlatformOptions& options)
       _events(_window, _app),
       _renderer(_window, _resources, _log, &_pictures, &_workers),
 #ifdef __EMSCRIPTEN__
-      _audio(_resources, _log) {
+      // The browser's loop opens the audio device after the first frame (SdlAudio says why).
+      _audio(_resources, _log, AudioDevice::OpenWhenAsked) {
 #else
       _audio(_resources, _log, false) {
-#endif
+    // A page has no window of its own to decorate: the page's icons and the browser's own
+    // frame stand for it.
     DecorateWindow(_window, _resources, _log);
+#endif
 }
 
 void SdlPlatform::FirstFramePresented() {
@@ -85,12 +106,17 @@ Platform SdlPlatform::Bundle(IKeyValueStore& prefs) {
 
 void ReportFatalError(const std::string& message, bool allowDialog) {
     std::cerr << "error: " << message << std::endl;
+#ifdef __EMSCRIPTEN__
+    if (allowDialog)
+        nt_web_report_failure(message.c_str());
+#else
     const char* driver = SDL_getenv("SDL_VIDEODRIVER");
     const bool headless = driver != nullptr && std::strcmp(driver, "dummy") == 0;
     if (allowDialog && !headless) {
         // Fails quietly when there is no display at all; stderr already has the message.
         SDL_ShowSimpleMessageBox(SDL_MESSAGEBOX_ERROR, "Nine Tiles", message.c_str(), nullptr);
     }
+#endif
 }
 
 }  // namespace nt

@@ -44,7 +44,8 @@ struct SdlPlatformOptions {
 // clear message when the resource folder is missing or no window can be opened.
 class SdlPlatform {
   public:
-    // Finds the folders, starts SDL, opens the window and the audio device.
+    // Finds the folders, starts SDL, opens the window and the audio device (in the browser
+    // the device waits for Audio().OpenDevice(), on the desktop for FirstFramePresented()).
     explicit SdlPlatform(const SdlPlatformOptions& options);
     ~SdlPlatform();
     SdlPlatform(const SdlPlatform&) = delete;
@@ -59,12 +60,25 @@ class SdlPlatform {
     SdlWindow& Window() { return _window; }
     SdlRenderer& Renderer() { return _renderer; }
     SdlEventSource& Events() { return _events; }
-    SdlAppServices& App() { return _app; }
+#ifdef __EMSCRIPTEN__
+    SdlAudio& Audio() {
+        return _audio;
+    }
+#else
+    DeviceAudio& Audio() {
+        return _audio;
+    }
+#endif
+    SdlAppServices& App() {
+        return _app;
+    }
     // Called once the first frame is on the screen: what the first frame does not need
     // (the sound device) starts now.
     void FirstFramePresented();
     // The folder of the saved progress; it exists.
-    const std::filesystem::path& DataFolder() const { return _dataFolder; }
+    const std::filesystem::path& DataFolder() const {
+        return _dataFolder;
+    }
 
   private:
     StreamLog _log;

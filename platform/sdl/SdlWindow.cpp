@@ -31,8 +31,11 @@ SdlLibrary::SdlLibrary() {
     SDL_SetHint(SDL_HINT_MOUSE_TOUCH_EVENTS, "0");
     // A puzzle must not keep the screen saver off while the player is away.
     SDL_SetHint(SDL_HINT_VIDEO_ALLOW_SCREENSAVER, "1");
+#ifndef __EMSCRIPTEN__
+    // A page has one canvas and one video driver, and no desktop to name its window to.
     SetDesktopIdentity();
     ChooseVideoDriver();
+#endif
     if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0)
         throw std::runtime_error(VideoStartFailure(SDL_GetError()));
     if (TTF_Init() != 0) {

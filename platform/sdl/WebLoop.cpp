@@ -2,9 +2,11 @@
 
 #include <SDL.h>
 #include <emscripten.h>
+#include <emscripten/eventloop.h>
 #include <sys/stat.h>
 
 #include <array>
+#include <cmath>
 #include <cstdint>
 #include <string>
 
@@ -19,22 +21,23 @@ constexpr double FramePeriodSeconds = 1.0 / 60.0;
 // Starts a copy of the data folder into IndexedDB. One copy runs at a time; a request during
 // one runs once more when it ends, so the last state always lands. IndexedDB applies each copy
 // in one transaction: a page closed halfway keeps the previous copy whole.
+// The JavaScript inside EM_JS is kept out of clang-format, which would split its operators.
+// clang-format off
 EM_JS(void, nt_web_sync_storage, (), {
     if (!Module.ntSyncStorage) {
         let running = false;
         let again = false;
         const run = function() {
             running = true;
-            FS.syncfs(
-                false, function(error) {
-                    running = false;
-                    if (error)
-                        console.warn('progress not saved to the browser storage: ' + error);
-                    if (again) {
-                        again = false;
-                        run();
-                    }
-                });
+            FS.syncfs(false, function(error) {
+                running = false;
+                if (error)
+                    console.warn('progress not saved to the browser storage: ' + error);
+                if (again) {
+                    again = false;
+                    run();
+                }
+            });
         };
         Module.ntSyncStorage = function() {
             if (running)
@@ -43,13 +46,11 @@ EM_JS(void, nt_web_sync_storage, (), {
                 run();
         };
         // A hidden page may be discarded without another frame.
-        document.addEventListener(
-            'visibilitychange', function() {
-                if (document.visibilityState == = 'hidden')
-                    Module.ntSyncStorage();
-            });
-        window.addEventListener(
-            'pagehide', function() { Module.ntSyncStorage(); });
+        document.addEventListener('visibilitychange', function() {
+            if (document.visibilityState === 'hidden')
+                Module.ntSyncStorage();
+        });
+        window.addEventListener('pagehide', function() { Module.ntSyncStorage(); });
     }
     Module.ntSyncStorage();
 });
@@ -58,6 +59,7 @@ EM_JS(void, nt_web_first_frame, (), {
     if (Module.onGameFirstFrame)
         Module.onGameFirstFrame();
 });
+// clang-format on
 
 // What the saved files look like now; a save writes a new file and renames it, an append
 // grows a file, so any write changes the inode, the size or the time.
@@ -95,21 +97,39 @@ class WebLoop {
         if (!_shown && _run->Platform().Renderer().FramesPresented() > 0) {
             _shown = true;
             nt_web_first_frame();
+            // In a task of its own, after the browser has shown this frame.
+            emscripten_async_call(&WebLoop::OpenAudio, this, 0);
         }
         const auto stamps = Stamps();
         if (stamps != _stamps) {
             _stamps = stamps;
             nt_web_sync_storage();
         }
+        Schedule();
+    }
+
+    // Frames back to back run from the browser's animation frames; otherwise the loop pauses
+    // until an event or, when something is due at a moment (a routine's wait, the poll of a
+    // playing sound), until a timer that runs that frame itself: most such frames draw
+    // nothing, and when one starts an animation the animation frames take over again.
+    void Schedule() {
+        if (_timer != 0) {
+            emscripten_clear_timeout(_timer);
+            _timer = 0;
+        }
         const double due = _ended ? -1.0 : _run->Game().SecondsUntilDue();
-        if (due >= 0.0 && due <= FramePeriodSeconds)
+        if (due >= 0.0 && due <= FramePeriodSeconds) {
+            Resume();
             return;
+        }
         Pause();
         if (due > 0.0)
-            emscripten_async_call(&WebLoop::OnTimer, this, static_cast<int>(due * 1000.0));
+            _timer = emscripten_set_timeout(&WebLoop::OnTimer, std::ceil(due * 1000.0), this);
     }
 
     void Pause() {
+        if (_paused)
+            return;
         emscripten_pause_main_loop();
         _paused = true;
     }
@@ -121,21 +141,32 @@ class WebLoop {
         emscripten_resume_main_loop();
     }
 
-    // Any event pushed into SDL's queue (input, resize, a finished sound) wakes the loop.
-    static int OnEvent(void* self, SDL_Event*) {
-        static_cast<WebLoop*>(self)->Resume();
+    // Any event pushed into SDL's queue (input, resize, a finished sound) wakes the loop; the
+    // frame it runs replaces a pending timer. SDL also pushes a marker of its own each time a
+    // frame polls the queue, which must not start the next frame.
+    static int OnEvent(void* self, SDL_Event* event) {
+        if (event->type != SDL_POLLSENTINEL)
+            static_cast<WebLoop*>(self)->Resume();
         return 1;
     }
 
-    // A timer of an earlier pause may fire after the loop was woken and paused again: that
-    // costs one frame that finds nothing due and pauses once more.
-    static void OnTimer(void* self) { static_cast<WebLoop*>(self)->Resume(); }
+    static void OnTimer(void* self) {
+        auto& loop = *static_cast<WebLoop*>(self);
+        loop._timer = 0;
+        if (loop._paused)
+            loop.RunFrame();
+    }
+
+    static void OpenAudio(void* self) {
+        static_cast<WebLoop*>(self)->_run->Platform().Audio().OpenDevice();
+    }
 
     std::array<FileStamp, 2> Stamps() const { return {StampOf(_files[0]), StampOf(_files[1])}; }
 
     std::unique_ptr<IWebRun> _run;
     std::array<std::string, 2> _files;
     std::array<FileStamp, 2> _stamps;
+    long _timer = 0;
     bool _paused = false;
     bool _ended = false;
     bool _shown = false;

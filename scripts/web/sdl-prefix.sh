@@ -116,7 +116,11 @@ build_one() {
 }
 
 # SDL2 keeps the subsystems a game uses (video with the GLES2 renderer, audio, events, timers,
-# touch, joysticks and game controllers) and leaves out what a browser page has no use for.
+# touch) and leaves out what a browser page has no use for: every byte of the library is
+# downloaded before the first frame. So no joysticks (their controller database alone is tens
+# of kilobytes), SDL's own small iconv instead of the C library's with its Asian code pages,
+# and neither the software renderer (the page needs WebGL anyway), YUV surfaces, RLE nor the
+# generated blitters (pictures are converted once, at load, by the generic blitter).
 # Its configure is the long pole, hundreds of checks one after another, so FreeType builds
 # beside it; the three SDL libraries need SDL2 and then build side by side.
 build_sdl2() {
@@ -124,11 +128,20 @@ build_sdl2() {
         -DSDL_SHARED=OFF -DSDL_STATIC=ON -DSDL_TEST=OFF \
         -DSDL2_DISABLE_SDL2MAIN=ON -DSDL2_DISABLE_UNINSTALL=ON \
         -DSDL_HAPTIC=OFF -DSDL_SENSOR=OFF -DSDL_POWER=OFF -DSDL_HIDAPI=OFF \
-        -DSDL_DISKAUDIO=OFF -DSDL_OFFSCREEN=OFF -DSDL_OPENGL=OFF -DSDL_OPENGLES=ON
+        -DSDL_JOYSTICK=OFF -DSDL_SYSTEM_ICONV=OFF \
+        -DSDL_DISKAUDIO=OFF -DSDL_OFFSCREEN=OFF -DSDL_OPENGL=OFF -DSDL_OPENGLES=ON \
+        -DCMAKE_C_FLAGS="-DSDL_VIDEO_RENDER_SW=0 -DSDL_HAVE_YUV=0 -DSDL_HAVE_RLE=0 -DSDL_HAVE_BLIT_AUTO=0"
 }
 build_freetype() {
-    # No zlib, bzip2, PNG, HarfBuzz or Brotli: plain TrueType/OpenType outlines are all the
-    # game's fonts need, and none of those libraries is in the prefix.
+    # No zlib, bzip2, PNG, HarfBuzz or Brotli: plain TrueType outlines are all the game's
+    # fonts need, and none of those libraries is in the prefix. For the same reason the module
+    # list keeps the TrueType driver, the SFNT tables it reads and the anti-aliasing
+    # rasterizer; the other font formats, hinters and renderers are never linked.
+    cat > "${DIR[freetype]}/include/freetype/config/ftmodule.h" <<'MODULES'
+FT_USE_MODULE( FT_Driver_ClassRec, tt_driver_class )
+FT_USE_MODULE( FT_Module_Class, sfnt_module_class )
+FT_USE_MODULE( FT_Renderer_Class, ft_smooth_renderer_class )
+MODULES
     build_one freetype "${DIR[freetype]}" \
         -DFT_DISABLE_ZLIB=ON -DFT_DISABLE_BZIP2=ON -DFT_DISABLE_PNG=ON \
         -DFT_DISABLE_HARFBUZZ=ON -DFT_DISABLE_BROTLI=ON

@@ -104,6 +104,29 @@ TEST_F(SolutionsStore, LevelOutsideTheCatalogueLoadsNothing) {
     EXPECT_TRUE(_resources.loads.empty());
 }
 
+// A level made while the game runs is served from the records handed in, exactly as a
+// resource is, and takes no resource; holding it again replaces what it served.
+TEST_F(SolutionsStore, AHeldLevelIsServedFromItsRecordsAndNeverFromAResource) {
+    const int held = Level::Count();
+    EXPECT_THROW(_store.GetSolutionsForLevel(held), ArgumentOutOfRange) << "nothing held yet";
+    _store.HoldLevel(held, Concat({Record(12, {{0, 0}}), Record(12), Bytes{7, 7}}));
+    const TileGrid player = BoardSerializer::FromBytes(Record(12));
+    EXPECT_EQ(_store.SolutionCount(held), 2u);
+    EXPECT_EQ(_store.GetClosestSolution(held, player), &_store.GetSolutionsForLevel(held)[1]);
+
+    _store.HoldLevel(held, Record(16));
+    ASSERT_EQ(_store.GetSolutionsForLevel(held).size(), 1u);
+    EXPECT_EQ(SolutionsManager::Difference(player, _store.GetSolutionsForLevel(held)[0]), 9.0f);
+    EXPECT_TRUE(_resources.loads.empty());
+
+    // The catalogue's indices keep their resources, and the index past the held one is still
+    // outside.
+    for (int level : {-1, 0, 47}) {
+        EXPECT_THROW(_store.HoldLevel(level, Record(12)), ArgumentOutOfRange) << level;
+    }
+    EXPECT_THROW(_store.GetSolutionsForLevel(held + 1), ArgumentOutOfRange);
+}
+
 TEST_F(SolutionsStore, ClosestSolutionPrefersFewestDifferencesThenEarliest) {
     // Player: all crossings. Solutions differ from it in 3, 2, 2 and 5 cells.
     _resources.files["Solutions/level2"] =

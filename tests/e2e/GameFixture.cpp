@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <set>
 
+#include "tests/soak/NullGame.h"
+
 namespace nt::test {
 
 NearlySolved OneSwapFromSolving(int number) {
@@ -34,6 +36,62 @@ NearlySolved OneSwapFromSolving(int number) {
     }
     throw std::runtime_error("every swap of level " + std::to_string(number) +
                              "'s first solution solves it");
+}
+
+SolvingPlan PlanSolution(const Arrangement& board, const std::vector<Arrangement>& solutions) {
+    if (solutions.empty())
+        throw std::runtime_error("no solution to plan for");
+    SolvingPlan plan;
+    plan.target = solutions.front();
+    for (const Arrangement& solution : solutions) {
+        if (Difference(solution, board) < Difference(plan.target, board))
+            plan.target = solution;
+    }
+    std::set<std::string> known;
+    for (const Arrangement& solution : solutions)
+        known.insert(FormatTiles(solution));
+    Arrangement now = board;
+    bool solved = known.count(FormatTiles(now)) > 0;
+    const auto add = [&](PlannedMove move) {
+        if (solved)
+            return;
+        plan.moves.push_back(move);
+        if (move.second < 0) {
+            // A clockwise tap: a quarter turn back; a type of two rotations (one tap from 0 to
+            // 1) goes from either to the other.
+            CellTile& tile = now[static_cast<std::size_t>(move.first)];
+            const bool twoRotations = TapsBetween(tile.type, 0, 1) == 1;
+            tile.rotation = twoRotations ? 1 - tile.rotation : (tile.rotation + 3) % 4;
+        } else {
+            std::swap(now[static_cast<std::size_t>(move.first)],
+                      now[static_cast<std::size_t>(move.second)]);
+        }
+        solved = known.count(FormatTiles(now)) > 0;
+    };
+    const auto type = [](const Arrangement& tiles, int cell) {
+        return tiles[static_cast<std::size_t>(cell)].type;
+    };
+    for (int cell = 0; cell < 9; ++cell) {
+        if (type(now, cell) == type(plan.target, cell))
+            continue;
+        // A tile of the wanted type from a later cell, one that is out of place itself first.
+        int from = -1;
+        for (int other = cell + 1; other < 9; ++other) {
+            if (type(now, other) != type(plan.target, cell))
+                continue;
+            from = other;
+            if (type(now, other) != type(plan.target, other))
+                break;
+        }
+        add({from, cell});
+    }
+    for (int cell = 0; cell < 9; ++cell) {
+        const CellTile& tile = now[static_cast<std::size_t>(cell)];
+        const CellTile& wanted = plan.target[static_cast<std::size_t>(cell)];
+        for (int tap = TapsBetween(tile.type, tile.rotation, wanted.rotation); tap > 0; --tap)
+            add({cell, -1});
+    }
+    return plan;
 }
 
 namespace {
@@ -94,6 +152,47 @@ Vector2 GameFixture::Cell(int cell) {
     return Points().cells[static_cast<std::size_t>(cell / 3)][static_cast<std::size_t>(cell % 3)];
 }
 
+std::vector<Vector2> GameFixture::SamplesOf(int cell) {
+    const float pitch = Points().pitch;
+    std::vector<Vector2> samples;
+    const Vector2 centre = Cell(cell);
+    for (float dy : {-0.4f, -0.2f, 0.0f, 0.2f, 0.4f}) {
+        for (float dx : {-0.4f, -0.2f, 0.0f, 0.2f, 0.4f})
+            samples.push_back(centre + Vector2{dx * pitch, dy * pitch});
+    }
+    // The borders with the right and upper neighbours (window y grows downwards).
+    for (float along : {-0.3f, 0.0f, 0.3f}) {
+        if (cell % 3 != 2)
+            samples.push_back(centre + Vector2{0.5f * pitch, along * pitch});
+        if (cell / 3 != 2)
+            samples.push_back(centre + Vector2{along * pitch, -0.5f * pitch});
+    }
+    return samples;
+}
+
+std::set<int> GameFixture::MarkedCells(const RgbaImage& image) {
+    std::set<int> marked;
+    for (int cell = 0; cell < 9; ++cell) {
+        int red = 0;
+        const auto samples = SamplesOf(cell);
+        for (std::size_t i = 0; i < 25; ++i)
+            red += IsReddish(PixelAt(image, samples[i])) ? 1 : 0;
+        if (red > 12)
+            marked.insert(cell);
+    }
+    return marked;
+}
+
+Script& GameFixture::Perform(Script& script, const SolvingPlan& plan) {
+    for (const PlannedMove& move : plan.moves) {
+        if (move.second < 0)
+            script.Tap(Cell(move.first)).Wait(0.45);
+        else
+            script.Drag(Cell(move.first), Cell(move.second)).Wait(0.45);
+    }
+    return script;
+}
+
 Arrangement GameFixture::SavedTiles() const {
     const nlohmann::json prefs = ReadJsonFile(Prefs());
     if (!prefs.contains("tiles") || !prefs["tiles"].is_string()) {
@@ -106,6 +205,23 @@ Arrangement GameFixture::SavedTiles() const {
         return {};
     }
     return *tiles;
+}
+
+Vector2 GameFixture::WhereTheGameShows(const char* picture, std::int64_t utc) const {
+    NullGameOptions options;
+    const nlohmann::json prefs = ReadJsonFile(Prefs());
+    for (auto entry = prefs.begin(); entry != prefs.end(); ++entry) {
+        if (entry->is_number_integer())
+            options.stored.emplace_back(entry.key(), entry->get<int>());
+        else if (entry->is_string())
+            options.stored.emplace_back(entry.key(), entry->get<std::string>());
+    }
+    NullGame game(options);
+    game.null.clock.SetUtcSeconds(utc);
+    game.Settle();
+    const std::optional<Vector2> at = game.Picture(picture);
+    EXPECT_TRUE(at) << picture << " is not offered";
+    return game.ToWindow(at.value_or(Vector2{}));
 }
 
 RunResult GameFixture::RunGame(const Script& script, bool ads, const std::vector<std::string>& more,

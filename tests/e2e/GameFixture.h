@@ -4,8 +4,10 @@
 
 #include <gtest/gtest.h>
 
+#include <set>
 #include <sstream>
 #include <string>
+#include <vector>
 
 #include "tests/e2e/GameProcess.h"
 #include "tests/soak/Arrangement.h"
@@ -25,6 +27,23 @@ struct NearlySolved {
 // The first swap of two different tile types in the first solution of level `number` that is
 // not itself a solution.
 NearlySolved OneSwapFromSolving(int number);
+
+// One move of a plan: a drag of cell `first` onto cell `second`, or a tap on `first` when
+// `second` is negative.
+struct PlannedMove {
+    int first = 0;
+    int second = -1;
+};
+// A way from a board to a solution: swaps that bring every tile type to its cell, then clockwise
+// taps, each a board change.
+struct SolvingPlan {
+    // The solution aimed at: the first of the nearest ones, which is the hint's.
+    Arrangement target;
+    std::vector<PlannedMove> moves;
+};
+// The plan from `board` to the nearest of `solutions`; it ends early at an arrangement on the
+// way that is already a solution, since the game locks the board there.
+SolvingPlan PlanSolution(const Arrangement& board, const std::vector<Arrangement>& solutions);
 
 // Script lines that aim at window points, one line per call: a tap is a mouse click, a touch a
 // finger tap.
@@ -59,6 +78,13 @@ class GameFixture : public testing::Test {
     std::filesystem::path Shot(const std::string& name) const { return _folder.Path() / name; }
     // Centre of the cell numbered 3 × row + column.
     static Vector2 Cell(int cell);
+    // Window points across cell `cell`: 25 inside it (the first), then where it meets its
+    // right and upper neighbours.
+    static std::vector<Vector2> SamplesOf(int cell);
+    // The cells a hint marks in `image`: most of their inside is the hint's red.
+    static std::set<int> MarkedCells(const RgbaImage& image);
+    // The plan's moves as script lines, each given time to finish.
+    static Script& Perform(Script& script, const SolvingPlan& plan);
     // Writes the preferences file the game will start with.
     void StorePrefs(const nlohmann::json& prefs) const { WriteText(Prefs(), prefs.dump(4)); }
     // Stores the nearly solved level-1 board as the one to restore.
@@ -69,6 +95,9 @@ class GameFixture : public testing::Test {
     }
     // The saved "tiles" text, read back as an arrangement (a test failure when it is not one).
     Arrangement SavedTiles() const;
+    // Where the game started over the saved preferences draws `picture`, in window points
+    // (a test failure when it draws none); its wall clock reads `utc`, 1970 unless given.
+    Vector2 WhereTheGameShows(const char* picture, std::int64_t utc = 0) const;
 
     // Runs the game with `script`; `ads` leaves out --no-ads and `help` --no-help. More
     // options go at the end.

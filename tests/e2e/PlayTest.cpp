@@ -40,24 +40,6 @@ class Play : public GameFixture {
         EXPECT_EQ(FormatTiles(SavedTiles()), FormatTiles(expected));
         EXPECT_EQ(ReadJsonFile(Prefs()).value("boardChanges", -1), 1);
     }
-    // Window points across cell `cell`: its inside, and where it meets its neighbours.
-    static std::vector<Vector2> SamplesOf(int cell) {
-        const float pitch = Points().pitch;
-        std::vector<Vector2> samples;
-        const Vector2 centre = Cell(cell);
-        for (float dy : {-0.4f, -0.2f, 0.0f, 0.2f, 0.4f}) {
-            for (float dx : {-0.4f, -0.2f, 0.0f, 0.2f, 0.4f})
-                samples.push_back(centre + Vector2{dx * pitch, dy * pitch});
-        }
-        // The borders with the right and upper neighbours (window y grows downwards).
-        for (float along : {-0.3f, 0.0f, 0.3f}) {
-            if (cell % 3 != 2)
-                samples.push_back(centre + Vector2{0.5f * pitch, along * pitch});
-            if (cell / 3 != 2)
-                samples.push_back(centre + Vector2{along * pitch, -0.5f * pitch});
-        }
-        return samples;
-    }
 };
 
 TEST_F(Play, SolvingLevelOneSavesTheWinAndClosesTheBoardInTheLevelsGreen) {
@@ -182,19 +164,7 @@ TEST_F(Play, AHintMarksTheTilesOffTheNearestSolutionUntilTheNextPress) {
     ASSERT_EQ(hint.width, WindowWidth);
     ASSERT_EQ(after.width, WindowWidth);
 
-    // A cell counts as marked when most of its inside is reddish.
-    const auto marked = [](const RgbaImage& image, int cell) {
-        int red = 0;
-        const auto samples = SamplesOf(cell);
-        for (std::size_t i = 0; i < 25; ++i)
-            red += IsReddish(PixelAt(image, samples[i])) ? 1 : 0;
-        return red > 12;
-    };
-    std::set<int> markedCells;
-    for (int cell = 0; cell < 9; ++cell) {
-        if (marked(hint, cell))
-            markedCells.insert(cell);
-    }
+    const std::set<int> markedCells = MarkedCells(hint);
     // The nearest stored solutions, found here from the level's file.
     int nearest = 9;
     for (const Arrangement& solution : ReadSolutions(1))

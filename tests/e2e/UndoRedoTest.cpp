@@ -6,7 +6,6 @@
 #include <sstream>
 
 #include "tests/e2e/GameFixture.h"
-#include "tests/soak/NullGame.h"
 
 namespace nt::test {
 namespace {
@@ -55,22 +54,6 @@ int CountEvents(const std::vector<nlohmann::json>& lines, const std::string& eve
 
 class UndoRedo : public GameFixture {
   protected:
-    // Where the game started over the saved preferences draws `picture`, in window points.
-    Vector2 WhereTheGameShows(const char* picture) const {
-        NullGameOptions options;
-        const nlohmann::json prefs = ReadJsonFile(Prefs());
-        for (auto entry = prefs.begin(); entry != prefs.end(); ++entry) {
-            if (entry->is_number_integer())
-                options.stored.emplace_back(entry.key(), entry->get<int>());
-            else if (entry->is_string())
-                options.stored.emplace_back(entry.key(), entry->get<std::string>());
-        }
-        NullGame game(options);
-        game.Settle();
-        const std::optional<Vector2> at = game.Picture(picture);
-        EXPECT_TRUE(at) << picture << " is not offered";
-        return game.ToWindow(at.value_or(Vector2{}));
-    }
     // One run that presses `picture` and quits.
     void Press(const char* picture) const {
         const Vector2 at = WhereTheGameShows(picture);

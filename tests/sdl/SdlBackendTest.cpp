@@ -2,10 +2,12 @@
 // back from the frame, text and sound.
 
 #include <SDL.h>
+#include <SDL_mixer.h>
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <cmath>
+#include <functional>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -17,6 +19,7 @@
 #include "platform/sdl/DeviceAudio.h"
 #include "platform/sdl/ScriptPlayer.h"
 #include "platform/sdl/SdlAppServices.h"
+#include "platform/sdl/SdlAudio.h"
 #include "platform/sdl/SdlClock.h"
 #include "platform/sdl/SdlEventSource.h"
 #include "platform/sdl/SdlRenderer.h"
@@ -166,7 +169,7 @@ TEST_F(SdlBackend, BackKeyAndQuitReachTheGame) {
 TEST_F(SdlBackend, KeysArriveWithTheModifiersOfTheirOwnEvent) {
     const auto events = Play(
         "key ctrl+z\nkey shift+left\nkey ctrl+shift+z\nkey shift+/\nkey /\nkey p\nkey F1\n"
-        "key pageup\nkey ]\nkey return\nquit\n");
+        "key pageup\nkey ]\nkey return\nkey backspace\nquit\n");
     struct Down {
         KeyCode key;
         bool shift;
@@ -187,7 +190,8 @@ TEST_F(SdlBackend, KeysArriveWithTheModifiersOfTheirOwnEvent) {
                                         {KeyCode::F1, false, false},
                                         {KeyCode::PageUp, false, false},
                                         {KeyCode::RightBracket, false, false},
-                                        {KeyCode::Enter, false, false}};
+                                        {KeyCode::Enter, false, false},
+                                        {KeyCode::Backspace, false, false}};
     EXPECT_EQ(downs, expected);
 }
 
@@ -445,6 +449,98 @@ TEST_F(SdlBackend, MusicHoldsWhileTheWindowIsHiddenAndGoesOnWhenItShows) {
     EXPECT_TRUE(audio.IsPlaying(music));
     windowEvent(SDL_WINDOWEVENT_RESTORED);
     EXPECT_TRUE(Eventually([&] { return !audio.IsPlaying(music); }));
+}
+
+// A hidden or minimised window holds the music and showing it again goes on, without the game
+// seeing the music stop (its playlist would move on); music the game paused itself stays
+// paused, and music started while hidden starts held.
+TEST_F(SdlBackend, MusicHoldsWhileTheWindowIsHidden) {
+    const auto push = [this](SDL_WindowEventID what) {
+        SDL_Event event{};
+        event.type = SDL_WINDOWEVENT;
+        event.window.windowID = _window->Id();
+        event.window.event = what;
+        SDL_PushEvent(&event);
+    };
+    struct Case {
+        const char* name;
+        std::function<void()> hide;
+        std::function<void()> show;
+    };
+    const Case cases[] = {
+        {"hidden and shown", [&] { SDL_HideWindow(SDL_GetWindowFromID(_window->Id())); },
+         [&] { SDL_ShowWindow(SDL_GetWindowFromID(_window->Id())); }},
+        {"minimised and restored", [&] { push(SDL_WINDOWEVENT_MINIMIZED); },
+         [&] { push(SDL_WINDOWEVENT_RESTORED); }},
+    };
+    SdlAudio audio(*_resources, _log);
+    const ClipId tune = audio.LoadClip("sound/tune.wav", true);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const VoiceId voice = audio.Play(tune);
+        ASSERT_TRUE(audio.IsPlaying(voice));
+        c.hide();
+        EXPECT_NE(Mix_PausedMusic(), 0);
+        EXPECT_TRUE(audio.IsPlaying(voice));
+        EXPECT_FALSE(audio.IsPaused(voice));
+        c.show();
+        EXPECT_EQ(Mix_PausedMusic(), 0);
+        EXPECT_TRUE(audio.IsPlaying(voice));
+
+        audio.Pause(voice);
+        c.hide();
+        c.show();
+        EXPECT_NE(Mix_PausedMusic(), 0) << "shown again, music the game paused went on";
+        EXPECT_TRUE(audio.IsPaused(voice));
+        c.hide();
+        audio.Resume(voice);
+        EXPECT_NE(Mix_PausedMusic(), 0) << "resumed while hidden, the music sounds";
+        EXPECT_TRUE(audio.IsPlaying(voice));
+        c.show();
+        EXPECT_EQ(Mix_PausedMusic(), 0);
+
+        c.hide();
+        const VoiceId next = audio.Play(tune);
+        EXPECT_NE(Mix_PausedMusic(), 0) << "music started while hidden sounds";
+        EXPECT_TRUE(audio.IsPlaying(next));
+        c.show();
+        EXPECT_EQ(Mix_PausedMusic(), 0);
+        audio.Stop(next);
+    }
+}
+
+// A device opened when asked: before it is there, music the game starts counts as playing (or
+// paused, once paused) and effects are not heard; opening it starts that music where the game
+// left it, and effects sound from then on.
+TEST_F(SdlBackend, AudioOpenedWhenAskedStartsTheMusicTheGameAskedFor) {
+    for (const bool pausedBefore : {false, true}) {
+        SCOPED_TRACE(pausedBefore ? "paused before the device" : "playing before the device");
+        SdlAudio audio(*_resources, _log, AudioDevice::OpenWhenAsked);
+        const ClipId tune = audio.LoadClip("sound/tune.wav", true);
+        const ClipId beep = audio.LoadClip("sound/beep.wav", false);
+        ASSERT_NE(beep, 0u);
+        EXPECT_EQ(audio.Play(beep), 0u);
+        const VoiceId music = audio.Play(tune);
+        ASSERT_NE(music, 0u);
+        EXPECT_TRUE(audio.IsPlaying(music));
+        if (pausedBefore) {
+            audio.Pause(music);
+            EXPECT_TRUE(audio.IsPaused(music));
+        }
+        EXPECT_EQ(Mix_PlayingMusic(), 0) << "music sounds before the device opened";
+
+        audio.OpenDevice();
+        audio.OpenDevice();  // once open, asking again changes nothing
+        EXPECT_NE(Mix_PlayingMusic(), 0);
+        EXPECT_EQ(Mix_PausedMusic() != 0, pausedBefore);
+        EXPECT_EQ(audio.IsPlaying(music), !pausedBefore);
+        EXPECT_EQ(audio.IsPaused(music), pausedBefore);
+        EXPECT_NE(audio.Play(beep), 0u);
+    }
+    // A missing file is known at once, before any device.
+    SdlAudio audio(*_resources, _log, AudioDevice::OpenWhenAsked);
+    EXPECT_EQ(audio.LoadClip("sound/none.wav", false), 0u);
+    EXPECT_EQ(ErrorsWith(_log, "sound missing"), 1);
 }
 
 }  // namespace

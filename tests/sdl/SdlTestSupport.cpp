@@ -73,6 +73,7 @@ void WriteTestResources(const std::filesystem::path& folder) {
     WriteFile(folder / "art" / "broken.png", {'n', 'o', 't', ' ', 'a', ' ', 'p', 'n', 'g'});
     WriteFile(folder / "art" / "empty.png", {});
     WriteFile(folder / "sound" / "beep.wav", SquareWaveWav(0.2));
+    WriteFile(folder / "sound" / "tune.wav", SquareWaveWav(3.0));
     const char* built = std::getenv("NT_RESOURCE_DIR");
     const std::filesystem::path font =
         std::filesystem::path(built != nullptr ? built : NT_TEST_RESOURCE_DIR) / "fonts" /

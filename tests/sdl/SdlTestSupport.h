@@ -20,8 +20,8 @@ RgbaImage WhiteOverBluePicture();
 // Bytes of a mono 16-bit WAV of `seconds` of a quiet square wave.
 std::vector<std::uint8_t> SquareWaveWav(double seconds);
 // Fills `folder` as a resource folder: art/quad.png, art/broken.png (not a picture),
-// art/empty.png (no bytes), sound/beep.wav (0.2 s) and the font copied from the build's
-// resources.
+// art/empty.png (no bytes), sound/beep.wav (0.2 s), sound/tune.wav (3 s) and the font copied
+// from the build's resources.
 void WriteTestResources(const std::filesystem::path& folder);
 
 }  // namespace nt::test

@@ -112,13 +112,17 @@ std::string ResourceDir() {
 std::vector<Arrangement> ReadSolutions(int levelNumber) {
     std::ifstream in(ResourceDir() + "/Solutions/level" + std::to_string(levelNumber),
                      std::ios::binary);
-    const std::vector<char> bytes{std::istreambuf_iterator<char>(in),
-                                  std::istreambuf_iterator<char>()};
+    const std::vector<std::uint8_t> bytes{std::istreambuf_iterator<char>(in),
+                                          std::istreambuf_iterator<char>()};
+    return ReadRecords(bytes);
+}
+
+std::vector<Arrangement> ReadRecords(std::span<const std::uint8_t> bytes) {
     std::vector<Arrangement> solutions;
     for (std::size_t start = 0; start + 9 <= bytes.size(); start += 9) {
         Arrangement tiles{};
         for (std::size_t cell = 0; cell < 9; ++cell) {
-            const auto byte = static_cast<unsigned char>(bytes[start + cell]);
+            const std::uint8_t byte = bytes[start + cell];
             tiles[cell] = {byte >> 2, byte & 3};
         }
         solutions.push_back(tiles);

@@ -5,6 +5,7 @@
 #include <array>
 #include <cstdint>
 #include <optional>
+#include <span>
 #include <string>
 #include <vector>
 
@@ -43,5 +44,7 @@ int Difference(const Arrangement& a, const Arrangement& b);
 std::string ResourceDir();
 // Every record of `Solutions/level<number>` under the resources (number = index + 1).
 std::vector<Arrangement> ReadSolutions(int levelNumber);
+// The 9-byte records of `bytes` (type × 4 + rotation per cell); a trailing run is ignored.
+std::vector<Arrangement> ReadRecords(std::span<const std::uint8_t> bytes);
 
 }  // namespace nt::test

@@ -37,6 +37,7 @@ NullGame::NullGame(const NullGameOptions& options)
     AppOptions app;
     app.noAds = options.noAds;
     app.firstStartHelp = options.firstStartHelp;
+    app.level = options.level;
     app.dataDir = _dataFolder.Path();
     _game = BuildGameScene(platform, app);
 }
@@ -124,6 +125,18 @@ std::optional<Vector2> NullGame::Picture(const std::string& path) const {
     if (found.size() != 1)
         return std::nullopt;
     return found.front().center;
+}
+
+std::optional<Vector2> NullGame::Text(const std::string& text) const {
+    std::optional<Vector2> found;
+    for (const TextDraw& drawn : null.renderer.LastTexts()) {
+        if (drawn.text != text)
+            continue;
+        if (found)
+            return std::nullopt;
+        found = drawn.center;
+    }
+    return found;
 }
 
 int NullGame::PlainRectangles() const {

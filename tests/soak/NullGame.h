@@ -34,6 +34,8 @@ struct NullGameOptions {
     bool fullscreenSupported = true;
     // Seed of the board's random generator, so random boards repeat.
     std::uint32_t seed = 1;
+    // A share code to play, as with --level.
+    std::optional<std::string> level{};
     // Preferences stored before the game starts: key and integer or text.
     std::vector<std::pair<std::string, std::variant<int, std::string>>> stored;
 };
@@ -82,6 +84,8 @@ class NullGame {
     std::vector<SpriteDraw> Sprites(const std::string& path) const;
     // The centre of the one drawn picture `path`, or none when it is not drawn.
     std::optional<Vector2> Picture(const std::string& path) const;
+    // The centre of the one drawn text `text`, or none when it is not drawn or drawn twice.
+    std::optional<Vector2> Text(const std::string& text) const;
     // Number of plain (untextured) rectangles drawn, such as the advertisement backdrop.
     int PlainRectangles() const;
     // The saved arrangement, when one is stored and reads as the game writes it.

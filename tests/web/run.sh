@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
-# Builds the bare SDL2 page (and, the first time, the toolchain and the SDL prefix) and the
-# page that exercises the prefix's libraries, then runs the browser tests in tests/web with
-# Node's test runner and Debian's Chromium.
+# Builds the bare SDL2 page (and, the first time, the toolchain and the SDL prefix), the page
+# that exercises the prefix's libraries and, unless scripts/web.sh made it already, the game's
+# site; then runs the browser tests in tests/web with Node's test runner and Debian's
+# Chromium.
 #   WEB_BUILD_DIR   web build folder (default: build-web in the repo)
 set -euo pipefail
 HERE="$(cd "$(dirname "$0")" && pwd)"
@@ -20,5 +21,7 @@ em++ "${WEB_CXXFLAGS[@]}" -c "$HERE/libs.cpp" -o "$LIBS/libs.o"
 em++ "$LIBS/libs.o" "${WEB_SDL_LIBS[@]}" "${WEB_LDFLAGS[@]}" \
     --embed-file "$FONT@/fonts/DejaVuSans.ttf" \
     --shell-file "$REPO/bench/web/shell.html" -o "$LIBS/index.html"
+
+[ -f "$WEB_BUILD_DIR/site/index.html" ] || bash "$REPO/scripts/web.sh" --no-serve
 
 node --test "$HERE"/*.test.mjs

@@ -36,6 +36,9 @@ export const MIME_TYPES = {
 // data package, fonts, text) shrinks a lot.
 const NOT_COMPRESSED = new Set(['.png', '.ogg', '.ico']);
 
+// "name.0123456789ab.ext": what web/package.mjs names the files of a build.
+const HASHED_NAME = /\.[0-9a-f]{12}\.[a-z]+$/;
+
 // Compressing at level 9 costs time, so each file's gzip is kept while the file is unchanged.
 const gzipCache = new Map();
 
@@ -107,19 +110,30 @@ export function createStaticServer(rootFolder) {
             return;
         }
         const ext = path.extname(file).toLowerCase();
-        let body = await fs.readFile(file);
+        const compressible = !NOT_COMPRESSED.has(ext);
+        const zip = compressible && acceptsGzip(req.headers['accept-encoding']);
+        // A validator, as any real host sends one, so that asking again for an unchanged file
+        // costs a 304 and no body (the service worker asks for every file the page just had).
+        const etag = `"${stat.size.toString(16)}-${Math.floor(stat.mtimeMs).toString(16)}${zip ? '-gz' : ''}"`;
         const headers = {
             'Content-Type': MIME_TYPES[ext] || 'application/octet-stream',
-            // Every load asks again, so a rebuilt page is never mixed with a stale one.
-            'Cache-Control': 'no-cache',
+            // Every load asks again, so a rebuilt page is never mixed with a stale one; a file
+            // named by its content hash never changes, so it is kept without asking.
+            'Cache-Control': HASHED_NAME.test(path.basename(file))
+                ? 'public, max-age=31536000, immutable' : 'no-cache',
             'X-Content-Type-Options': 'nosniff',
+            ETag: etag,
         };
-        if (!NOT_COMPRESSED.has(ext)) {
-            headers['Vary'] = 'Accept-Encoding';
-            if (acceptsGzip(req.headers['accept-encoding'])) {
-                body = gzipped(file, stat, body);
-                headers['Content-Encoding'] = 'gzip';
-            }
+        if (compressible) headers['Vary'] = 'Accept-Encoding';
+        if (req.headers['if-none-match'] === etag) {
+            res.writeHead(304, headers);
+            res.end();
+            return;
+        }
+        let body = await fs.readFile(file);
+        if (zip) {
+            body = gzipped(file, stat, body);
+            headers['Content-Encoding'] = 'gzip';
         }
         headers['Content-Length'] = body.length;
         res.writeHead(200, headers);

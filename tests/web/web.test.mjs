@@ -5,7 +5,6 @@
 
 import { test, before, after } from 'node:test';
 import assert from 'node:assert/strict';
-import { createRequire } from 'node:module';
 import { mkdtempSync, mkdirSync, rmSync, writeFileSync, existsSync } from 'node:fs';
 import { request } from 'node:http';
 import { tmpdir } from 'node:os';
@@ -13,14 +12,9 @@ import path from 'node:path';
 import { gunzipSync } from 'node:zlib';
 import { serve } from './serve.mjs';
 import { decodePng } from './png.mjs';
-
-// playwright-core lives in the web build folder, found through NODE_PATH, which only
-// require() consults.
-const require = createRequire(import.meta.url);
-const { chromium } = require('playwright-core');
+import { launch } from './browser.mjs';
 
 const WEB_BUILD_DIR = process.env.WEB_BUILD_DIR;
-const CHROMIUM = process.env.NT_CHROMIUM || '/usr/bin/chromium';
 assert.ok(WEB_BUILD_DIR, 'WEB_BUILD_DIR is not set: run tests/web/run.sh');
 const BARE = path.join(WEB_BUILD_DIR, 'bare');
 
@@ -40,6 +34,7 @@ function makeSite() {
     mkdirSync(path.join(root, 'sub'), { recursive: true });
     writeFileSync(path.join(root, 'sub', 'game.wasm'), payload);
     writeFileSync(path.join(root, 'pic.png'), Buffer.from('89504e470d0a1a0a', 'hex'));
+    writeFileSync(path.join(root, 'app.0123456789ab.js'), 'console.log("built");\n');
     writeFileSync(path.join(scratch, 'secret.txt'), 'outside the served folder\n');
     writeFileSync(path.join(root, 'index.html'), `<!doctype html><body style="margin:0">
 <canvas id="c" width="64" height="32" style="display:block"></canvas><script>
@@ -83,14 +78,7 @@ before(async () => {
     assert.ok(existsSync(path.join(BARE, 'index.html')), `no bare page in ${BARE}: run bench/web/build-bare.sh`);
     site = await serve(makeSite());
     bare = await serve(BARE);
-    // The arguments keep a headless Chromium from reaching out to the network on its own.
-    context = await chromium.launchPersistentContext(path.join(scratch, 'profile'), {
-        executablePath: CHROMIUM,
-        headless: true,
-        viewport: { width: 360, height: 640 },
-        args: ['--disable-gpu', '--no-first-run', '--disable-background-networking',
-            '--disable-component-update', '--disable-sync'],
-    });
+    context = await launch(path.join(scratch, 'profile'), { viewport: { width: 360, height: 640 } });
 });
 
 after(async () => {
@@ -131,6 +119,30 @@ test('server sends wasm as application/wasm, gzipped only when asked, and nothin
         assert.ok(!res.body.toString().includes('outside the served folder'), `${escape} leaked the file`);
     }
     assert.equal((await get(site.url, '/missing.js')).status, 404);
+});
+
+test('server lets browsers keep files named by their content hash and revalidates the rest cheaply', async () => {
+    const cases = [
+        { file: '/app.0123456789ab.js', cacheControl: /immutable/ },
+        { file: '/index.html', cacheControl: /^no-cache$/ },
+        { file: '/pic.png', cacheControl: /^no-cache$/ },
+    ];
+    for (const { file, cacheControl } of cases) {
+        for (const encoding of ['gzip', 'identity']) {
+            const first = await get(site.url, file, { 'Accept-Encoding': encoding });
+            assert.equal(first.status, 200, file);
+            assert.match(first.headers['cache-control'], cacheControl, file);
+            assert.ok(first.headers.etag, `${file} has no ETag`);
+            const again = await get(site.url, file, { 'Accept-Encoding': encoding, 'If-None-Match': first.headers.etag });
+            assert.equal(again.status, 304, `${file} (${encoding}) asked again`);
+            assert.equal(again.body.length, 0);
+        }
+    }
+    // A gzipped body and a plain one are different representations: neither validates the other.
+    const wasmZipped = await get(site.url, '/sub/game.wasm', { 'Accept-Encoding': 'gzip' });
+    const plainAgain = await get(site.url, '/sub/game.wasm', { 'If-None-Match': wasmZipped.headers.etag });
+    assert.equal(plainAgain.status, 200);
+    assert.ok(plainAgain.body.equals(payload));
 });
 
 test('screenshots decode to the colours a page painted', async () => {

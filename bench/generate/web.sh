@@ -1,0 +1,39 @@
+#!/usr/bin/env bash
+# Builds GenerateTimes.cpp and what it measures (the puzzle core, the generator, the game's ways
+# to play over a memory store) with emscripten into WEB_BUILD_DIR/generate-bench and runs it
+# under node: the generation figures of the browser build. Objects are compiled at -O2; the
+# link is -O2 when scripts/web/toolchain.sh has put acorn on NODE_PATH (build-web/env.sh), else
+# -O0, since the JS optimiser of emscripten 3.1.6 needs it (the wasm is -O2 either way).
+#   WEB_BUILD_DIR   web build folder (default: build-web in the repo)
+set -euo pipefail
+HERE="$(cd "$(dirname "$0")" && pwd)"
+REPO="$(cd "$HERE/../.." && pwd)"
+WEB_BUILD_DIR="${WEB_BUILD_DIR:-$REPO/build-web}"
+OUT="$WEB_BUILD_DIR/generate-bench"
+mkdir -p "$OUT"
+LINK_OPT=-O0
+if [[ -f "$WEB_BUILD_DIR/env.sh" ]]; then
+    # shellcheck disable=SC1091
+    . "$WEB_BUILD_DIR/env.sh"
+    LINK_OPT=-O2
+fi
+export EMSDK_PYTHON="${EMSDK_PYTHON:-/usr/bin/python3}"
+
+sources=("$REPO"/generate/*.cpp "$REPO"/solve/*.cpp "$REPO"/levels/*.cpp "$REPO"/model/*.cpp
+         "$REPO"/engine/prefs/{MemoryStore,PreferenceTable}.cpp
+         "$REPO"/game/{GeneratedModes,GeneratedSlot,LevelFlow,Move,MoveHistory,MoveRecord}.cpp
+         "$REPO"/game/{GamePreferences,TypedPreferences}.cpp
+         "$HERE"/GenerateMeasures.cpp "$HERE"/GenerateTimes.cpp)
+objects=()
+for source in "${sources[@]}"; do
+    object="$OUT/$(basename "${source%.cpp}").o"
+    em++ -std=c++20 -O2 -I"$REPO" -c "$source" -o "$object" &
+    objects+=("$object")
+    # A few compilers at a time.
+    while (( $(jobs -r | wc -l) >= 8 )); do wait -n; done
+done
+wait
+em++ "${objects[@]}" "$LINK_OPT" -sALLOW_MEMORY_GROWTH=1 -sENVIRONMENT=node \
+    -o "$OUT/generate-times.js"
+echo "emscripten $(em++ --version | head -n1 | sed 's/.*) //'), link $LINK_OPT, node $(node --version)"
+node --no-experimental-fetch "$OUT/generate-times.js"

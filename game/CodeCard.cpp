@@ -1,0 +1,226 @@
+#include "game/CodeCard.h"
+
+#include <algorithm>
+#include <cctype>
+
+#include "game/GameManager.h"
+
+namespace nt {
+
+namespace {
+
+constexpr Color KeyFace{1.0f, 1.0f, 1.0f, 0.12f};
+constexpr Color FieldFace{1.0f, 1.0f, 1.0f, 0.07f};
+constexpr Color OpenFace = ModalCard::HeadingColor;
+constexpr Color Ink = Color::FromBytes(30, 36, 54);
+constexpr Color Placeholder{0.55f, 0.57f, 0.63f, 1.0f};
+constexpr Color Refusal = Color::FromBytes(252, 71, 75);
+constexpr const char* FacePicture = "art/panel.png";
+constexpr const char* PlaceholderText = "E0G";
+
+// Shares of the panel's width.
+constexpr float Padding = 0.04f;
+constexpr float HeadingBand = 0.10f;
+constexpr float HeadingText = 0.055f;
+constexpr float FieldBand = 0.11f;
+constexpr float FieldText = 0.07f;
+constexpr float LineBand = 0.09f;
+constexpr float LineText = 0.036f;
+// Characters of the message a line holds at that size.
+constexpr std::size_t LineCharacters = 34;
+constexpr float CloseSide = 0.09f;
+constexpr int Columns = 8;
+constexpr int CharacterRows = 4;
+// Shares of a key's pitch.
+constexpr float KeySide = 0.86f;
+constexpr float KeyText = 0.42f;
+// The last row: the erase key and the open key, in pitches.
+constexpr float EraseWidth = 3.0f;
+constexpr float OpenWidth = 5.0f;
+
+float Pitch() {
+    return (1.0f - 2.0f * Padding) / static_cast<float>(Columns);
+}
+
+float HeightShare() {
+    return 2.0f * Padding + HeadingBand + FieldBand + LineBand +
+           static_cast<float>(CharacterRows + 1) * Pitch();
+}
+
+}  // namespace
+
+CodeCard& CodeCard::Open(Scene& scene, GameManager& gameManager, const ModalCardArt& art) {
+    CodeCard& card = Create<CodeCard>(scene, "Code card", art);
+    card.Build(gameManager, art);
+    card.Layout();
+    return card;
+}
+
+CodeCard* CodeCard::Find(Scene& scene) {
+    return dynamic_cast<CodeCard*>(FindOpen(scene));
+}
+
+SceneObject& CodeCard::AddKey(SceneObject& parent, const std::string& label, Color face) {
+    SceneObject& key = parent.CreateChild("Key " + label);
+    auto& image = key.AddComponent<Image>();
+    image.sprite = GetScene().Textures().Load(FacePicture);
+    image.color = face;
+    TextLabel& text = AddLabel(key, "Label", label, face.a > 0.5f ? Ink : TextColor);
+    _keys.push_back({label, &key, &text});
+    return key;
+}
+
+void CodeCard::Build(GameManager& gameManager, const ModalCardArt& /*art*/) {
+    _gameManager = &gameManager;
+    SceneObject& panel = Panel();
+    _heading = &AddLabel(panel, "Heading", "Open a level by its code", HeadingColor);
+    SceneObject& field = panel.CreateChild("Field");
+    auto& fieldFace = field.AddComponent<Image>();
+    fieldFace.sprite = GetScene().Textures().Load(FacePicture);
+    fieldFace.color = FieldFace;
+    _field = &AddLabel(field, "Typed", "", TextColor);
+    for (TextLabel*& line : _lines)
+        line = &AddLabel(panel, "Line", "", Refusal);
+
+    for (const char character : Keys) {
+        AddKey(panel, std::string(1, character), KeyFace)
+            .AddComponent<Button>()
+            .AddListener([this, character] { Type(character); });
+    }
+    AddKey(panel, EraseLabel, KeyFace).AddComponent<Button>().AddListener([this] { Erase(); });
+    AddKey(panel, OpenLabel, OpenFace).AddComponent<Button>().AddListener([this] { Submit(); });
+    Refresh();
+
+    InputState& input = GetScene().Input();
+    _textToken = input.onText.Add([this](const TextEvent& typed) {
+        for (const char character : typed.Text()) {
+            if (std::isalnum(static_cast<unsigned char>(character)) != 0)
+                Type(character);
+        }
+    });
+    _keyToken = input.onKey.Add([this](const KeyEvent& key) {
+        if (!key.down)
+            return;
+        if (key.key == KeyCode::Backspace)
+            Erase();
+        else if (key.key == KeyCode::Enter && !key.repeat)
+            Submit();
+    });
+}
+
+void CodeCard::OnDestroy() {
+    InputState& input = GetScene().Input();
+    input.onText.Remove(_textToken);
+    input.onKey.Remove(_keyToken);
+    _textToken = _keyToken = 0;
+}
+
+SceneObject* CodeCard::KeyOf(std::string_view label) const {
+    const auto key = std::find_if(_keys.begin(), _keys.end(),
+                                  [&](const Key& candidate) { return candidate.label == label; });
+    return key != _keys.end() ? key->object : nullptr;
+}
+
+void CodeCard::Type(char character) {
+    _message.clear();
+    if (_typed.size() < MaxLength)
+        _typed += static_cast<char>(std::toupper(static_cast<unsigned char>(character)));
+    Refresh();
+}
+
+void CodeCard::Erase() {
+    _message.clear();
+    if (!_typed.empty())
+        _typed.pop_back();
+    Refresh();
+}
+
+void CodeCard::Submit() {
+    if (_gameManager == nullptr)
+        return;
+    GameManager& gameManager = *_gameManager;
+    const std::string typed = _typed;
+    // Closed first when the code is good, so that an advertisement the level change shows
+    // comes up alone: the code is checked before anything changes.
+    const DecodedShareCode decoded = ShareCode::Decode(typed);
+    if (!decoded.Ok()) {
+        _message = decoded.Reason + ".";
+        Refresh();
+        return;
+    }
+    Close();
+    gameManager.OpenCode(typed);
+}
+
+void CodeCard::Show(std::string typed, std::string message) {
+    _typed = std::move(typed);
+    if (_typed.size() > MaxLength)
+        _typed.resize(MaxLength);
+    _message = std::move(message);
+    Refresh();
+}
+
+void CodeCard::Refresh() {
+    _field->text = _typed.empty() ? PlaceholderText : _typed;
+    _field->color = _typed.empty() ? Placeholder : TextColor;
+    // A long message breaks at the space nearest its middle.
+    std::size_t cut = std::string::npos;
+    if (_message.size() > LineCharacters) {
+        for (std::size_t i = 0; i < _message.size(); ++i) {
+            const auto distance = [&](std::size_t at) {
+                return at > _message.size() / 2 ? at - _message.size() / 2
+                                                : _message.size() / 2 - at;
+            };
+            if (_message[i] == ' ' && (cut == std::string::npos || distance(i) < distance(cut)))
+                cut = i;
+        }
+    }
+    _lines[0]->text = cut == std::string::npos ? _message : _message.substr(0, cut);
+    _lines[1]->text = cut == std::string::npos ? "" : _message.substr(cut + 1);
+}
+
+void CodeCard::Layout() {
+    const Vector2 canvas = GetObject().RectSize();
+    const float share = HeightShare();
+    const float width = std::max(0.0f, std::min(0.94f * canvas.x, 0.94f * canvas.y / share));
+    PlacePanel({width, width * share}, CloseSide * width);
+
+    const float pad = Padding * width;
+    float top = pad;
+    PlaceFromTopLeft(_heading->GetObject(), {0.5f * width, top + 0.5f * HeadingBand * width},
+                     {0.8f * width, HeadingBand * width});
+    _heading->pixelHeight = HeadingText * width;
+    top += HeadingBand * width;
+
+    SceneObject& field = *_field->GetObject().Parent();
+    PlaceFromTopLeft(field, {0.5f * width, top + 0.5f * FieldBand * width},
+                     {width - 2.0f * pad, 0.86f * FieldBand * width});
+    _field->GetObject().FillParent();
+    _field->pixelHeight = FieldText * width;
+    top += FieldBand * width;
+
+    for (std::size_t i = 0; i < _lines.size(); ++i) {
+        PlaceFromTopLeft(
+            _lines[i]->GetObject(),
+            {0.5f * width, top + (0.25f + 0.5f * static_cast<float>(i)) * LineBand * width},
+            {width - 2.0f * pad, 0.5f * LineBand * width});
+        _lines[i]->pixelHeight = LineText * width;
+    }
+    top += LineBand * width;
+
+    const float pitch = Pitch() * width;
+    const auto place = [&](const Key& key, float left, float row, float pitches) {
+        PlaceFromTopLeft(*key.object,
+                         {pad + (left + 0.5f * pitches) * pitch, top + (row + 0.5f) * pitch},
+                         {(pitches - 1.0f + KeySide) * pitch, KeySide * pitch});
+        key.text->GetObject().FillParent();
+        key.text->pixelHeight = KeyText * pitch;
+    };
+    for (std::size_t i = 0; i < Keys.size(); ++i) {
+        place(_keys[i], static_cast<float>(i % Columns), static_cast<float>(i / Columns), 1.0f);
+    }
+    place(_keys[Keys.size()], 0.0f, CharacterRows, EraseWidth);
+    place(_keys[Keys.size() + 1], EraseWidth, CharacterRows, OpenWidth);
+}
+
+}  // namespace nt

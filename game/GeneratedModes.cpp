@@ -1,0 +1,501 @@
+#include "game/GeneratedModes.h"
+
+#include <algorithm>
+#include <array>
+#include <charconv>
+#include <limits>
+
+#include "base/ArgumentOutOfRange.h"
+
+namespace nt {
+
+namespace {
+
+constexpr std::array<std::string_view, 4> ModeNames = {"levels", "daily", "endless", "shared"};
+
+std::string_view NameOf(PlayMode mode) {
+    return ModeNames[static_cast<std::size_t>(mode)];
+}
+
+std::optional<PlayMode> ModeNamed(std::string_view name) {
+    for (std::size_t i = 0; i < ModeNames.size(); ++i) {
+        if (ModeNames[i] == name)
+            return static_cast<PlayMode>(i);
+    }
+    return std::nullopt;
+}
+
+// Days since 1970-01-01 of a day the calendar can name, as an int.
+int HistoryNumber(const CivilDate& date) {
+    return static_cast<int>(DailyPuzzle::DayNumber(date));
+}
+
+std::optional<int> ParseNumber(std::string_view text) {
+    int value = 0;
+    const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
+    if (error != std::errc() || end != text.data() + text.size())
+        return std::nullopt;
+    return value;
+}
+
+}  // namespace
+
+GeneratedModes::GeneratedModes(IKeyValueStore& store, std::function<std::int64_t()> utcNow,
+                               std::function<void(std::string_view)> logError)
+    : _store(store),
+      _utcNow(std::move(utcNow)),
+      _logError(std::move(logError)),
+      _daily(store, "daily"),
+      _endless(store, "endless"),
+      _shared(store, "shared") {
+    _daily.onWon = [this] {
+        MarkDailySolved();
+        if (onLevelWon)
+            onLevelWon();
+    };
+    for (GeneratedSlot* slot : {&_endless, &_shared}) {
+        slot->onWon = [this] {
+            if (onLevelWon)
+                onLevelWon();
+        };
+    }
+}
+
+// ---- the rules ----
+
+Difficulty GeneratedModes::DailyDifficulty(const CivilDate& date) {
+    // 1970-01-01 was a Thursday: day 0 counts as weekday 3 from Monday.
+    const std::int64_t day = DailyPuzzle::DayNumber(date);
+    const std::int64_t weekday = ((day + 3) % 7 + 7) % 7;
+    if (weekday <= 1)
+        return Difficulty::Easy;
+    return weekday <= 4 ? Difficulty::Medium : Difficulty::Hard;
+}
+
+Difficulty GeneratedModes::EndlessDifficulty(int number) {
+    return static_cast<Difficulty>(((number - 1) % 3 + 3) % 3);
+}
+
+std::string GeneratedModes::DayLabel(const CivilDate& date) {
+    static constexpr std::array<const char*, 12> months = {
+        "Jan", "Feb", "Mar", "Apr", "May", "Jun", "Jul", "Aug", "Sep", "Oct", "Nov", "Dec"};
+    return std::string(months.at(static_cast<std::size_t>(date.Month - 1))) + " " +
+           std::to_string(date.Day);
+}
+
+std::string GeneratedModes::IsoDate(const CivilDate& date) {
+    const auto two = [](int value) {
+        return std::string(1, static_cast<char>('0' + value / 10)) +
+               static_cast<char>('0' + value % 10);
+    };
+    std::string year = std::to_string(date.Year);
+    while (year.size() < 4)
+        year.insert(year.begin(), '0');
+    return year + "-" + two(date.Month) + "-" + two(date.Day);
+}
+
+std::optional<CivilDate> GeneratedModes::ParseIsoDate(std::string_view text) {
+    if (text.size() != 10 || text[4] != '-' || text[7] != '-')
+        return std::nullopt;
+    const auto digits = [&](std::size_t from, std::size_t count) -> std::optional<int> {
+        const std::string_view part = text.substr(from, count);
+        if (!std::all_of(part.begin(), part.end(), [](char c) { return c >= '0' && c <= '9'; }))
+            return std::nullopt;
+        return ParseNumber(part);
+    };
+    const auto year = digits(0, 4);
+    const auto month = digits(5, 2);
+    const auto day = digits(8, 2);
+    if (!year || !month || !day)
+        return std::nullopt;
+    const CivilDate date{*year, *month, *day};
+    try {
+        DailyPuzzle::DayNumber(date);
+    } catch (const ArgumentOutOfRange&) {
+        return std::nullopt;
+    }
+    return date;
+}
+
+int GeneratedModes::ColorLevel(Difficulty tier) {
+    return 16 * static_cast<int>(DifficultyMethods::Index(tier));
+}
+
+// ---- restoring ----
+
+ILevelSlot* GeneratedModes::Restore(std::string_view startCode) {
+    RestoreDailyDays();
+    const std::optional<CivilDate> dailyDay = RestoreDailyDay();
+    if (dailyDay)
+        _dailyDay = *dailyDay;
+    RestoreEndless();
+    RestoreShared();
+
+    PlayMode mode = PlayMode::Levels;
+    const std::optional<std::string> stored = _store.GetString(ModeKey);
+    if (_store.HasKey(ModeKey) && (!stored || !ModeNamed(*stored))) {
+        _logError("The stored way to play \"" + stored.value_or("(a number)") +
+                  "\" is not one the game knows; the levels are played.");
+    } else if (stored) {
+        mode = *ModeNamed(*stored);
+    }
+    if (mode == PlayMode::Shared && _store.GetString(SharedKey).value_or("").empty())
+        mode = PlayMode::Levels;
+
+    if (!startCode.empty()) {
+        const DecodedShareCode code = ShareCode::Decode(startCode);
+        if (!code.Ok()) {
+            _startCodeProblem = code.Reason + ".";
+            _logError("The code \"" + std::string(startCode) +
+                      "\" opens no level: " + _startCodeProblem);
+        } else {
+            const CivilDate today = Today();
+            if (code.Seed == DailyPuzzle::Seed(today) && code.Tier == DailyDifficulty(today)) {
+                mode = PlayMode::Daily;
+            } else if (code.Seed == static_cast<std::uint64_t>(_endlessNumber) &&
+                       code.Tier == EndlessDifficulty(_endlessNumber)) {
+                mode = PlayMode::Endless;
+            } else {
+                const std::string text = ShareCode::Encode(code.Seed, code.Tier);
+                if (_store.GetString(SharedKey).value_or("") != text) {
+                    _shared.ClearBoard();
+                    _store.SetString(SharedKey, text);
+                }
+                mode = PlayMode::Shared;
+            }
+        }
+    }
+
+    ILevelSlot* slot = nullptr;
+    switch (mode) {
+        case PlayMode::Levels:
+            break;
+        case PlayMode::Daily:
+            HoldToday();
+            slot = &_daily;
+            break;
+        case PlayMode::Endless:
+            HoldEndless();
+            slot = &_endless;
+            break;
+        case PlayMode::Shared: {
+            const DecodedShareCode code = ShareCode::Decode(*_store.GetString(SharedKey));
+            _shared.Hold(Obtain(code.Seed, code.Tier), 0);
+            slot = &_shared;
+            break;
+        }
+    }
+    Follow(slot);
+    return slot;
+}
+
+void GeneratedModes::RestoreDailyDays() {
+    _solvedDays.clear();
+    if (!_store.HasKey(DailySolvedKey))
+        return;
+    const std::optional<std::string> text = _store.GetString(DailySolvedKey);
+    std::string dropped = text ? "" : "(a number)";
+    const std::string all = text.value_or("");
+    std::string_view rest = all;
+    while (!rest.empty()) {
+        const std::size_t comma = rest.find(',');
+        const std::string_view part = rest.substr(0, comma);
+        rest = comma == std::string_view::npos ? std::string_view{} : rest.substr(comma + 1);
+        if (const std::optional<CivilDate> date = ParseIsoDate(part)) {
+            _solvedDays.push_back(DailyPuzzle::DayNumber(*date));
+        } else {
+            dropped += (dropped.empty() ? "\"" : ", \"") + std::string(part) + "\"";
+        }
+    }
+    std::sort(_solvedDays.begin(), _solvedDays.end());
+    _solvedDays.erase(std::unique(_solvedDays.begin(), _solvedDays.end()), _solvedDays.end());
+    if (!dropped.empty()) {
+        _logError("Unreadable entries were dropped from the solved daily puzzles: " + dropped +
+                  ".");
+        StoreDailyDays();
+    }
+}
+
+std::optional<CivilDate> GeneratedModes::RestoreDailyDay() {
+    if (!_store.HasKey(DailyDayKey))
+        return std::nullopt;
+    const std::optional<std::string> text = _store.GetString(DailyDayKey);
+    if (text && text->empty())
+        return std::nullopt;
+    if (const std::optional<CivilDate> date = ParseIsoDate(text.value_or("")))
+        return date;
+    _logError("The stored day of the daily puzzle \"" + text.value_or("(a number)") +
+              "\" is no date; its board is dropped.");
+    _store.SetString(DailyDayKey, "");
+    _daily.ClearBoard();
+    return std::nullopt;
+}
+
+void GeneratedModes::RestoreEndless() {
+    _endlessNumber = 1;
+    if (!_store.HasKey(EndlessKey))
+        return;
+    const int number = _store.GetInt(EndlessKey, 0);
+    if (!_store.GetString(EndlessKey) && number >= 1) {
+        _endlessNumber = number;
+        return;
+    }
+    _logError(
+        "The stored endless level number is not a whole number from 1 on; the run starts "
+        "again at level 1.");
+    _store.SetInt(EndlessKey, 1);
+    _endless.ClearBoard();
+}
+
+void GeneratedModes::RestoreShared() {
+    if (!_store.HasKey(SharedKey))
+        return;
+    const std::optional<std::string> text = _store.GetString(SharedKey);
+    if (text && text->empty())
+        return;
+    const DecodedShareCode code = ShareCode::Decode(text.value_or(""));
+    if (text && code.Ok())
+        return;
+    _logError("The stored shared level code \"" + text.value_or("(a number)") +
+              "\" was dropped: " + (text ? code.Reason : "it is no text") + ".");
+    _store.SetString(SharedKey, "");
+    _shared.ClearBoard();
+}
+
+// ---- what is played ----
+
+void GeneratedModes::Follow(const ILevelSlot* played) {
+    _followed = ModeOf(played);
+    const std::string name(NameOf(_followed));
+    // A player who never left the levels keeps a file without the key.
+    const bool unwritten = !_store.HasKey(ModeKey) && _followed == PlayMode::Levels;
+    if (!unwritten && _store.GetString(ModeKey) != name)
+        _store.SetString(ModeKey, name);
+}
+
+PlayMode GeneratedModes::ModeOf(const ILevelSlot* played) const {
+    if (played == &_daily)
+        return PlayMode::Daily;
+    if (played == &_endless)
+        return PlayMode::Endless;
+    if (played == &_shared)
+        return PlayMode::Shared;
+    return PlayMode::Levels;
+}
+
+const GeneratedLevel* GeneratedModes::LevelOf(const ILevelSlot* played) const {
+    switch (ModeOf(played)) {
+        case PlayMode::Daily:
+            return _daily.Level();
+        case PlayMode::Endless:
+            return _endless.Level();
+        case PlayMode::Shared:
+            return _shared.Level();
+        case PlayMode::Levels:
+            break;
+    }
+    return nullptr;
+}
+
+bool GeneratedModes::HoldToday() {
+    const CivilDate today = Today();
+    const std::uint64_t seed = DailyPuzzle::Seed(today);
+    const Difficulty tier = DailyDifficulty(today);
+    if (_dailyDay == today && _daily.Holds(seed, tier))
+        return true;
+    if (_store.GetString(DailyDayKey).value_or("") != IsoDate(today)) {
+        _daily.ClearBoard();
+        _store.SetString(DailyDayKey, IsoDate(today));
+    }
+    _daily.Hold(Obtain(seed, tier), HistoryNumber(today));
+    _dailyDay = today;
+    return false;
+}
+
+void GeneratedModes::HoldEndless() {
+    const auto seed = static_cast<std::uint64_t>(_endlessNumber);
+    const Difficulty tier = EndlessDifficulty(_endlessNumber);
+    if (!_endless.Holds(seed, tier))
+        _endless.Hold(Obtain(seed, tier), _endlessNumber);
+}
+
+void GeneratedModes::OpenDaily(LevelFlow& flow) {
+    HoldToday();
+    flow.PlaySlot(_daily, !_daily.HasBoard());
+}
+
+void GeneratedModes::OpenEndless(LevelFlow& flow) {
+    HoldEndless();
+    flow.PlaySlot(_endless, !_endless.HasBoard());
+}
+
+bool GeneratedModes::NextEndless(LevelFlow& flow) {
+    if (ModeOf(flow.PlayedSlot()) != PlayMode::Endless || !flow.IsLevelSolved() ||
+        _endlessNumber == std::numeric_limits<int>::max())
+        return false;
+    ++_endlessNumber;
+    _store.SetInt(EndlessKey, _endlessNumber);
+    _endless.ClearBoard();
+    HoldEndless();
+    flow.PlaySlot(_endless, true);
+    return true;
+}
+
+CodeOpening GeneratedModes::OpenCode(LevelFlow& flow, std::string_view text) {
+    const DecodedShareCode code = ShareCode::Decode(text);
+    if (!code.Ok())
+        return {false, code.Reason + ".", PlayMode::Levels};
+    const CivilDate today = Today();
+    if (code.Seed == DailyPuzzle::Seed(today) && code.Tier == DailyDifficulty(today)) {
+        OpenDaily(flow);
+        return {true, {}, PlayMode::Daily};
+    }
+    if (code.Seed == static_cast<std::uint64_t>(_endlessNumber) &&
+        code.Tier == EndlessDifficulty(_endlessNumber)) {
+        OpenEndless(flow);
+        return {true, {}, PlayMode::Endless};
+    }
+    const std::string canonical = ShareCode::Encode(code.Seed, code.Tier);
+    if (_store.GetString(SharedKey).value_or("") != canonical) {
+        _shared.ClearBoard();
+        _store.SetString(SharedKey, canonical);
+    }
+    if (!_shared.Holds(code.Seed, code.Tier))
+        _shared.Hold(Obtain(code.Seed, code.Tier), 0);
+    flow.PlaySlot(_shared, !_shared.HasBoard());
+    return {true, {}, PlayMode::Shared};
+}
+
+// ---- what the screens show ----
+
+CivilDate GeneratedModes::Today() const {
+    return DailyPuzzle::UtcDateAt(_utcNow());
+}
+
+int GeneratedModes::DailyStreak() const {
+    std::vector<CivilDate> days;
+    days.reserve(_solvedDays.size());
+    for (const std::int64_t day : _solvedDays)
+        days.push_back(DailyPuzzle::DateOfDay(day));
+    return DailyPuzzle::CurrentStreak(days, Today());
+}
+
+bool GeneratedModes::DailySolved(const CivilDate& date) const {
+    return std::binary_search(_solvedDays.begin(), _solvedDays.end(), DailyPuzzle::DayNumber(date));
+}
+
+bool GeneratedModes::DailyIsToday() const {
+    const CivilDate today = Today();
+    return _daily.Holds(DailyPuzzle::Seed(today), DailyDifficulty(today));
+}
+
+int GeneratedModes::EndlessNumber() const {
+    return _endlessNumber;
+}
+
+std::string GeneratedModes::Label(const ILevelSlot* played) const {
+    switch (ModeOf(played)) {
+        case PlayMode::Daily:
+            return DayLabel(_dailyDay);
+        case PlayMode::Endless:
+            return "Endless " + std::to_string(_endlessNumber);
+        case PlayMode::Shared:
+            return "Shared";
+        case PlayMode::Levels:
+            break;
+    }
+    return {};
+}
+
+std::string GeneratedModes::Code(const ILevelSlot* played) const {
+    const GeneratedLevel* level = LevelOf(played);
+    return level != nullptr ? ShareCode::Encode(level->Seed, level->Tier) : std::string{};
+}
+
+void GeneratedModes::MarkDailySolved() {
+    const std::int64_t day = DailyPuzzle::DayNumber(_dailyDay);
+    const auto at = std::lower_bound(_solvedDays.begin(), _solvedDays.end(), day);
+    if (at != _solvedDays.end() && *at == day)
+        return;
+    _solvedDays.insert(at, day);
+    StoreDailyDays();
+}
+
+void GeneratedModes::StoreDailyDays() {
+    std::string text;
+    for (const std::int64_t day : _solvedDays) {
+        if (!text.empty())
+            text += ',';
+        text += IsoDate(DailyPuzzle::DateOfDay(day));
+    }
+    _store.SetString(DailySolvedKey, text);
+}
+
+// ---- the levels made ahead ----
+
+std::vector<GeneratedModes::Wanted> GeneratedModes::WantedAhead() const {
+    std::vector<Wanted> wanted;
+    if (_followed == PlayMode::Endless && _endlessNumber < std::numeric_limits<int>::max()) {
+        const int next = _endlessNumber + 1;
+        wanted.push_back({static_cast<std::uint64_t>(next), EndlessDifficulty(next)});
+    }
+    const CivilDate today = Today();
+    const Wanted daily{DailyPuzzle::Seed(today), DailyDifficulty(today)};
+    if (!_daily.Holds(daily.seed, daily.tier))
+        wanted.push_back(daily);
+    const Wanted endless{static_cast<std::uint64_t>(_endlessNumber),
+                         EndlessDifficulty(_endlessNumber)};
+    if (!_endless.Holds(endless.seed, endless.tier))
+        wanted.push_back(endless);
+    return wanted;
+}
+
+GeneratedLevel GeneratedModes::Obtain(std::uint64_t seed, Difficulty tier) {
+    const auto ready = std::find_if(_ahead.begin(), _ahead.end(), [&](const GeneratedLevel& l) {
+        return l.Seed == seed && l.Tier == tier;
+    });
+    if (ready != _ahead.end()) {
+        GeneratedLevel level = std::move(*ready);
+        _ahead.erase(ready);
+        return level;
+    }
+    if (_making && _makingFor.seed == seed && _makingFor.tier == tier) {
+        _making->Step(std::numeric_limits<std::uint64_t>::max());
+        GeneratedLevel level = _making->TakeResult();
+        _making.reset();
+        return level;
+    }
+    return LevelGenerator::Generate(seed, tier);
+}
+
+bool GeneratedModes::Bake(const std::function<double()>& now, double seconds) {
+    const double start = now();
+    for (;;) {
+        if (!_making) {
+            const std::vector<Wanted> wanted = WantedAhead();
+            const auto isWanted = [&](const GeneratedLevel& level) {
+                return std::any_of(wanted.begin(), wanted.end(), [&](const Wanted& w) {
+                    return w.seed == level.Seed && w.tier == level.Tier;
+                });
+            };
+            std::erase_if(_ahead, [&](const GeneratedLevel& level) { return !isWanted(level); });
+            const auto next = std::find_if(wanted.begin(), wanted.end(), [&](const Wanted& w) {
+                return std::none_of(_ahead.begin(), _ahead.end(), [&](const GeneratedLevel& l) {
+                    return l.Seed == w.seed && l.Tier == w.tier;
+                });
+            });
+            if (next == wanted.end())
+                return false;
+            _making.emplace(next->seed, next->tier);
+            _makingFor = *next;
+        }
+        if (_making->Step(BakeSlice)) {
+            _ahead.push_back(_making->TakeResult());
+            _making.reset();
+        }
+        if (now() - start >= seconds)
+            return true;
+    }
+}
+
+}  // namespace nt

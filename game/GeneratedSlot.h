@@ -1,0 +1,58 @@
+#pragma once
+// One way to play a generated level (the daily puzzle, an endless run, a shared code): the
+// level it holds and the keys its board is kept under.
+
+#include <functional>
+#include <optional>
+#include <string>
+
+#include "engine/prefs/KeyValueStore.h"
+#include "game/LevelSlot.h"
+#include "generate/LevelGenerator.h"
+
+namespace nt {
+
+// A slot the level flow plays a generated level in. Its board is kept under the keys of its
+// prefix, so the ring's keys never see it: "<prefix>Tiles", "<prefix>History" and
+// "<prefix>BoardChanges", read and written as the ring reads and writes its own.
+class GeneratedSlot final : public ILevelSlot {
+  public:
+    // Keys under `prefix` ("daily" gives "dailyTiles" …) in `store`, which must outlive it.
+    GeneratedSlot(IKeyValueStore& store, std::string prefix);
+
+    // The held level's rules; none while nothing is held.
+    const ConstraintList& Constraints() const override;
+    int HistoryLevel() const override { return _historyLevel; }
+    int BoardChanges() const override;
+    void SetBoardChanges(int value) override;
+    std::optional<TileGrid> Tiles(std::string* why) const override;
+    void SetTiles(const TileGrid& tiles) override;
+    std::string History() const override;
+    void SetHistory(const std::string& text) override;
+    // Runs onWon.
+    void Won() override;
+
+    // The level the slot holds, or null; Hold replaces it, naming it `historyLevel` in its
+    // undo history.
+    const GeneratedLevel* Level() const { return _level ? &*_level : nullptr; }
+    void Hold(GeneratedLevel level, int historyLevel);
+    // True when it holds the level of `seed` and `tier`.
+    bool Holds(std::uint64_t seed, Difficulty tier) const;
+    // Whether a board is stored, and forgetting it (arrangement, history and count), for a
+    // slot that takes another level.
+    bool HasBoard() const;
+    void ClearBoard();
+
+    // Called when a board change solves the held level.
+    std::function<void()> onWon;
+
+  private:
+    std::string Key(const char* name) const { return _prefix + name; }
+
+    IKeyValueStore& _store;
+    std::string _prefix;
+    std::optional<GeneratedLevel> _level;
+    int _historyLevel = 0;
+};
+
+}  // namespace nt

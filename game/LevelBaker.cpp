@@ -1,0 +1,16 @@
+#include "game/LevelBaker.h"
+
+#include "game/GameManager.h"
+
+namespace nt {
+
+void LevelBaker::Update() {
+    if (gameManager == nullptr)
+        return;
+    const IClock& clock = GetScene().Clock();
+    if (gameManager->Modes().Bake([&clock] { return clock.NowSeconds(); },
+                                  GeneratedModes::FrameShareSeconds))
+        GetScene().RequestFrameIn(0.0);
+}
+
+}  // namespace nt

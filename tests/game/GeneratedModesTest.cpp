@@ -1,0 +1,451 @@
+// Generated levels through the game manager on the null platform: the daily puzzle against a
+// wall clock the test sets, the streak across scenes built anew over the same store, endless
+// runs, share codes, what the ring's keys keep meanwhile, damaged values, the hint, and the
+// levels made ahead.
+#include <gtest/gtest.h>
+
+#include <map>
+#include <span>
+#include <string>
+#include <variant>
+
+#include "game/HintButtonController.h"
+#include "generate/ConstraintText.h"
+#include "generate/Daily.h"
+#include "generate/LevelGenerator.h"
+#include "model/BoardSerializer.h"
+#include "tests/game/GameSceneTest.h"
+
+namespace nt::test {
+namespace {
+
+// Seconds at 00:00:00 UTC of `date`.
+std::int64_t Midnight(const CivilDate& date) {
+    return DailyPuzzle::DayNumber(date) * 86400;
+}
+
+constexpr CivilDate ChristmasEve{2024, 12, 24};
+constexpr std::int64_t Day = 86400;
+
+// Record `index` of a generated level as a grid of new tiles.
+TileGrid Record(const GeneratedLevel& level, std::size_t index = 0) {
+    const std::span<const std::uint8_t> records(level.SolutionRecords);
+    std::array<std::uint8_t, BoardSerializer::RecordSize> bytes{};
+    std::copy_n(records.begin() + static_cast<std::ptrdiff_t>(index * bytes.size()), bytes.size(),
+                bytes.begin());
+    return BoardSerializer::FromBytes(bytes);
+}
+
+// The ring's keys as stored.
+using Stored = std::map<std::string, std::variant<int, std::string, std::monostate>>;
+Stored RingKeys(const IKeyValueStore& store) {
+    Stored keys;
+    for (const char* key : {"currentLevel", "boardChanges", "lastUnlockedLevel"})
+        keys[key] =
+            store.HasKey(key) ? Stored::mapped_type(store.GetInt(key, 0)) : std::monostate{};
+    for (const char* key : {"tiles", "history", "solvedLevels"}) {
+        const auto text = store.GetString(key);
+        keys[key] = text ? Stored::mapped_type(*text) : std::monostate{};
+    }
+    return keys;
+}
+
+class GeneratedModesTest : public GameSceneTest {
+  protected:
+    // A scene with the game manager and a hint button over the store, at wall time `utc`.
+    void StartAt(std::int64_t utc, std::string startCode = {}) {
+        engine.reset();
+        null.clock.SetUtcSeconds(utc);
+        BuildScene(false);
+        game->startCode = std::move(startCode);
+        hintButton = &AddButton("hint button");
+        hint = &root().CreateChild("hint").AddComponent<HintButtonController>();
+        hint->hintButton = hintButton;
+        hint->gameManager = game;
+        hint->tilesRenderer = &view;
+        StartScene();
+    }
+    // The same scene built anew over the same store, as the next run of the game.
+    void Restart(std::int64_t utc) { StartAt(utc); }
+    // Solves the generated level on the board with one turn, as a player's last move.
+    void SolvePlayed() {
+        ASSERT_NE(game->PlayedLevel(), nullptr);
+        Tile& last = ArrangeOneTurnShort(board(), Record(*game->PlayedLevel()));
+        board().RotateRight(last);
+        ASSERT_TRUE(game->IsLevelSolved());
+    }
+    std::string Played() const {
+        const GeneratedLevel* level = game->PlayedLevel();
+        return level == nullptr ? "levels" : ShareCode::Encode(level->Seed, level->Tier);
+    }
+    static std::string DailyCode(const CivilDate& date) {
+        return ShareCode::Encode(DailyPuzzle::Seed(date), GeneratedModes::DailyDifficulty(date));
+    }
+
+    SceneObject* hintButton = nullptr;
+    HintButtonController* hint = nullptr;
+};
+
+// ---- the daily puzzle ----
+
+struct ClockCase {
+    const char* name;
+    std::int64_t first;   // when the puzzle is opened
+    std::int64_t second;  // when it is opened again
+    bool sameDay;
+};
+
+void PrintTo(const ClockCase& c, std::ostream* out) {
+    *out << c.name;
+}
+
+class DailyClockTest : public GeneratedModesTest,
+                       public ::testing::WithParamInterface<ClockCase> {};
+
+TEST_P(DailyClockTest, TheSeedTurnsAtMidnightUtcAndNotBefore) {
+    const ClockCase& c = GetParam();
+    StartAt(c.first);
+    game->OpenDaily();
+    ASSERT_EQ(game->Mode(), PlayMode::Daily);
+    const CivilDate firstDay = DailyPuzzle::UtcDateAt(c.first);
+    EXPECT_EQ(Played(), DailyCode(firstDay));
+    EXPECT_EQ(game->LevelLabel(), GeneratedModes::DayLabel(firstDay));
+    board().RotateRight(*board().Tiles[0][0]);
+    const std::string dealt = GamePreferences::Serialize(board().Tiles);
+
+    null.clock.SetUtcSeconds(c.second);
+    game->OpenDaily();
+    const CivilDate secondDay = DailyPuzzle::UtcDateAt(c.second);
+    EXPECT_EQ(c.sameDay, firstDay == secondDay);
+    EXPECT_EQ(Played(), DailyCode(secondDay));
+    EXPECT_EQ(c.sameDay, Played() == DailyCode(firstDay));
+    // The same day's puzzle comes back as it was left; a new day's is dealt afresh.
+    EXPECT_EQ(c.sameDay, GamePreferences::Serialize(board().Tiles) == dealt);
+    EXPECT_EQ(store.GetString("dailyDay").value_or(""), GeneratedModes::IsoDate(secondDay));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Clock, DailyClockTest,
+    ::testing::Values(ClockCase{"LastSecondThenMidnight", Midnight(ChristmasEve) + Day - 1,
+                                Midnight(ChristmasEve) + Day, false},
+                      ClockCase{"MidnightThenLastSecond", Midnight(ChristmasEve),
+                                Midnight(ChristmasEve) + Day - 1, true},
+                      ClockCase{"BeforeNineteenSeventy", -1, 0, false},
+                      ClockCase{"NewYear", Midnight({2024, 12, 31}) + 43200,
+                                Midnight({2025, 1, 1}) + 1, false}),
+    [](const auto& p) { return std::string(p.param.name); });
+
+TEST_F(GeneratedModesTest, TheStreakSurvivesRestartsAndBreaksOnAMissedDay) {
+    const std::int64_t noon = Midnight(ChristmasEve) + Day / 2;
+    StartAt(noon);
+    EXPECT_EQ(game->Modes().DailyStreak(), 0);
+    game->OpenDaily();
+    SolvePlayed();
+    EXPECT_EQ(game->Modes().DailyStreak(), 1);
+    EXPECT_EQ(store.GetString("dailySolved").value_or(""), "2024-12-24");
+
+    // The next day the streak stands until today's puzzle is solved too.
+    Restart(noon + Day);
+    EXPECT_EQ(game->Mode(), PlayMode::Daily);
+    EXPECT_EQ(Played(), DailyCode({2024, 12, 25})) << "a new day's puzzle at start-up";
+    EXPECT_FALSE(game->IsLevelSolved());
+    EXPECT_EQ(game->Modes().DailyStreak(), 1);
+    SolvePlayed();
+    EXPECT_EQ(game->Modes().DailyStreak(), 2);
+
+    Restart(noon + Day + 3600);
+    EXPECT_EQ(game->Modes().DailyStreak(), 2);
+    EXPECT_TRUE(game->IsLevelSolved()) << "today's solved board comes back solved";
+    EXPECT_EQ(view.calls.back(), "Lock(false)");
+
+    // A day without a solve ends it.
+    Restart(noon + 3 * Day);
+    EXPECT_EQ(game->Modes().DailyStreak(), 0);
+    EXPECT_EQ(store.GetString("dailySolved").value_or(""), "2024-12-24,2024-12-25");
+    EXPECT_TRUE(null.log.Errors().empty());
+}
+
+// ---- what the ring keeps ----
+
+TEST_F(GeneratedModesTest, TheRingsKeysWaitUntouchedAndItsLevelComesBackAsLeft) {
+    store.SetInt(GamePreferences::CurrentLevelKey, 3);
+    store.SetInt(GamePreferences::LastUnlockedLevelKey, 5);
+    store.SetString(GamePreferences::SolvedLevelsKey, "11110");
+    StoreTiles(*GamePreferences::Deserialize(PlainTiles));
+    StartAt(Midnight(ChristmasEve));
+    board().RotateRight(*board().Tiles[1][1]);
+    const Stored before = RingKeys(store);
+    const std::string left = GamePreferences::Serialize(board().Tiles);
+    const std::size_t events = analytics.entries.size();
+    int levelChanges = 0;
+    game->OnLevelChange.Add([&](int level) {
+        ++levelChanges;
+        EXPECT_EQ(level, 3);
+    });
+
+    // A whole daily puzzle: moves, a win, an undo and a redo, a restart.
+    game->OpenDaily();
+    board().Swap(*board().Tiles[0][0], *board().Tiles[2][2]);
+    SolvePlayed();
+    game->Undo();
+    game->Redo();
+    game->Restart();
+    game->OpenEndless();
+    board().RotateRight(*board().Tiles[0][1]);
+    EXPECT_EQ(RingKeys(store), before);
+    EXPECT_EQ(analytics.entries.size(), events) << "the level events are the ring's alone";
+    EXPECT_EQ(game->GetCurrentLevel(), 3);
+
+    game->ReturnToLevels();
+    EXPECT_EQ(game->Mode(), PlayMode::Levels);
+    EXPECT_EQ(GamePreferences::Serialize(board().Tiles), left);
+    EXPECT_TRUE(game->CanUndo()) << "the ring's history comes back with its board";
+    game->Undo();
+    EXPECT_EQ(GamePreferences::Serialize(board().Tiles), PlainTiles);
+    EXPECT_EQ(levelChanges, 3);
+    EXPECT_EQ(store.GetString("mode").value_or(""), "levels");
+    EXPECT_TRUE(null.log.Errors().empty());
+}
+
+TEST_F(GeneratedModesTest, EachWayKeepsItsOwnBoardAndAStartResumesTheStoredOne) {
+    StartAt(Midnight(ChristmasEve));
+    game->OpenDaily();
+    board().RotateRight(*board().Tiles[2][0]);
+    const std::string daily = GamePreferences::Serialize(board().Tiles);
+    game->OpenEndless();
+    board().RotateRight(*board().Tiles[2][1]);
+    const std::string endless = GamePreferences::Serialize(board().Tiles);
+    game->OpenDaily();
+    EXPECT_EQ(GamePreferences::Serialize(board().Tiles), daily);
+    EXPECT_TRUE(game->CanUndo());
+
+    game->OpenEndless();
+    Restart(Midnight(ChristmasEve) + 60);
+    EXPECT_EQ(game->Mode(), PlayMode::Endless);
+    EXPECT_EQ(GamePreferences::Serialize(board().Tiles), endless);
+    EXPECT_TRUE(game->CanUndo());
+    EXPECT_TRUE(null.log.Errors().empty());
+}
+
+// ---- endless ----
+
+TEST_F(GeneratedModesTest, AnEndlessRunGoesOnPastSolvedLevelsEasyMediumHardInTurn) {
+    StartAt(Midnight(ChristmasEve));
+    game->OpenEndless();
+    EXPECT_EQ(game->LevelLabel(), "Endless 1");
+    EXPECT_FALSE(game->NextEndless()) << "not before the level is solved";
+    for (const auto& [number, tier] : {std::pair{1, Difficulty::Easy},
+                                       {2, Difficulty::Medium},
+                                       {3, Difficulty::Hard},
+                                       {4, Difficulty::Easy}}) {
+        EXPECT_EQ(Played(), ShareCode::Encode(static_cast<std::uint64_t>(number), tier));
+        EXPECT_EQ(game->ColorLevel(), GeneratedModes::ColorLevel(tier));
+        SolvePlayed();
+        EXPECT_TRUE(game->NextEndless());
+    }
+    EXPECT_EQ(game->LevelLabel(), "Endless 5");
+    EXPECT_EQ(store.GetInt("endless", 0), 5);
+    Restart(Midnight(ChristmasEve) + 60);
+    EXPECT_EQ(game->LevelLabel(), "Endless 5");
+}
+
+// The levels made ahead come a slice at a time, each slice a call, and are the very levels a
+// whole generation makes.
+TEST_F(GeneratedModesTest, TheLevelsAheadAreMadeInSlicesAndAreTheLevelsOfTheirSeeds) {
+    StartAt(Midnight(ChristmasEve));
+    game->OpenEndless();
+    double clock = 0.0;
+    const auto now = [&clock] { return clock += 0.001; };
+    int calls = 0;
+    while (game->Modes().Bake(now, 0.0005))
+        ++calls;
+    EXPECT_GT(calls, 3);
+    SolvePlayed();
+    game->NextEndless();
+    const GeneratedLevel whole = LevelGenerator::Generate(2, Difficulty::Medium);
+    EXPECT_EQ(ConstraintText::Format(game->PlayedLevel()->Constraints),
+              ConstraintText::Format(whole.Constraints));
+    EXPECT_EQ(game->PlayedLevel()->SolutionRecords, whole.SolutionRecords);
+}
+
+// ---- share codes ----
+
+struct CodeCase {
+    const char* name;
+    const char* typed;
+    std::uint64_t seed;
+    Difficulty tier;
+};
+
+void PrintTo(const CodeCase& c, std::ostream* out) {
+    *out << c.name;
+}
+
+class SharedCodeTest : public GeneratedModesTest, public ::testing::WithParamInterface<CodeCase> {};
+
+TEST_P(SharedCodeTest, ACodeReproducesItsLevelAndSurvivesARestart) {
+    const CodeCase& c = GetParam();
+    StartAt(Midnight(ChristmasEve));
+    const CodeOpening opening = game->OpenCode(c.typed);
+    ASSERT_TRUE(opening.opened) << opening.reason;
+    EXPECT_EQ(game->Mode(), PlayMode::Shared);
+    const GeneratedLevel expected = LevelGenerator::Generate(c.seed, c.tier);
+    EXPECT_EQ(ConstraintText::Format(game->GetCurrentConstraints()),
+              ConstraintText::Format(expected.Constraints));
+    EXPECT_EQ(game->PlayedLevel()->SolutionRecords, expected.SolutionRecords);
+    EXPECT_EQ(game->LevelCode(), ShareCode::Encode(c.seed, c.tier));
+    board().RotateRight(*board().Tiles[1][2]);
+    const std::string left = GamePreferences::Serialize(board().Tiles);
+
+    Restart(Midnight(ChristmasEve) + Day);
+    EXPECT_EQ(game->LevelCode(), ShareCode::Encode(c.seed, c.tier));
+    EXPECT_EQ(GamePreferences::Serialize(board().Tiles), left);
+    // The same code typed again resumes the board; another deals its own.
+    game->OpenCode(c.typed);
+    EXPECT_EQ(GamePreferences::Serialize(board().Tiles), left);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Codes, SharedCodeTest,
+    ::testing::Values(CodeCase{"SeedZero", "E0G", 0, Difficulty::Easy},
+                      CodeCase{"TypedLoosely", "mz8-m", 1000, Difficulty::Medium},
+                      CodeCase{"LargestSeed", "HFZZZZZZZZZZZZ1", UINT64_MAX, Difficulty::Hard}),
+    [](const auto& p) { return std::string(p.param.name); });
+
+TEST_F(GeneratedModesTest, AWrongCodeSaysWhyAndChangesNothing) {
+    StoreTiles(*GamePreferences::Deserialize(PlainTiles));
+    StartAt(Midnight(ChristmasEve));
+    const std::map<std::string, std::optional<std::string>> before = {
+        {"tiles", store.GetString("tiles")}, {"mode", store.GetString("mode")}};
+    for (const char* wrong : {"E0X", "", "Q12", "E0G!"}) {
+        const CodeOpening opening = game->OpenCode(wrong);
+        EXPECT_FALSE(opening.opened) << wrong;
+        EXPECT_FALSE(opening.reason.empty()) << wrong;
+    }
+    EXPECT_EQ(game->Mode(), PlayMode::Levels);
+    EXPECT_EQ(store.GetString("tiles"), before.at("tiles"));
+    EXPECT_EQ(store.GetString("mode"), before.at("mode"));
+}
+
+TEST_F(GeneratedModesTest, TodaysCodeOpensTheDailyPuzzleAndTheRunsCodeTheRun) {
+    StartAt(Midnight(ChristmasEve) + 10, DailyCode(ChristmasEve));
+    EXPECT_EQ(game->Mode(), PlayMode::Daily);
+    SolvePlayed();
+    EXPECT_EQ(store.GetString("dailySolved").value_or(""), "2024-12-24");
+
+    EXPECT_EQ(game->OpenCode(ShareCode::Encode(1, Difficulty::Easy)).mode, PlayMode::Endless);
+    EXPECT_EQ(game->OpenCode(ShareCode::Encode(2, Difficulty::Easy)).mode, PlayMode::Shared);
+    EXPECT_EQ(game->OpenCode(DailyCode({2024, 12, 23})).mode, PlayMode::Shared)
+        << "yesterday's puzzle is a shared level today";
+}
+
+TEST_F(GeneratedModesTest, AStartCodeThatOpensNothingIsSaidAndTheStoredGameGoesOn) {
+    StoreTiles(*GamePreferences::Deserialize(PlainTiles));
+    StartAt(Midnight(ChristmasEve), "E0X");
+    EXPECT_EQ(game->Mode(), PlayMode::Levels);
+    EXPECT_FALSE(game->StartCodeProblem().empty());
+    ASSERT_EQ(null.log.Errors().size(), 1u);
+    EXPECT_NE(null.log.Errors()[0].find("E0X"), std::string::npos) << null.log.Errors()[0];
+    EXPECT_EQ(GamePreferences::Serialize(board().Tiles), PlainTiles);
+}
+
+// ---- damaged values ----
+
+struct DamageCase {
+    const char* name;
+    std::vector<std::pair<std::string, std::variant<int, std::string>>> stored;
+    const char* said;  // a part of the one error line
+    PlayMode played;   // what the start plays
+};
+
+void PrintTo(const DamageCase& c, std::ostream* out) {
+    *out << c.name;
+}
+
+class DamagedModeTest : public GeneratedModesTest,
+                        public ::testing::WithParamInterface<DamageCase> {};
+
+TEST_P(DamagedModeTest, IsDroppedWithOneLineAndNotFoundAgain) {
+    const DamageCase& c = GetParam();
+    for (const auto& [key, value] : c.stored) {
+        if (std::holds_alternative<int>(value))
+            store.SetInt(key, std::get<int>(value));
+        else
+            store.SetString(key, std::get<std::string>(value));
+    }
+    StartAt(Midnight(ChristmasEve));
+    const std::vector<std::string> errors = null.log.Errors();
+    ASSERT_EQ(errors.size(), 1u) << (errors.empty() ? "" : errors[0]);
+    EXPECT_NE(errors[0].find(c.said), std::string::npos) << errors[0];
+    EXPECT_EQ(game->Mode(), c.played);
+
+    null.log.Clear();
+    Restart(Midnight(ChristmasEve) + 60);
+    EXPECT_TRUE(null.log.Errors().empty()) << null.log.Errors()[0];
+    EXPECT_EQ(game->Mode(), c.played);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Values, DamagedModeTest,
+    ::testing::Values(
+        DamageCase{"UnknownMode", {{"mode", std::string("puzzles")}}, "puzzles", PlayMode::Levels},
+        DamageCase{"ModeAsANumber", {{"mode", 2}}, "way to play", PlayMode::Levels},
+        DamageCase{"DayThatIsNoDate",
+                   {{"mode", std::string("daily")},
+                    {"dailyDay", std::string("2024-02-30")},
+                    {"dailyTiles", std::string(PlainTiles)}},
+                   "2024-02-30",
+                   PlayMode::Daily},
+        DamageCase{"UnreadableSolvedDays",
+                   {{"dailySolved", std::string("2024-12-01,yesterday,2024-12-02")}},
+                   "\"yesterday\"",
+                   PlayMode::Levels},
+        DamageCase{"EndlessBelowOne",
+                   {{"mode", std::string("endless")}, {"endless", 0}},
+                   "endless level number",
+                   PlayMode::Endless},
+        DamageCase{"EndlessAsText",
+                   {{"endless", std::string("seven")}},
+                   "endless level number",
+                   PlayMode::Levels},
+        DamageCase{"SharedCodeMistyped",
+                   {{"mode", std::string("shared")}, {"shared", std::string("E0X")}},
+                   "E0X",
+                   PlayMode::Levels}),
+    [](const auto& p) { return std::string(p.param.name); });
+
+TEST_F(GeneratedModesTest, UnreadableSolvedDaysGoAndTheReadableOnesStay) {
+    store.SetString("dailySolved", "2024-12-23,yesterday,2024-12-24,2024-12-23");
+    StartAt(Midnight(ChristmasEve) + 5);
+    EXPECT_EQ(store.GetString("dailySolved").value_or(""), "2024-12-23,2024-12-24");
+    EXPECT_EQ(game->Modes().DailyStreak(), 2);
+}
+
+// ---- the hint ----
+
+TEST_F(GeneratedModesTest, TheHintOfAGeneratedLevelMarksItsNearestRecord) {
+    StartAt(Midnight(ChristmasEve));
+    ASSERT_TRUE(game->OpenCode("MZ8M").opened);
+    const GeneratedLevel& level = *game->PlayedLevel();
+    ASSERT_GT(level.Grade.SolutionCount, 1u);
+    const std::size_t last = level.Grade.SolutionCount - 1;
+    Tile& short1 = ArrangeOneTurnShort(board(), Record(level, last));
+    short1.RotateLeft();
+    board().RotateRight(short1);  // one turn short of the last record, through a board change
+    ASSERT_TRUE(IsActive(*hintButton));
+    Click(*hintButton);
+    ASSERT_TRUE(view.lastHint);
+    EXPECT_EQ(SolutionsManager::Difference(*view.lastHint, board().Tiles), 1.0f);
+    EXPECT_TRUE(null.log.Errors().empty());
+
+    // Back on the ring the hint reads the level's resource again.
+    game->ReturnToLevels();
+    Tile& shortTile = ArrangeOneTurnShort(board(), StoredSolutions(0).front());
+    shortTile.RotateLeft();
+    board().RotateRight(shortTile);
+    Click(*hintButton);
+    EXPECT_TRUE(SameArrangement(*view.lastHint, StoredSolutions(0).front()));
+}
+
+}  // namespace
+}  // namespace nt::test

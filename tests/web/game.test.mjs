@@ -1,0 +1,455 @@
+// The game in Debian's Chromium as a player meets it: the page loads and draws, level 1 is
+// solved by touch and stays solved, taps and drags do exactly one thing each and never move
+// the page, the canvas follows the screen at its pixel density, the progress outlives reloads,
+// browser restarts and a browser killed while saving, the game starts with the network cut,
+// and sound starts with the first tap. Run through tests/web/run.sh after scripts/web.sh.
+
+import { test, before, after } from 'node:test';
+import assert from 'node:assert/strict';
+import { existsSync, mkdtempSync, readdirSync, readFileSync, rmSync } from 'node:fs';
+import { tmpdir } from 'node:os';
+import path from 'node:path';
+import { serve } from './serve.mjs';
+import { decodePng } from './png.mjs';
+import { browserProcesses, launch } from './browser.mjs';
+import {
+    Finger, applyMove, canvasSize, cellPoint, closeFirstCard, firstSavedBoard, formatTiles, openGame, openGameUntouched, parseTiles,
+    readPrefs, readStorage, shortestSolution, solutionsOf, siteFolder, turned, waitForFirstFrame,
+    waitForPrefs,
+} from './game.mjs';
+
+const SITE = siteFolder();
+// A phone's screen in page pixels, upright.
+const PHONE = { viewport: { width: 390, height: 844 }, hasTouch: true, isMobile: true };
+// The turn animation and the swap's settling, with room to spare.
+const SETTLE_MS = 700;
+
+const scratch = mkdtempSync(path.join(tmpdir(), 'nt-game-'));
+let served;
+let profiles = 0;
+
+const newProfile = () => path.join(scratch, `profile-${++profiles}`);
+const pause = (ms) => new Promise((r) => setTimeout(r, ms));
+
+before(async () => {
+    assert.ok(existsSync(path.join(SITE, 'index.html')), `no site in ${SITE}: run bash scripts/web.sh --no-serve`);
+    served = await serve(SITE);
+});
+
+after(() => {
+    served?.server.close();
+    rmSync(scratch, { recursive: true, force: true });
+});
+
+// One move on the canvas, then the storage must show exactly `expected`.
+async function play(page, finger, move, expected) {
+    const { width, height } = await canvasSize(page);
+    if (move.kind === 'tap') {
+        await finger.tap(cellPoint(width, height, move.cell));
+    } else {
+        await finger.drag(cellPoint(width, height, move.from), cellPoint(width, height, move.to));
+    }
+    const text = formatTiles(expected);
+    const prefs = await waitForPrefs(page, (p) => p.tiles === text, `${JSON.stringify(move)} giving ${text}`);
+    await pause(SETTLE_MS);
+    return prefs;
+}
+
+// True for a shade of green (the solved board's colour): green leads red and blue clearly.
+function isGreen([r, g, b]) {
+    return g > 20 && (g - Math.max(r, b)) * 5 >= g;
+}
+
+function pixel(image, x, y) {
+    const i = (Math.round(y) * image.width + Math.round(x)) * 4;
+    return [image.rgba[i], image.rgba[i + 1], image.rgba[i + 2]];
+}
+
+test('the page loads, draws its first frame and logs no error', { timeout: 60000 }, async () => {
+    const context = await launch(newProfile(), PHONE);
+    try {
+        const { page, errors } = await openGame(context, served.url);
+        await pause(500);
+        const shot = decodePng(await page.screenshot());
+        assert.equal(shot.width, 390);
+        // Not blank: many colours, and the board's tiles are there.
+        const colours = new Set();
+        for (let at = 0; at < shot.rgba.length; at += 4 * 97) {
+            colours.add((shot.rgba[at] << 16) | (shot.rgba[at + 1] << 8) | shot.rgba[at + 2]);
+        }
+        assert.ok(colours.size > 50, `only ${colours.size} colours on the screen`);
+        const centre = cellPoint(390, 844, 4);
+        const background = pixel(shot, 2, 2);
+        assert.notDeepEqual(pixel(shot, centre.x, centre.y), background, 'no tile in the middle of the board');
+        // The data package holds only what the game loads.
+        const names = readFileSync(path.join(SITE, readdirSync(SITE).find((f) => /^ninetiles\..*\.js$/.test(f))), 'utf8')
+            .match(/"filename":\s*"[^"]+"/g).map((m) => m.replace(/.*"([^"]+)"$/, '$1'));
+        for (const name of names) {
+            assert.match(name, /^\/res\/(art\/[a-z_]+\.png|sound\/[a-z0-9]+\.(wav|ogg)|fonts\/DejaVuSans\.ttf)$/, name);
+            assert.ok(!/icon|contact|\.txt|copyright/.test(name), `${name} is shipped but never loaded`);
+        }
+        for (const music of ['music1', 'music2', 'music3']) {
+            assert.ok(names.includes(`/res/sound/${music}.ogg`) && !names.includes(`/res/sound/${music}.wav`), music);
+        }
+        assert.deepEqual(errors, []);
+    } finally {
+        await context.close();
+    }
+});
+
+test('a browser without WebAssembly or WebGL is told so instead of a blank page', { timeout: 60000 }, async () => {
+    const cases = [
+        { missing: 'WebAssembly', options: {}, hide: () => { delete window.WebAssembly; }, message: /needs WebAssembly/ },
+        { missing: 'WebGL', options: { args: ['--disable-3d-apis'] }, hide: null, message: /needs WebGL/ },
+    ];
+    for (const { missing, options, hide, message } of cases) {
+        const context = await launch(newProfile(), { ...PHONE, ...options });
+        try {
+            if (hide) await context.addInitScript(hide);
+            const page = context.pages()[0];
+            const errors = [];
+            page.on('console', (msg) => { if (msg.type() === 'error') errors.push(msg.text()); });
+            await page.goto(served.url);
+            await page.waitForFunction((pattern) => new RegExp(pattern).test(document.getElementById('message').textContent),
+                message.source, { timeout: 10000 });
+            const shown = await page.evaluate(() => getComputedStyle(document.getElementById('cover')).display);
+            assert.equal(shown, 'flex', `the message about ${missing} is hidden`);
+            assert.deepEqual(errors, [], missing);
+        } finally {
+            await context.close();
+        }
+    }
+});
+
+// Width and height from a PNG's header.
+function pngSize(file) {
+    const bytes = readFileSync(file);
+    return `${bytes.readUInt32BE(16)}x${bytes.readUInt32BE(20)}`;
+}
+
+test('the site is installable and its service worker holds every file the page loads', () => {
+    const manifest = JSON.parse(readFileSync(path.join(SITE, 'manifest.webmanifest'), 'utf8'));
+    assert.equal(manifest.name, 'Nine Tiles');
+    assert.ok(manifest.short_name);
+    assert.equal(manifest.display, 'standalone');
+    assert.equal(manifest.orientation, 'portrait');
+    assert.match(manifest.background_color, /^#[0-9a-f]{6}$/);
+    assert.match(manifest.theme_color, /^#[0-9a-f]{6}$/);
+    assert.equal(manifest.start_url, './');
+    for (const icon of manifest.icons) {
+        assert.equal(pngSize(path.join(SITE, icon.src)), icon.sizes, icon.src);
+    }
+    for (const [sizes, purpose] of [['192x192', 'any'], ['512x512', 'any'], ['512x512', 'maskable']]) {
+        assert.ok(manifest.icons.some((i) => i.sizes === sizes && i.purpose === purpose), `no ${purpose} icon of ${sizes}`);
+    }
+    const page = readFileSync(path.join(SITE, 'index.html'), 'utf8');
+    assert.match(page, /<link rel="manifest" href="manifest.webmanifest">/);
+
+    const worker = readFileSync(path.join(SITE, 'sw.js'), 'utf8');
+    const cached = JSON.parse(/const FILES = (\[[^\]]*\]);/.exec(worker)[1]);
+    const build = /const BUILD = '([0-9a-f]+)';/.exec(worker)[1];
+    assert.equal(readFileSync(path.join(SITE, 'build.txt'), 'utf8').trim(), build);
+    // Every file of the site is cached but the worker itself, the build's name and the
+    // licences (pages of their own, never loaded by the game's page).
+    const files = [];
+    const walk = (folder) => {
+        for (const entry of readdirSync(path.join(SITE, folder), { withFileTypes: true })) {
+            const name = folder ? `${folder}/${entry.name}` : entry.name;
+            if (entry.isDirectory()) walk(name);
+            else files.push(name);
+        }
+    };
+    walk('');
+    const expected = files.filter((f) => !['sw.js', 'build.txt', 'index.html'].includes(f) && !f.startsWith('licences/'));
+    assert.deepEqual([...cached].sort(), ['./', ...expected].sort());
+    for (const file of cached) assert.ok(existsSync(path.join(SITE, file)), `${file} is cached but not in the site`);
+});
+
+test('level 1 is solved by touch, locks, and stays solved after a reload', { timeout: 120000 }, async (t) => {
+    const context = await launch(newProfile(), PHONE);
+    try {
+        const { page, errors } = await openGame(context, served.url);
+        const finger = await Finger.on(page);
+        let board = await firstSavedBoard(page, finger);
+        assert.equal((await readPrefs(page)).currentLevel ?? 0, 0, 'a fresh game starts on level 1');
+        const { solution, moves } = shortestSolution(board, solutionsOf(SITE, 1));
+        t.diagnostic(`${moves.length} moves to ${formatTiles(solution)}`);
+        let prefs = null;
+        for (const move of moves) {
+            board = applyMove(board, move);
+            prefs = await play(page, finger, move, board);
+            if (prefs.lastUnlockedLevel === 1) break;  // a board on the way was a solution too
+        }
+        prefs = await waitForPrefs(page, (p) => p.lastUnlockedLevel === 1, 'level 2 unlocked');
+        await pause(1000);
+
+        // Locked: a tap turns nothing, and the board shows in the level's green.
+        const { width, height } = await canvasSize(page);
+        const locked = prefs.tiles;
+        await finger.tap(cellPoint(width, height, board.findIndex((tile) => tile.type === 0)));
+        await pause(SETTLE_MS);
+        assert.equal((await readPrefs(page)).tiles, locked, 'a tap turned a tile of the solved board');
+        const shot = decodePng(await page.screenshot({ path: path.join(scratch, 'solved.png') }));
+        for (let cell = 0; cell < 9; cell++) {
+            const { x, y, pitch } = cellPoint(width, height, cell);
+            for (const [dx, dy] of [[0, 0], [-0.3, -0.3], [0.3, 0.3], [-0.3, 0.3], [0.3, -0.3]]) {
+                const p = pixel(shot, x + dx * pitch, y + dy * pitch);
+                assert.ok(isGreen(p), `cell ${cell} at ${dx},${dy} is ${p}`);
+            }
+        }
+
+        await page.reload();
+        await waitForFirstFrame(page);
+        const again = await readPrefs(page);
+        assert.equal(again.lastUnlockedLevel, 1);
+        assert.equal(again.tiles, locked);
+        assert.deepEqual(errors, []);
+    } finally {
+        await context.close();
+    }
+});
+
+test('a tap turns one tile one quarter, a drag swaps two, Escape does nothing, the page never moves', { timeout: 60000 }, async () => {
+    const context = await launch(newProfile(), PHONE);
+    try {
+        const { page, errors } = await openGame(context, served.url);
+        const finger = await Finger.on(page);
+        let board = await firstSavedBoard(page, finger);
+        await pause(SETTLE_MS);
+        const before = (await readPrefs(page)).boardChanges;
+
+        // Escape quits the desktop game; a page has nothing to quit to and keeps playing.
+        await page.keyboard.press('Escape');
+        await pause(200);
+
+        const turn = board.findIndex((tile) => tile.type === 0);
+        const tapped = applyMove(board, { kind: 'tap', cell: turn });
+        assert.deepEqual(tapped[turn], turned(board[turn]));
+        let prefs = await play(page, finger, { kind: 'tap', cell: turn }, tapped);
+        assert.equal(prefs.boardChanges, before + 1, 'one tap, one change');
+        board = tapped;
+
+        const other = board.findIndex((tile) => tile.type !== board[turn].type);
+        const swapped = applyMove(board, { kind: 'drag', from: turn, to: other });
+        prefs = await play(page, finger, { kind: 'drag', from: turn, to: other }, swapped);
+        assert.equal(prefs.boardChanges, before + 2, 'one drag, one change');
+
+        // Drags across the page and the wheel move nothing; a long press opens no menu.
+        await finger.drag({ x: 195, y: 800 }, { x: 195, y: 100 });
+        await finger.drag({ x: 20, y: 300 }, { x: 380, y: 300 });
+        await page.mouse.wheel(0, 600);
+        await pause(300);
+        const view = await page.evaluate(() => ({
+            scrollX: window.scrollX, scrollY: window.scrollY,
+            top: document.scrollingElement.scrollTop,
+            scale: window.visualViewport.scale, offset: window.visualViewport.offsetTop,
+            menu: (() => {
+                const e = new MouseEvent('contextmenu', { bubbles: true, cancelable: true });
+                document.getElementById('canvas').dispatchEvent(e);
+                return e.defaultPrevented;
+            })(),
+        }));
+        assert.deepEqual(view, { scrollX: 0, scrollY: 0, top: 0, scale: 1, offset: 0, menu: true });
+        assert.equal((await readPrefs(page)).boardChanges, before + 2, 'a drag off the board changed it');
+        assert.deepEqual(errors, []);
+    } finally {
+        await context.close();
+    }
+});
+
+test('the canvas fills the screen upright and sideways, at the device pixel ratio, and stays sharp', { timeout: 60000 }, async (t) => {
+    const context = await launch(newProfile(), { ...PHONE, deviceScaleFactor: 3 });
+    try {
+        const { page, errors } = await openGame(context, served.url);
+        await closeFirstCard(page, await Finger.on(page));
+        await pause(300);
+        const sizes = () => page.evaluate(() => {
+            const c = document.getElementById('canvas');
+            return { css: [c.clientWidth, c.clientHeight], store: [c.width, c.height], view: [innerWidth, innerHeight] };
+        });
+        assert.deepEqual(await sizes(), { css: [390, 844], store: [1170, 2532], view: [390, 844] });
+
+        // A tile's left edge: where the colour changes fastest along a row across it, the
+        // change is over within two device pixels, as drawn at full density (a canvas drawn
+        // at one pixel per page pixel and stretched three times ramps over three or more).
+        const shot = decodePng(await page.screenshot());
+        const { x, y, pitch } = cellPoint(390, 844, 3);
+        const row = [];
+        for (let px = Math.round((x - 0.65 * pitch) * 3); px <= Math.round((x - 0.3 * pitch) * 3); px++) {
+            row.push(pixel(shot, px, (y - 0.25 * pitch) * 3));
+        }
+        const steps = row.slice(1).map((p, i) => p.reduce((sum, c, k) => sum + Math.abs(c - row[i][k]), 0));
+        const steepest = Math.max(...steps);
+        const at = steps.indexOf(steepest);
+        let first = at;
+        let last = at;
+        while (first > 0 && steps[first - 1] > steepest / 4) first--;
+        while (last < steps.length - 1 && steps[last + 1] > steepest / 4) last++;
+        const ramp = last - first + 1;
+        t.diagnostic(`tile edge: ${ramp} device pixels of change (steepest step ${steepest})`);
+        assert.ok(steepest > 60, `no edge found (steepest step ${steepest})`);
+        assert.ok(ramp <= 2, `the tile's edge ramps over ${ramp} device pixels`);
+
+        await page.setViewportSize({ width: 844, height: 390 });
+        await page.waitForFunction(() => document.getElementById('canvas').width === 2532);
+        assert.deepEqual(await sizes(), { css: [844, 390], store: [2532, 1170], view: [844, 390] });
+        await pause(500);
+        // Sideways the board moves to the left half: its middle tile is drawn there.
+        const wide = decodePng(await page.screenshot());
+        const middle = cellPoint(844, 390, 4);
+        assert.notDeepEqual(pixel(wide, middle.x * 3, middle.y * 3), pixel(wide, 2, 2), 'no board on the left sideways');
+        assert.deepEqual(errors, []);
+    } finally {
+        await context.close();
+    }
+});
+
+test('the progress survives closing and starting the browser again', { timeout: 60000 }, async () => {
+    const profile = newProfile();
+    let board;
+    let context = await launch(profile, PHONE);
+    try {
+        const { page } = await openGame(context, served.url);
+        board = await firstSavedBoard(page, await Finger.on(page));
+    } finally {
+        await context.close();
+    }
+    context = await launch(profile, PHONE);
+    try {
+        const { page, errors } = await openGame(context, served.url);
+        assert.equal((await readPrefs(page)).tiles, formatTiles(board));
+        // The game plays on from that board, not from a new one.
+        const turn = board.findIndex((tile) => tile.type === 0);
+        await play(page, await Finger.on(page), { kind: 'tap', cell: turn }, applyMove(board, { kind: 'tap', cell: turn }));
+        assert.deepEqual(errors, []);
+    } finally {
+        await context.close();
+    }
+});
+
+test('a browser killed while the progress is being saved keeps the last state or the one before, whole', { timeout: 120000 }, async (t) => {
+    const profile = newProfile();
+    const outcomes = { before: 0, after: 0 };
+    let board = null;
+    // A tap is saved when its turn has finished, about a quarter of a second after it: the
+    // kills come before, around and after that moment.
+    for (const delayMs of [0, 200, 210, 220, 230, 240, 250, 260, 270, 280, 290, 300, 500]) {
+        const context = await launch(profile, PHONE);
+        const { page } = await openGame(context, served.url);
+        const finger = await Finger.on(page);
+        if (board === null) {
+            board = await firstSavedBoard(page, finger);
+            await pause(SETTLE_MS);
+        }
+        const saved = await waitForPrefs(page, (p) => p.tiles === formatTiles(board), 'the board of the last round');
+        const turn = board.findIndex((tile) => tile.type === 0);
+        const next = applyMove(board, { kind: 'tap', cell: turn });
+        const { width, height } = await canvasSize(page);
+        await finger.tap(cellPoint(width, height, turn));
+        await pause(delayMs);
+        const [browser] = browserProcesses(profile);
+        assert.ok(browser, 'no browser process');
+        process.kill(browser.pid, 'SIGKILL');
+        await context.close().catch(() => {});
+
+        const reopened = await launch(profile, PHONE);
+        try {
+            const { page: again } = await openGame(reopened, served.url);
+            const { prefs } = await readStorage(again);
+            const parsed = JSON.parse(prefs);  // a damaged file would not parse
+            const tiles = parseTiles(parsed.tiles);
+            if (formatTiles(tiles) === formatTiles(board)) {
+                outcomes.before++;
+                assert.equal(parsed.boardChanges, saved.boardChanges, 'old board with a new count');
+            } else {
+                assert.equal(formatTiles(tiles), formatTiles(next), `killed ${delayMs} ms after a tap`);
+                assert.equal(parsed.boardChanges, saved.boardChanges + 1, 'new board with an old count');
+                outcomes.after++;
+                board = next;
+            }
+        } finally {
+            await reopened.close();
+        }
+    }
+    t.diagnostic(`kept the state before the tap ${outcomes.before} times, after it ${outcomes.after} times`);
+});
+
+test('after one visit the game starts with the network cut', { timeout: 60000 }, async () => {
+    const context = await launch(newProfile(), PHONE);
+    try {
+        const { page, errors } = await openGame(context, served.url);
+        // The service worker has the whole build once it controls the page.
+        await page.waitForFunction(async () => {
+            const registration = await navigator.serviceWorker.ready;
+            return registration.active && navigator.serviceWorker.controller !== null;
+        }, null, { timeout: 20000 });
+        await context.setOffline(true);
+        const responses = [];
+        page.on('response', (res) => responses.push(res));
+        await page.reload();
+        await waitForFirstFrame(page);
+        assert.ok(responses.length >= 5, `only ${responses.length} files loaded`);
+        for (const res of responses) {
+            assert.ok(res.fromServiceWorker(), `${res.url()} did not come from the service worker`);
+        }
+        await pause(500);
+        assert.deepEqual(errors, []);
+    } finally {
+        await context.close();
+    }
+});
+
+test('the audio starts with the first tap, and the music holds while the page is hidden', { timeout: 60000 }, async () => {
+    const context = await launch(newProfile(), PHONE);
+    // The test keeps a hand on the page's AudioContext and listens to what it plays; and it
+    // can make the page believe it was hidden, as a switch to another tab does.
+    await context.addInitScript(() => {
+        const Original = window.AudioContext;
+        const connect = AudioNode.prototype.connect;
+        window.ntAudio = { contexts: [], analyser: null };
+        window.AudioContext = class extends Original {
+            constructor(...args) {
+                super(...args);
+                window.ntAudio.contexts.push(this);
+            }
+        };
+        AudioNode.prototype.connect = function (target, ...rest) {
+            if (target instanceof AudioDestinationNode && !window.ntAudio.analyser) {
+                window.ntAudio.analyser = target.context.createAnalyser();
+                connect.call(this, window.ntAudio.analyser);
+            }
+            return connect.call(this, target, ...rest);
+        };
+        window.ntAudio.loudness = () => {
+            const samples = new Float32Array(window.ntAudio.analyser.fftSize);
+            window.ntAudio.analyser.getFloatTimeDomainData(samples);
+            return Math.max(...samples.map(Math.abs));
+        };
+        window.ntAudio.setHidden = (hidden) => {
+            Object.defineProperty(document, 'hidden', { configurable: true, get: () => hidden });
+            Object.defineProperty(document, 'visibilityState', { configurable: true, get: () => (hidden ? 'hidden' : 'visible') });
+            document.dispatchEvent(new Event('visibilitychange'));
+        };
+    });
+    try {
+        const { page, errors, observer } = await openGameUntouched(context, served.url);
+        const { look, until } = { look: (e) => observer.look(e), until: (...a) => observer.until(...a) };
+        await until('window.ntAudio.contexts.length > 0', 'an audio context');
+        assert.equal(await look('JSON.stringify(window.ntAudio.contexts.map((c) => c.state))'), '["suspended"]');
+
+        await (await Finger.on(page)).tap({ x: 195, y: 60 });
+        await until("window.ntAudio.contexts[0].state === 'running'", 'running after a tap', 5000);
+        const loud = 'window.ntAudio.loudness() > 0.001';
+        const quiet = 'window.ntAudio.loudness() === 0';
+        await until(loud, 'playing the music');
+        await look('window.ntAudio.setHidden(true)');
+        await until(quiet, 'quiet while hidden', 3000);
+        await pause(500);
+        assert.ok(await look(quiet), 'the music came back while the page was hidden');
+        await look('window.ntAudio.setHidden(false)');
+        await until(loud, 'playing the music again when shown', 3000);
+        assert.deepEqual(errors, []);
+    } finally {
+        await context.close();
+    }
+});
