@@ -51,19 +51,9 @@ cmake --build "$NATIVE_BUILD_DIR" -j "$JOBS" --target nt_solutions nt_art nt_sou
 RES="$(sed -n 's/^NT_RESOURCE_DIR:PATH=//p' "$NATIVE_BUILD_DIR/CMakeCache.txt")"
 
 # The page downloads its resources before the first frame, so it gets only what the game
-# loads: no icons (the site serves those itself), no licence texts (beside the page instead),
-# and the solutions not here but in a compact file of their own (web/solutions.js).
+# loads (web/stage.mjs).
 DATA="$WEB_BUILD_DIR/data"
-rm -rf "$DATA"
-mkdir -p "$DATA/art" "$DATA/sound" "$DATA/fonts"
-(
-    cd "$RES"
-    for f in art/*.png; do
-        [ "$f" = art/icon.png ] || cp -p "$f" "$DATA/art/"
-    done
-    cp -p sound/*.wav sound/*.ogg "$DATA/sound/"
-    cp -p fonts/*.ttf "$DATA/fonts/"
-)
+node web/stage.mjs "$RES" "$DATA"
 
 step "the game for the browser"
 GAME="$WEB_BUILD_DIR/game"

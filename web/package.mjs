@@ -9,6 +9,7 @@ import { copyFileSync, existsSync, mkdirSync, readFileSync, rmSync, writeFileSyn
 import { createRequire } from 'node:module';
 import { dirname, join } from 'node:path';
 import { fileURLToPath } from 'node:url';
+import { recompressPng } from './png.mjs';
 
 const [built, resources, out] = process.argv.slice(2);
 if (!built || !resources || !out) {
@@ -56,9 +57,9 @@ hashed('solutions.bin', compactSolutions());
 
 const icons = ['icon-32.png', 'icon-192.png', 'icon-512.png', 'icon-maskable-512.png'];
 for (const icon of icons) {
-  const from = join(resources, 'art', 'icons', icon);
-  copyFileSync(from, join(out, 'icons', icon));
-  whole.update(readFileSync(from));
+  const bytes = recompressPng(readFileSync(join(resources, 'art', 'icons', icon)));
+  writeFileSync(join(out, 'icons', icon), bytes);
+  whole.update(bytes);
 }
 const licences = [['art/LICENSE-NotoColorEmoji.txt', 'NotoColorEmoji.txt'],
                   ['fonts/DejaVuSans.copyright', 'DejaVuSans.txt']];

@@ -327,6 +327,26 @@ test('the progress survives closing and starting the browser again', { timeout: 
     }
 });
 
+test('a second page of the game in the same browser waits for the first to close', { timeout: 60000 }, async () => {
+    const context = await launch(newProfile(), PHONE);
+    try {
+        const { page: first } = await openGame(context, served.url);
+        const second = await context.newPage();
+        const errors = [];
+        second.on('console', (msg) => { if (msg.type() === 'error') errors.push(msg.text()); });
+        await second.goto(served.url);
+        await second.waitForFunction(() => /already open/.test(document.getElementById('message').textContent),
+            null, { timeout: 10000 });
+        assert.equal(await second.evaluate(() => typeof window.Module.calledRun), 'undefined', 'the second page ran the game');
+        await first.close();
+        await second.reload();
+        await waitForFirstFrame(second);
+        assert.deepEqual(errors, []);
+    } finally {
+        await context.close();
+    }
+});
+
 test('a browser killed while the progress is being saved keeps the last state or the one before, whole', { timeout: 120000 }, async (t) => {
     const profile = newProfile();
     const outcomes = { before: 0, after: 0 };
