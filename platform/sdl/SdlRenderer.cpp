@@ -50,7 +50,6 @@ std::size_t SdlRenderer::ScaledKeyHash::operator()(const ScaledKey& key) const {
 SdlRenderer::SdlRenderer(SdlWindow& window, IResources& resources, ILog& log,
                          PictureLoader* pictures, WorkerPool* workers)
     : _window(window),
-      _resources(resources),
       _log(log),
       _ownWorkers(workers == nullptr ? std::make_unique<WorkerPool>(WorkerPool::SpareCores(4))
                                      : nullptr),

@@ -132,7 +132,6 @@ class SdlRenderer : public IRenderer {
               Color tint);
 
     SdlWindow& _window;
-    IResources& _resources;
     ILog& _log;
     std::unique_ptr<WorkerPool> _ownWorkers;
     WorkerPool& _workers;
