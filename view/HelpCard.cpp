@@ -138,7 +138,22 @@ void HelpButtonController::OpenHelp() {
 
 void HelpButtonController::Start() {
     _button.Wire(&GetObject(), [this] { OpenHelp(); });
-    if (showAtFirstStart && IsFirstStart())
+    if (showAtFirstStart && IsFirstStart()) {
+        // This frame's Update counts as the first.
+        _framesBeforeFirstCard = 1;
+        GetScene().RequestFrameIn(0.0);
+    }
+}
+
+void HelpButtonController::Update() {
+    if (_framesBeforeFirstCard < 0)
+        return;
+    if (_framesBeforeFirstCard-- > 0) {
+        GetScene().RequestFrameIn(0.0);
+        return;
+    }
+    // A move made meanwhile (a key pressed at once) is no first start any more.
+    if (IsFirstStart())
         OpenHelp();
 }
 

@@ -56,8 +56,10 @@ class HelpCard : public ModalCard {
 };
 
 // Sits on the "?" button: a press opens the card. On the very first start of the game (no
-// arrangement saved yet and the card never closed) it opens the card by itself. Closing the
-// card, however it was opened, stores "helpSeen".
+// arrangement saved yet and the card never closed) it opens the card by itself, in the frame
+// after the first: the board is on the screen at once, and the card's words and pictures,
+// the costliest part of a first picture, follow a frame later. Closing the card, however it
+// was opened, stores "helpSeen".
 class HelpButtonController : public Component {
   public:
     // Whether the first start opens the card (a scripted or test run may leave it shut).
@@ -71,10 +73,13 @@ class HelpButtonController : public Component {
 
   protected:
     void Start() override;
+    void Update() override;
     void OnDestroy() override;
 
   private:
     WiredButton _button;
+    // Frames to wait before the first start's card opens; none when it is not to open.
+    int _framesBeforeFirstCard = -1;
 };
 
 }  // namespace nt

@@ -262,6 +262,11 @@ bool SdlEventSource::Poll(PlatformEvent& out) {
                     out = AppEvent{AppEvent::Type::Redraw};
                     return true;
                 }
+                if (e.type == DevicesChangedEventType()) {
+                    _gamepads.DevicesChanged();
+                    _gamepads.Update();
+                    break;
+                }
                 // A finished voice only had to wake the loop; the frame that follows finds
                 // the voice no longer playing.
                 break;

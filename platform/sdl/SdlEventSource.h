@@ -23,6 +23,8 @@ class SdlEventSource : public IEventSource {
     bool Poll(PlatformEvent& event) override;
     // Sleeps in SDL_WaitEventTimeout.
     void Wait(double timeoutSeconds) override;
+    // Game controllers are heard from now on (SdlGamepads says why not from the start).
+    void StartControllers() { _gamepads.Start(); }
 
   private:
     SdlWindow& _window;

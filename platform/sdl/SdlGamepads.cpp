@@ -3,6 +3,18 @@
 #include <SDL.h>
 
 #include <algorithm>
+#include <utility>
+
+#include "platform/sdl/SdlUserEvents.h"
+
+#ifdef __linux__
+#include <poll.h>
+#include <sys/eventfd.h>
+#include <sys/inotify.h>
+#include <unistd.h>
+
+#include <thread>
+#endif
 
 namespace nt {
 
@@ -52,15 +64,83 @@ namespace {
 
 constexpr double PressPollSeconds = 1.0 / 60.0;
 constexpr double PlugPollSeconds = 0.25;
-
-bool StartControllers() {
-    SDL_SetHint(SDL_HINT_AUTO_UPDATE_JOYSTICKS, "0");
-    return SDL_InitSubSystem(SDL_INIT_GAMECONTROLLER) == 0;
-}
+// After a device change, how long the pads are read while none is open: the device node
+// appears before the system has finished with it (permissions, udev's announcement).
+constexpr std::uint64_t ListenAfterChangeMs = 3000;
 
 }  // namespace
 
-SdlGamepads::SdlGamepads() : _started(StartControllers()) {}
+#ifdef __linux__
+// A thread asleep on inotify of /dev/input; a change there pushes one wake-up event.
+class SdlGamepads::DeviceWatch {
+  public:
+    static std::unique_ptr<DeviceWatch> Start(const std::string& folder) {
+        const int watched = inotify_init1(IN_CLOEXEC | IN_NONBLOCK);
+        if (watched < 0)
+            return nullptr;
+        if (inotify_add_watch(watched, folder.c_str(), IN_CREATE | IN_DELETE | IN_ATTRIB) < 0) {
+            ::close(watched);
+            return nullptr;
+        }
+        const int stop = eventfd(0, EFD_CLOEXEC);
+        if (stop < 0) {
+            ::close(watched);
+            return nullptr;
+        }
+        return std::unique_ptr<DeviceWatch>(new DeviceWatch(watched, stop));
+    }
+
+    ~DeviceWatch() {
+        const std::uint64_t one = 1;
+        if (::write(_stop, &one, sizeof one) < 0) {
+            // Cannot happen with an eventfd below its limit; the join below would hang.
+        }
+        _thread.join();
+        ::close(_stop);
+        ::close(_watched);
+    }
+
+  private:
+    DeviceWatch(int watched, int stop)
+        : _watched(watched), _stop(stop), _thread([this] { Run(); }) {}
+
+    void Run() const {
+        const std::uint32_t changed = DevicesChangedEventType();
+        for (;;) {
+            pollfd fds[2] = {{_watched, POLLIN, 0}, {_stop, POLLIN, 0}};
+            if (::poll(fds, 2, -1) < 0)
+                continue;
+            if (fds[1].revents != 0)
+                return;
+            // Drained whole: one wake-up however many devices changed at once.
+            alignas(inotify_event) char buffer[4096];
+            while (::read(_watched, buffer, sizeof buffer) > 0) {
+            }
+            PushUserEvent(changed);
+        }
+    }
+
+    int _watched;
+    int _stop;
+    std::thread _thread;
+};
+#else
+class SdlGamepads::DeviceWatch {
+  public:
+    static std::unique_ptr<DeviceWatch> Start(const std::string&) { return nullptr; }
+};
+#endif
+
+SdlGamepads::SdlGamepads(std::string devices) : _devices(std::move(devices)) {}
+
+void SdlGamepads::Start() {
+    if (_started)
+        return;
+    SDL_SetHint(SDL_HINT_AUTO_UPDATE_JOYSTICKS, "0");
+    _started = SDL_InitSubSystem(SDL_INIT_GAMECONTROLLER) == 0;
+    if (_started)
+        _watch = DeviceWatch::Start(_devices);
+}
 
 void SdlGamepads::Update() {
     if (_started)
@@ -70,10 +150,19 @@ void SdlGamepads::Update() {
 double SdlGamepads::PollSeconds() const {
     if (!_started)
         return -1.0;
-    return _open.empty() ? PlugPollSeconds : PressPollSeconds;
+    if (!_open.empty())
+        return PressPollSeconds;
+    if (_watch == nullptr || SDL_GetTicks64() < _listenUntilMs)
+        return PlugPollSeconds;
+    return -1.0;
+}
+
+void SdlGamepads::DevicesChanged() {
+    _listenUntilMs = SDL_GetTicks64() + ListenAfterChangeMs;
 }
 
 SdlGamepads::~SdlGamepads() {
+    _watch.reset();
     for (const auto& [pad, controller] : _open)
         SDL_GameControllerClose(controller);
     if (_started)

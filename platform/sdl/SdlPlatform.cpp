@@ -86,15 +86,16 @@ SdlPlatform::SdlPlatform(const SdlPlatformOptions& options)
       _audio(_resources, _log, AudioDevice::OpenWhenAsked) {
 #else
       _audio(_resources, _log, false) {
-    // A page has no window of its own to decorate: the page's icons and the browser's own
-    // frame stand for it.
-    DecorateWindow(_window, _resources, _log);
 #endif
 }
 
 void SdlPlatform::FirstFramePresented() {
 #ifndef __EMSCRIPTEN__
     _audio.StartDevice();
+    // A page has no window of its own to decorate: the page's icons and the browser's own
+    // frame stand for it. The icon is a picture to decode, so it waits for the first frame.
+    DecorateWindow(_window, _resources, _log);
+    _events.StartControllers();
 #endif
 }
 

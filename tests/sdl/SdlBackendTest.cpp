@@ -50,6 +50,7 @@ class SdlBackend : public testing::Test {
         _window = std::make_unique<SdlWindow>(WindowOptions{WindowSize, "test"}, _log);
         _app = std::make_unique<SdlAppServices>(_log);
         _events = std::make_unique<SdlEventSource>(*_window, *_app);
+        _events->StartControllers();
         _renderer = std::make_unique<SdlRenderer>(*_window, *_resources, _log);
     }
 

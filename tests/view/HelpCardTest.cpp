@@ -15,13 +15,14 @@ class HelpCardTest : public ViewTest {
   protected:
     HelpCardTest() { null.renderer.SetCanvasSize({720.0f, 1280.0f}); }
 
-    // The "?" button with its controller, and the first frame.
-    void StartHelpButton(bool showAtFirstStart = true) {
+    // The "?" button with its controller, and the first `frames` frames.
+    void StartHelpButton(bool showAtFirstStart = true, int frames = 2) {
         button = &root().CreateChild("help");
         button->AddComponent<Image>();
         button->AddComponent<Button>();
         button->AddComponent<HelpButtonController>().showAtFirstStart = showAtFirstStart;
-        Frame();
+        for (int i = 0; i < frames; ++i)
+            Frame();
     }
     HelpCard* Card() { return HelpCard::Find(scene()); }
     void Press(SceneObject& object) {
@@ -54,8 +55,20 @@ TEST_P(FirstStartTest, OpensTheCardOnlyWhenNothingWasPlayedOrSeen) {
         else
             store.SetString(key, std::get<const char*>(value));
     }
-    StartHelpButton(GetParam().showAtFirstStart);
+    // The first picture is the board alone; the card comes with the next frame, which the
+    // game asks for rather than waiting for the player to do something.
+    StartHelpButton(GetParam().showAtFirstStart, 1);
+    EXPECT_EQ(Card(), nullptr);
+    EXPECT_EQ(scene().RequestedFrameIn(null.clock.NowSeconds()).has_value(), GetParam().opens);
+    Frame();
     EXPECT_EQ(Card() != nullptr, GetParam().opens);
+}
+
+TEST_F(HelpCardTest, AMoveBeforeTheCardOpensMeansNoFirstStart) {
+    StartHelpButton(true, 1);
+    store.SetString(GamePreferences::TilesKey, DefaultTiles);
+    Frame();
+    EXPECT_EQ(Card(), nullptr);
 }
 
 INSTANTIATE_TEST_SUITE_P(

@@ -310,10 +310,22 @@ export async function closeButtonOnScreen(page) {
     return { x: sx / n / scale, y: sy / n / scale };
 }
 
-// The game opens its how-to-play card by itself on its very first start; a player closes it
-// with its close button, and the game stores that it was seen.
+// The close button once a card shows, looking again until `timeoutMs` has passed; null when
+// none came.
+export async function awaitCloseButton(page, timeoutMs = 3000) {
+    const end = Date.now() + timeoutMs;
+    for (;;) {
+        const close = await closeButtonOnScreen(page);
+        if (close !== null || Date.now() > end) return close;
+        await new Promise((r) => setTimeout(r, 50));
+    }
+}
+
+// The game opens its how-to-play card by itself on its very first start, right after the
+// board's first frame; a player closes it with its close button, and the game stores that it
+// was seen.
 export async function closeFirstCard(page, finger) {
-    const close = await closeButtonOnScreen(page);
+    const close = await awaitCloseButton(page);
     if (close === null) throw new Error('no card over the game');
     await finger.tap(close);
     await waitForPrefs(page, (p) => Number(p.helpSeen) === 1, 'the card closed');
@@ -323,7 +335,9 @@ export async function closeFirstCard(page, finger) {
 // the first move, so cells are tapped one by one (a crossing or a bridge does not turn) until
 // the board shows up in storage.
 export async function firstSavedBoard(page, finger) {
-    if (await closeButtonOnScreen(page)) await closeFirstCard(page, finger);
+    const stored = await readPrefs(page);
+    const firstStart = stored === null || (stored.tiles === undefined && Number(stored.helpSeen) !== 1);
+    if (firstStart || (await closeButtonOnScreen(page))) await closeFirstCard(page, finger);
     const { width, height } = await canvasSize(page);
     for (const cell of [4, 0, 1, 2, 3, 5, 6, 7, 8]) {
         await finger.tap(cellPoint(width, height, cell));

@@ -1,0 +1,90 @@
+// Game controllers through SDL: when the loop may sleep without reading them, a device change
+// waking it, and a pad's life from plugged in to pulled out (a virtual joystick).
+
+#include <SDL.h>
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <optional>
+#include <vector>
+
+#include "platform/sdl/SdlGamepads.h"
+#include "platform/sdl/SdlUserEvents.h"
+#include "tests/sdl/SdlTestSupport.h"
+#include "tests/support/ScratchFolder.h"
+
+namespace nt {
+namespace {
+
+class Gamepads : public testing::Test {
+  protected:
+    Gamepads() : _devices("gamepads") {
+        test::UseDummyDrivers();
+        SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
+        pads = std::make_unique<SdlGamepads>(_devices.Path().string());
+    }
+    ~Gamepads() override {
+        pads.reset();
+        SDL_Quit();
+    }
+
+    // The events of the queue that mean something to the game, and whether the device watch
+    // pushed its wake-up among them.
+    std::vector<GamepadEvent> Drain(bool* woken = nullptr) {
+        std::vector<GamepadEvent> events;
+        pads->Update();
+        SDL_Event e;
+        while (SDL_PollEvent(&e) != 0) {
+            if (e.type == DevicesChangedEventType() && woken != nullptr)
+                *woken = true;
+            if (const auto event = pads->Convert(e))
+                events.push_back(*event);
+        }
+        return events;
+    }
+
+    test::ScratchFolder _devices;
+    std::unique_ptr<SdlGamepads> pads;
+};
+
+TEST_F(Gamepads, AtRestWithNoPadTheLoopSleepsUntilADeviceChanges) {
+    EXPECT_LT(pads->PollSeconds(), 0.0) << "nothing read before the start";
+    pads->Start();
+    EXPECT_LT(pads->PollSeconds(), 0.0) << "no pad and a device watch: no reason to wake";
+
+    std::ofstream(_devices.Path() / "event7") << "";
+    bool woken = false;
+    for (int wait = 0; wait < 200 && !woken; ++wait) {
+        SDL_WaitEventTimeout(nullptr, 10);
+        Drain(&woken);
+    }
+    ASSERT_TRUE(woken) << "a new device node pushes a wake-up";
+    pads->DevicesChanged();
+    EXPECT_DOUBLE_EQ(pads->PollSeconds(), 0.25) << "read while the new device settles";
+}
+
+TEST_F(Gamepads, WithoutADeviceWatchThePadsAreReadFourTimesASecond) {
+    pads = std::make_unique<SdlGamepads>((_devices.Path() / "missing").string());
+    pads->Start();
+    EXPECT_DOUBLE_EQ(pads->PollSeconds(), 0.25);
+}
+
+TEST_F(Gamepads, APadPluggedInIsReadEveryFrameUntilPulledOut) {
+    pads->Start();
+    Drain();
+    const int index = SDL_JoystickAttachVirtual(SDL_JOYSTICK_TYPE_GAMECONTROLLER, 6, 15, 0);
+    ASSERT_GE(index, 0) << SDL_GetError();
+    std::vector<GamepadEvent> events = Drain();
+    ASSERT_EQ(events.size(), 1u);
+    EXPECT_EQ(events[0].type, GamepadEvent::Type::Connected);
+    EXPECT_DOUBLE_EQ(pads->PollSeconds(), 1.0 / 60.0);
+
+    SDL_JoystickDetachVirtual(index);
+    events = Drain();
+    ASSERT_EQ(events.size(), 1u);
+    EXPECT_EQ(events[0].type, GamepadEvent::Type::Disconnected);
+    EXPECT_LT(pads->PollSeconds(), 0.0);
+}
+
+}  // namespace
+}  // namespace nt
