@@ -13,6 +13,7 @@
 #include <sys/inotify.h>
 #include <unistd.h>
 
+#include <filesystem>
 #include <thread>
 #endif
 
@@ -72,13 +73,20 @@ constexpr std::uint64_t ListenAfterChangeMs = 3000;
 
 #ifdef __linux__
 // A thread asleep on inotify of /dev/input; a change there pushes one wake-up event.
+// A thread asleep on inotify of the device folder; a change there pushes one wake-up event.
+// Where the folder does not exist yet (no input device since boot), its parent is watched
+// for it to appear.
 class SdlGamepads::DeviceWatch {
   public:
     static std::unique_ptr<DeviceWatch> Start(const std::string& folder) {
         const int watched = inotify_init1(IN_CLOEXEC | IN_NONBLOCK);
         if (watched < 0)
             return nullptr;
-        if (inotify_add_watch(watched, folder.c_str(), IN_CREATE | IN_DELETE | IN_ATTRIB) < 0) {
+        const std::filesystem::path parent = std::filesystem::path(folder).parent_path();
+        const bool found = inotify_add_watch(watched, folder.c_str(), DeviceChanges) >= 0;
+        const int parentWatch =
+            found ? -1 : inotify_add_watch(watched, parent.c_str(), IN_CREATE | IN_MOVED_TO);
+        if (!found && parentWatch < 0) {
             ::close(watched);
             return nullptr;
         }
@@ -87,7 +95,7 @@ class SdlGamepads::DeviceWatch {
             ::close(watched);
             return nullptr;
         }
-        return std::unique_ptr<DeviceWatch>(new DeviceWatch(watched, stop));
+        return std::unique_ptr<DeviceWatch>(new DeviceWatch(folder, watched, stop, parentWatch));
     }
 
     ~DeviceWatch() {
@@ -101,10 +109,16 @@ class SdlGamepads::DeviceWatch {
     }
 
   private:
-    DeviceWatch(int watched, int stop)
-        : _watched(watched), _stop(stop), _thread([this] { Run(); }) {}
+    static constexpr std::uint32_t DeviceChanges = IN_CREATE | IN_DELETE | IN_ATTRIB;
 
-    void Run() const {
+    DeviceWatch(std::string folder, int watched, int stop, int parentWatch)
+        : _folder(std::move(folder)),
+          _watched(watched),
+          _stop(stop),
+          _parentWatch(parentWatch),
+          _thread([this] { Run(); }) {}
+
+    void Run() {
         const std::uint32_t changed = DevicesChangedEventType();
         for (;;) {
             pollfd fds[2] = {{_watched, POLLIN, 0}, {_stop, POLLIN, 0}};
@@ -116,12 +130,23 @@ class SdlGamepads::DeviceWatch {
             alignas(inotify_event) char buffer[4096];
             while (::read(_watched, buffer, sizeof buffer) > 0) {
             }
+            if (_parentWatch >= 0) {
+                // Something appeared beside the folder: only the folder itself matters (it
+                // comes with its first device), and once it is there, only what happens in it.
+                if (inotify_add_watch(_watched, _folder.c_str(), DeviceChanges) < 0)
+                    continue;
+                inotify_rm_watch(_watched, _parentWatch);
+                _parentWatch = -1;
+            }
             PushUserEvent(changed);
         }
     }
 
+    const std::string _folder;
     int _watched;
     int _stop;
+    // The watch on the folder's parent while the folder is missing, else -1.
+    int _parentWatch;
     std::thread _thread;
 };
 #else

@@ -4,7 +4,9 @@
 #include <SDL.h>
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <fstream>
+#include <functional>
 #include <optional>
 #include <vector>
 
@@ -47,24 +49,48 @@ class Gamepads : public testing::Test {
     std::unique_ptr<SdlGamepads> pads;
 };
 
+// Waits up to 2 s for the device watch's wake-up.
+bool WokenWithin2s(const std::function<void(bool*)>& drain) {
+    bool woken = false;
+    for (int wait = 0; wait < 200 && !woken; ++wait) {
+        SDL_WaitEventTimeout(nullptr, 10);
+        drain(&woken);
+    }
+    return woken;
+}
+
 TEST_F(Gamepads, AtRestWithNoPadTheLoopSleepsUntilADeviceChanges) {
     EXPECT_LT(pads->PollSeconds(), 0.0) << "nothing read before the start";
     pads->Start();
     EXPECT_LT(pads->PollSeconds(), 0.0) << "no pad and a device watch: no reason to wake";
 
     std::ofstream(_devices.Path() / "event7") << "";
-    bool woken = false;
-    for (int wait = 0; wait < 200 && !woken; ++wait) {
-        SDL_WaitEventTimeout(nullptr, 10);
-        Drain(&woken);
-    }
-    ASSERT_TRUE(woken) << "a new device node pushes a wake-up";
+    ASSERT_TRUE(WokenWithin2s([this](bool* woken) { Drain(woken); }))
+        << "a new device node pushes a wake-up";
     pads->DevicesChanged();
     EXPECT_DOUBLE_EQ(pads->PollSeconds(), 0.25) << "read while the new device settles";
 }
 
+TEST_F(Gamepads, ADeviceFolderThatAppearsLaterIsWatchedFromThen) {
+    // A machine that has had no input device since it started has no /dev/input yet.
+    const std::filesystem::path folder = _devices.Path() / "input";
+    pads = std::make_unique<SdlGamepads>(folder.string());
+    pads->Start();
+    EXPECT_LT(pads->PollSeconds(), 0.0);
+
+    std::ofstream(_devices.Path() / "unrelated") << "";
+    EXPECT_FALSE(WokenWithin2s([this](bool* woken) { Drain(woken); })) << "a file beside it";
+    // The folder comes with its first device.
+    std::filesystem::create_directory(folder);
+    EXPECT_TRUE(WokenWithin2s([this](bool* woken) { Drain(woken); }));
+    std::ofstream(_devices.Path() / "unrelated2") << "";
+    EXPECT_FALSE(WokenWithin2s([this](bool* woken) { Drain(woken); })) << "the folder is watched";
+    std::ofstream(folder / "event0") << "";
+    EXPECT_TRUE(WokenWithin2s([this](bool* woken) { Drain(woken); }));
+}
+
 TEST_F(Gamepads, WithoutADeviceWatchThePadsAreReadFourTimesASecond) {
-    pads = std::make_unique<SdlGamepads>((_devices.Path() / "missing").string());
+    pads = std::make_unique<SdlGamepads>((_devices.Path() / "missing" / "input").string());
     pads->Start();
     EXPECT_DOUBLE_EQ(pads->PollSeconds(), 0.25);
 }
