@@ -1,7 +1,10 @@
 #include "platform/sdl/PictureLoader.h"
 
 #include <algorithm>
+#include <chrono>
 #include <filesystem>
+#include <future>
+#include <utility>
 
 #include "platform/sdl/Png.h"
 
@@ -47,8 +50,12 @@ PictureLoader::~PictureLoader() {
     for (std::future<void>& reader : _readers)
         reader.wait();
     for (auto& [path, pending] : _pending) {
-        if (pending->decoded.valid())
-            pending->decoded.get().wait();
+        if (!pending->decoded.valid())
+            continue;
+        // A decoding left for the first use is not started now.
+        const std::future<Result> decoding = pending->decoded.get();
+        if (decoding.wait_for(std::chrono::seconds(0)) != std::future_status::deferred)
+            decoding.wait();
     }
 }
 
@@ -97,12 +104,17 @@ void PictureLoader::Prefetch(const std::vector<std::string>& paths) {
                 pending->decodedPromise.set_value(failed.get_future());
                 continue;
             }
-            pending->decodedPromise.set_value(_workers.Submit([bytes] {
+            auto decode = [bytes] {
                 Result result;
                 if (!DecodePng(*bytes, result.image, result.error) && result.error.empty())
                     result.error = "cannot decode";
                 return result;
-            }));
+            };
+            // Without workers (a page), decoding waits for the picture's first use: only the
+            // bytes are read ahead, and a picture never drawn is never decoded.
+            pending->decodedPromise.set_value(_workers.Workers() > 0
+                                                  ? _workers.Submit(std::move(decode))
+                                                  : std::async(std::launch::deferred, decode));
         }
     }));
 }

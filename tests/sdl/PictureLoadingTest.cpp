@@ -123,29 +123,33 @@ TEST(PictureLoaderTest, PrefetchedPicturesAreReadOnceAndHandedOutOnce) {
               (std::vector<std::string>{"art/a.png", "art/b.png", "art/broken.png"}));
     EXPECT_TRUE(PicturesIn(folder.Path().string(), "none").empty());
 
-    CountingResources resources(folder.Path());
-    WorkerPool pool(2);
-    PictureLoader loader(resources, pool, PicturesIn(folder.Path().string(), "art"));
-    const PictureLoader::Header header = loader.Peek("art/b.png");
-    EXPECT_EQ(header.width, 5);
-    EXPECT_EQ(header.height, 4);
-    EXPECT_FALSE(loader.Peek("art/broken.png").error.empty());
-    const PictureLoader::Result a = loader.Take("art/a.png");
-    EXPECT_EQ(a.image.width, 5);
-    EXPECT_TRUE(a.error.empty());
-    EXPECT_EQ(loader.Take("art/b.png").image.height, 4);
-    const PictureLoader::Result broken = loader.Take("art/broken.png");
-    EXPECT_TRUE(broken.image.pixels.empty());
-    EXPECT_FALSE(broken.error.empty());
-    EXPECT_EQ(resources.loads, 3);
+    // With workers the pictures decode ahead; without (a page), on their first use.
+    for (const unsigned workers : {2u, 0u}) {
+        SCOPED_TRACE(testing::Message() << workers << " workers");
+        CountingResources resources(folder.Path());
+        WorkerPool pool(workers);
+        PictureLoader loader(resources, pool, PicturesIn(folder.Path().string(), "art"));
+        const PictureLoader::Header header = loader.Peek("art/b.png");
+        EXPECT_EQ(header.width, 5);
+        EXPECT_EQ(header.height, 4);
+        EXPECT_FALSE(loader.Peek("art/broken.png").error.empty());
+        const PictureLoader::Result a = loader.Take("art/a.png");
+        EXPECT_EQ(a.image.width, 5);
+        EXPECT_TRUE(a.error.empty());
+        EXPECT_EQ(loader.Take("art/b.png").image.height, 4);
+        const PictureLoader::Result broken = loader.Take("art/broken.png");
+        EXPECT_TRUE(broken.image.pixels.empty());
+        EXPECT_FALSE(broken.error.empty());
+        EXPECT_EQ(resources.loads, 3);
 
-    // Not prefetched, or taken before: decoded on the spot, once for a look and a take.
-    EXPECT_EQ(loader.Peek("art/icons/c.png").height, 4);
-    EXPECT_EQ(loader.Take("art/icons/c.png").image.width, 5);
-    EXPECT_EQ(loader.Take("art/a.png").image.width, 5);
-    EXPECT_TRUE(loader.Peek("art/none.png").missing);
-    EXPECT_TRUE(loader.Take("art/none.png").missing);
-    EXPECT_EQ(resources.loads, 6);
+        // Not prefetched, or taken before: decoded on the spot, once for a look and a take.
+        EXPECT_EQ(loader.Peek("art/icons/c.png").height, 4);
+        EXPECT_EQ(loader.Take("art/icons/c.png").image.width, 5);
+        EXPECT_EQ(loader.Take("art/a.png").image.width, 5);
+        EXPECT_TRUE(loader.Peek("art/none.png").missing);
+        EXPECT_TRUE(loader.Take("art/none.png").missing);
+        EXPECT_EQ(resources.loads, 6);
+    }
 }
 
 }  // namespace
