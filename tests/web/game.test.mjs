@@ -6,7 +6,7 @@
 
 import { test, before, after } from 'node:test';
 import assert from 'node:assert/strict';
-import { existsSync, mkdtempSync, readdirSync, readFileSync, rmSync } from 'node:fs';
+import { cpSync, existsSync, mkdtempSync, readdirSync, readFileSync, rmSync, writeFileSync } from 'node:fs';
 import { tmpdir } from 'node:os';
 import path from 'node:path';
 import { serve } from './serve.mjs';
@@ -40,6 +40,15 @@ after(() => {
     served?.server.close();
     rmSync(scratch, { recursive: true, force: true });
 });
+
+// Evaluates `predicate(arg)` in the page (it may be async) until it holds, or throws.
+async function until(page, predicate, what, arg = null, timeoutMs = 20000) {
+    const end = Date.now() + timeoutMs;
+    while (!(await page.evaluate(predicate, arg))) {
+        if (Date.now() > end) throw new Error(`never ${what}`);
+        await pause(100);
+    }
+}
 
 // One move on the canvas, then the storage must show exactly `expected`.
 async function play(page, finger, move, expected) {
@@ -416,6 +425,67 @@ test('after one visit the game starts with the network cut', { timeout: 60000 },
         assert.deepEqual(errors, []);
     } finally {
         await context.close();
+    }
+});
+
+test('a new build replaces the cached one, and a page open meanwhile keeps its own build', { timeout: 90000 }, async () => {
+    // The site as a host would have it, then the next build put in its place: another build
+    // name in the service worker and a page that says which build it is.
+    const folder = path.join(scratch, 'host');
+    cpSync(SITE, folder, { recursive: true });
+    const host = await serve(folder);
+    const marker = () => document.querySelector('meta[name="nt-test-build"]')?.content ?? 'first';
+    const cacheNames = () => caches.keys().then((names) => names.filter((n) => n.startsWith('ninetiles-')).sort());
+    const controlled = async () => {
+        const registration = await navigator.serviceWorker.ready;
+        return registration.active !== null && navigator.serviceWorker.controller !== null;
+    };
+    const context = await launch(newProfile(), PHONE);
+    try {
+        const first = await openGame(context, host.url);
+        await until(first.page, controlled, 'a service worker in charge');
+        const [firstCache] = await first.page.evaluate(cacheNames);
+        assert.match(firstCache, /^ninetiles-/);
+        await first.page.close();
+
+        const sw = readFileSync(path.join(folder, 'sw.js'), 'utf8');
+        writeFileSync(path.join(folder, 'sw.js'), sw.replace(/const BUILD = '([^']*)'/, "const BUILD = '$1-next'"));
+        const index = readFileSync(path.join(folder, 'index.html'), 'utf8');
+        writeFileSync(path.join(folder, 'index.html'), index.replace('<head>', '<head><meta name="nt-test-build" content="next">'));
+
+        // Opened while the first build's worker is in charge: the whole page is the first
+        // build's, and the next build waits, cached beside it.
+        const during = await openGame(context, host.url, { page: await context.newPage() });
+        assert.equal(await during.page.evaluate(marker), 'first');
+        await until(during.page, async () => {
+            const registration = await navigator.serviceWorker.getRegistration();
+            return Boolean(registration && registration.waiting);
+        }, 'the next build installed');
+        assert.deepEqual(await during.page.evaluate(cacheNames), [firstCache, `${firstCache}-next`].sort());
+        assert.deepEqual(during.errors, []);
+        await during.page.close();
+
+        // Once no page of the first build is left, the next one takes over (the browser
+        // activates it a moment after the last page has gone) and its cache alone stays.
+        let after = null;
+        for (let attempt = 0; attempt < 20; attempt++) {
+            after = await openGame(context, host.url, { page: await context.newPage() });
+            assert.deepEqual(after.errors, []);
+            if ((await after.page.evaluate(marker)) === 'next') break;
+            await after.page.close();
+            after = null;
+            await pause(500);
+        }
+        assert.ok(after !== null, 'the next build never took over');
+        await until(after.page, async (name) => {
+            const names = (await caches.keys()).filter((n) => n.startsWith('ninetiles-'));
+            return names.length === 1 && names[0] === name;
+        }, 'the first build\'s cache deleted', `${firstCache}-next`);
+        await pause(300);
+        assert.deepEqual(after.errors, []);
+    } finally {
+        await context.close();
+        host.server.close();
     }
 });
 
