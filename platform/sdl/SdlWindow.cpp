@@ -1,7 +1,6 @@
 #include "platform/sdl/SdlWindow.h"
 
 #include <SDL.h>
-#include <SDL_ttf.h>
 
 #include "platform/sdl/DesktopWindow.h"
 
@@ -38,15 +37,9 @@ SdlLibrary::SdlLibrary() {
 #endif
     if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0)
         throw std::runtime_error(VideoStartFailure(SDL_GetError()));
-    if (TTF_Init() != 0) {
-        // Text is then skipped by the renderer, which reports the font as missing.
-        SDL_Log("cannot start SDL_ttf: %s", TTF_GetError());
-    }
 }
 
 SdlLibrary::~SdlLibrary() {
-    if (TTF_WasInit())
-        TTF_Quit();
     SDL_Quit();
 }
 

@@ -14,7 +14,7 @@ struct SDL_Renderer;
 
 namespace nt {
 
-// Initialises SDL (video, events), SDL_image and SDL_ttf for the lifetime of the object and
+// Initialises SDL (video, events) for the lifetime of the object and
 // sets the input hints: a touch is never also reported as a mouse event and vice versa.
 class SdlLibrary {
   public:

@@ -12,7 +12,8 @@
 
 struct SDL_Renderer;
 struct SDL_Texture;
-typedef struct _TTF_Font TTF_Font;
+typedef struct FT_LibraryRec_* FT_Library;
+typedef struct FT_FaceRec_* FT_Face;
 
 namespace nt {
 
@@ -24,7 +25,9 @@ struct TextTexture {
 };
 
 // Textures of text lines keyed by text and pixel size, drawn in DejaVu Sans from the
-// resources. Lines not drawn for a while are dropped once the cache grows large.
+// resources with FreeType: left to right, kerned, one line, which is all the game's labels
+// need (no shaping library, which would load five more libraries at every start). Lines not
+// drawn for a while are dropped once the cache grows large.
 class TextCache {
   public:
     // Loads "fonts/DejaVuSans.ttf" from `resources`; a missing font is logged once and every
@@ -65,13 +68,14 @@ class TextCache {
         std::uint64_t lastFrame = 0;
     };
 
-    TTF_Font* FontOfSize(int pixelSize);
+    FT_Face FontOfSize(int pixelSize);
     TextTexture Render(std::string_view text, int pixelSize);
 
     SDL_Renderer* _renderer;
     ILog& _log;
-    std::vector<std::uint8_t> _fontBytes;  // TTF reads glyphs from here while fonts live
-    std::map<int, TTF_Font*> _fonts;
+    std::vector<std::uint8_t> _fontBytes;  // FreeType reads glyphs from here while faces live
+    FT_Library _freetype = nullptr;
+    std::map<int, FT_Face> _fonts;
     std::map<Key, Entry, KeyLess> _entries;
     std::uint64_t _frame = 1;
 };
