@@ -134,19 +134,12 @@ TextTexture TextCache::Render(std::string_view text, int pixelSize) {
 
     std::vector<PlacedGlyph> glyphs;
     FT_Pos pen = 0;  // 26.6 fixed point
-    FT_UInt previous = 0;
     int minX = 0;
     int maxX = 0;
     for (const char32_t point : CodePoints(text)) {
         FT_UInt index = FT_Get_Char_Index(font, point);
         if (index == 0)
             index = FT_Get_Char_Index(font, Replacement);
-        if (previous != 0 && index != 0 && FT_HAS_KERNING(font)) {
-            FT_Vector kerning{};
-            if (FT_Get_Kerning(font, previous, index, FT_KERNING_DEFAULT, &kerning) == 0)
-                pen += kerning.x;
-        }
-        previous = index;
         if (FT_Load_Glyph(font, index, FT_LOAD_RENDER) != 0)
             continue;
         const FT_GlyphSlot slot = font->glyph;

@@ -25,8 +25,9 @@ struct TextTexture {
 };
 
 // Textures of text lines keyed by text and pixel size, drawn in DejaVu Sans from the
-// resources with FreeType: left to right, kerned, one line, which is all the game's labels
-// need (no shaping library, which would load five more libraries at every start). Lines not
+// resources with FreeType: one line, left to right, glyph after glyph by their advances,
+// which is all the game's short labels need (no shaping library, which would load five more
+// libraries at every start). Lines not
 // drawn for a while are dropped once the cache grows large.
 class TextCache {
   public:

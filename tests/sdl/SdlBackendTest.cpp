@@ -24,6 +24,7 @@
 #include "platform/sdl/SdlEventSource.h"
 #include "platform/sdl/SdlRenderer.h"
 #include "platform/sdl/SdlWindow.h"
+#include "platform/sdl/TextCache.h"
 #include "tests/sdl/AllocationCounter.h"
 #include "tests/sdl/SdlTestSupport.h"
 
@@ -353,6 +354,31 @@ TEST_F(SdlBackend, TextIsDrawnAndARedrawOfItAllocatesNothing) {
     _renderer->DrawText(label);
     EXPECT_EQ(test::AllocationCount(), before);
     _renderer->EndFrame();
+    EXPECT_TRUE(_log.Errors().empty());
+}
+
+TEST_F(SdlBackend, EveryLineHasTheFontsHeightWhateverItsCharactersAndBrokenTextStillDraws) {
+    TextCache text(_window->Renderer(), *_resources, _log);
+    const TextTexture plain = text.Get("Tap me", 40);
+    ASSERT_NE(plain.texture, nullptr);
+    EXPECT_GT(plain.height, 40);
+    EXPECT_LT(plain.height, 60);
+    struct Line {
+        const char* name;
+        const char* text;
+    };
+    for (const Line& line :
+         {Line{"short", "Tap"}, Line{"low letters", "ace"},
+          Line{"accents and symbols", "\xc3\x89t\xc3\xa9 \xe2\x86\x92 5 \xe2\x82\xac"},
+          Line{"cut and stray bytes", "ab\xff\xfe c\xe2\x86"}, Line{"spaces only", "   "}}) {
+        SCOPED_TRACE(line.name);
+        const TextTexture drawn = text.Get(line.text, 40);
+        ASSERT_NE(drawn.texture, nullptr);
+        EXPECT_EQ(drawn.height, plain.height) << "labels of one size line up";
+        EXPECT_GT(drawn.width, 0);
+    }
+    EXPECT_LT(text.Get("Tap", 40).width, plain.width);
+    EXPECT_GT(text.Get("Tap me", 80).width, plain.width * 3 / 2);
     EXPECT_TRUE(_log.Errors().empty());
 }
 
