@@ -136,7 +136,10 @@ void LevelGrid::Refresh() {
     if (_pitch > 0.0f) {
         if (!PlaceEntryRing(*_currentRing))
             PlaceRing(*_currentRing, _gameManager->GetCurrentLevel(), 1.12f);
-        PlaceRing(*_selectionRing, _selection, 1.24f);
+        if (_selectedEntry >= 0)
+            PlaceRingOnEntry(*_selectionRing, static_cast<Entry>(_selectedEntry), 0.12f);
+        else
+            PlaceRing(*_selectionRing, _selection, 1.24f);
     }
     _selectionRing->enabled = _selectionShown;
 }
@@ -144,11 +147,40 @@ void LevelGrid::Refresh() {
 void LevelGrid::MoveSelection(int columns, int rows) {
     const int count = CellCount();
     const int rowCount = (count + _columns - 1) / _columns;
-    const int column = std::clamp(_selection % _columns + columns, 0, _columns - 1);
-    const int row = std::clamp(_selection / _columns + rows, 0, rowCount - 1);
-    _selection = std::min(row * _columns + column, count - 1);
+    const int entries = static_cast<int>(_entryParts.size());
     _selectionShown = true;
+    if (_selectedEntry >= 0) {
+        _selectedEntry = std::clamp(_selectedEntry + columns, 0, entries - 1);
+        if (rows > 0) {
+            // Down onto the top row, below the middle of the entry.
+            const int column = ((2 * _selectedEntry + 1) * _columns) / (2 * entries);
+            const int row = std::min(rows - 1, rowCount - 1);
+            _selection = std::min(row * _columns + column, count - 1);
+            _selectedEntry = -1;
+        }
+        Refresh();
+        return;
+    }
+    const int column = std::clamp(_selection % _columns + columns, 0, _columns - 1);
+    const int wanted = _selection / _columns + rows;
+    const int row = std::clamp(wanted, 0, rowCount - 1);
+    _selection = std::min(row * _columns + column, count - 1);
+    if (wanted < 0 && entries > 0)
+        _selectedEntry = std::min(column * entries / _columns, entries - 1);
     Refresh();
+}
+
+std::optional<LevelGrid::Entry> LevelGrid::SelectedEntry() const {
+    if (_selectedEntry < 0)
+        return std::nullopt;
+    return static_cast<Entry>(_selectedEntry);
+}
+
+void LevelGrid::ChooseSelection() {
+    if (_selectedEntry >= 0)
+        ChooseEntry(static_cast<Entry>(_selectedEntry));
+    else
+        Choose(_selection);
 }
 
 void LevelGrid::Choose(int level) {

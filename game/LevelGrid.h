@@ -2,6 +2,7 @@
 // The level grid: every level as a cell, locked, unlocked or solved, and a way to any
 // unlocked one.
 
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -40,7 +41,8 @@ struct LevelGridArt : ModalCardArt {
 // wears the ring.
 //
 // Keys and gamepads drive it through MoveSelection, ChooseSelection and Close (from ModalCard);
-// the selection starts on the level being played and shows once it is first moved.
+// the selection starts on the level being played and shows once it is first moved. Up from the
+// top row of cells it goes on to the band's entries, and down from them back to the cells.
 class LevelGrid : public ModalCard {
   public:
     // Puts a new grid over the scene.
@@ -70,14 +72,17 @@ class LevelGrid : public ModalCard {
 
     // ---- keys and gamepads ----
 
-    // The selected level, and whether its ring shows.
+    // The selected level (while the selection is in the band: the cell it left the cells
+    // from), and whether its ring shows.
     int Selection() const { return _selection; }
     bool SelectionShown() const { return _selectionShown; }
+    // The selected entry of the band, or none while the selection is on the cells.
+    std::optional<Entry> SelectedEntry() const;
     // Moves the selection `columns` cells right (negative: left) and `rows` down (negative:
-    // up), stopping at the edges, and shows it.
+    // up), stopping at the edges, and shows it. Above the top row lies the band of entries.
     void MoveSelection(int columns, int rows);
-    // Chooses the selected level, as a press on its cell does.
-    void ChooseSelection() { Choose(_selection); }
+    // Chooses the selected level or entry, as a press on it does.
+    void ChooseSelection();
     // Chooses `level`: nothing when it is locked, else the grid closes and, for another level
     // than the one being played, the game goes there.
     void Choose(int level);
@@ -108,6 +113,8 @@ class LevelGrid : public ModalCard {
     void LayoutEntries(float width, float top, float band);
     // Puts `ring` round the entry of the generated way being played; false in the ring.
     bool PlaceEntryRing(Image& ring) const;
+    // Puts `ring` round `entry`, grown by `grow` of the entry's height on every side.
+    void PlaceRingOnEntry(Image& ring, Entry entry, float grow) const;
     // Shows every level's state and the ring of the level being played.
     void Refresh();
     void PlaceRing(Image& ring, int level, float grow) const;
@@ -123,6 +130,8 @@ class LevelGrid : public ModalCard {
     Sprite _checkSprite;
     int _columns = 6;
     int _selection = 0;
+    // The selected entry of the band, or -1 while the selection is on the cells.
+    int _selectedEntry = -1;
     bool _selectionShown = false;
     // The entries' size, from the last layout.
     Vector2 _entrySize;

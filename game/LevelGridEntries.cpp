@@ -117,12 +117,16 @@ bool LevelGrid::PlaceEntryRing(Image& ring) const {
         case PlayMode::Shared:
             break;
     }
+    PlaceRingOnEntry(ring, entry, 0.06f);
+    return true;
+}
+
+void LevelGrid::PlaceRingOnEntry(Image& ring, Entry entry, float grow) const {
     const SceneObject& object = EntryOf(entry);
-    const Vector2 grow{0.06f * _entrySize.y, 0.06f * _entrySize.y};
+    const Vector2 margin{grow * _entrySize.y, grow * _entrySize.y};
     // The band fills the panel, so the entry's place in it is its place in the panel.
     const Vector2 centre{object.AnchoredPosition().x, -object.AnchoredPosition().y};
-    PlaceFromTopLeft(ring.GetObject(), centre, _entrySize + grow * 2.0f);
-    return true;
+    PlaceFromTopLeft(ring.GetObject(), centre, _entrySize + margin * 2.0f);
 }
 
 void LevelGrid::ChooseEntry(Entry entry) {

@@ -3,6 +3,7 @@
 // the selection that keys and gamepads move.
 #include <gtest/gtest.h>
 
+#include "game/CodeCard.h"
 #include "game/LevelGrid.h"
 #include "tests/game/GameSceneTest.h"
 
@@ -153,6 +154,27 @@ TEST_F(LevelGridTest, AWideScreenHasRowsOfEight) {
     EXPECT_EQ(grid->Columns(), 8);
     grid->MoveSelection(0, 1);
     EXPECT_EQ(grid->Selection(), 28);
+}
+
+TEST_F(LevelGridTest, UpFromTheTopRowTheSelectionReachesTheEntriesAndChoosesThem) {
+    using Entry = LevelGrid::Entry;
+    OpenGrid(3, 9);
+    grid->MoveSelection(0, -1);
+    EXPECT_EQ(grid->SelectedEntry(), Entry::Endless) << "the entry above the fourth of six";
+    EXPECT_EQ(grid->Selection(), 3);
+    grid->MoveSelection(-5, 0);
+    EXPECT_EQ(grid->SelectedEntry(), Entry::Daily);
+    grid->MoveSelection(9, -1);
+    EXPECT_EQ(grid->SelectedEntry(), Entry::Code) << "the band's edges stop it";
+    grid->MoveSelection(0, 1);
+    EXPECT_EQ(grid->SelectedEntry(), std::nullopt);
+    EXPECT_EQ(grid->Selection(), 5) << "back down below the entry";
+    grid->MoveSelection(0, -1);
+    grid->ChooseSelection();
+    Frame();
+    EXPECT_FALSE(GridOpen());
+    EXPECT_NE(CodeCard::Find(scene()), nullptr);
+    EXPECT_EQ(game->GetCurrentLevel(), 3);
 }
 
 TEST_F(LevelGridTest, ChoosingTheSelectionGoesThereUnlessItIsLocked) {
