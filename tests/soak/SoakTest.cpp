@@ -50,6 +50,13 @@ class Soak : public testing::Test {
         return centres[static_cast<std::size_t>(cell / 3)][static_cast<std::size_t>(cell % 3)];
     }
     int Level() const { return game->store.GetInt("currentLevel", 0); }
+    // The way being played ("levels", "daily", "endless" or "shared"): the level grid's entries
+    // lead from the numbered levels to the generated ones, each saved under keys of its own.
+    std::string Way() const { return game->store.GetString("mode").value_or("levels"); }
+    std::string TilesKeyOfWay() const {
+        const std::string way = Way();
+        return way == "levels" ? "tiles" : way + "Tiles";
+    }
     bool Solved(const Arrangement& tiles) const {
         return solutions[static_cast<std::size_t>(Level())].count(FormatTiles(tiles)) != 0;
     }
@@ -75,13 +82,16 @@ class Soak : public testing::Test {
                                                       static_cast<int>(std::round(quarters)) % 4};
             ASSERT_EQ(tile.side, drawn.front().side);
         }
-        const std::optional<std::string> text = game->store.GetString("tiles");
-        if (!text)
+        const std::optional<std::string> text = game->store.GetString(TilesKeyOfWay());
+        if (!text || text->empty())
             return;  // nothing changed the random start-up board yet
         const std::optional<Arrangement> saved = ParseTiles(*text);
         ASSERT_TRUE(saved) << *text;
         ASSERT_EQ(TileSetProblem(*saved), "") << *text;
         ASSERT_EQ(FormatTiles(shown), *text) << "the drawn board is not the saved one";
+        // The solutions at hand are the numbered levels'.
+        if (Way() != "levels")
+            return;
         // A won level closes the gaps between the tiles; any other board keeps them.
         const float pitch = Cell(1).x - Cell(0).x;
         if (Solved(*saved)) {
@@ -94,7 +104,7 @@ class Soak : public testing::Test {
     // Swaps and taps towards the nearest solution of the current level, checking as it goes.
     void Solve(const std::string& step) {
         const std::optional<Arrangement> saved = game->SavedTiles();
-        if (!saved)
+        if (!saved || Way() != "levels")
             return;
         Arrangement board = *saved;
         const auto& all = solutionRecords[static_cast<std::size_t>(Level())];
