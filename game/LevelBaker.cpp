@@ -7,6 +7,12 @@ namespace nt {
 void LevelBaker::Update() {
     if (gameManager == nullptr)
         return;
+    // The first frame waits for nothing made ahead: baking starts with the next one.
+    if (!_pastFirstFrame) {
+        _pastFirstFrame = true;
+        GetScene().RequestFrameIn(0.0);
+        return;
+    }
     const IClock& clock = GetScene().Clock();
     if (gameManager->Modes().Bake([&clock] { return clock.NowSeconds(); },
                                   GeneratedModes::FrameShareSeconds))

@@ -10,7 +10,7 @@ class GameManager;
 // Every frame, spends about GeneratedModes::FrameShareSeconds of the frame on the game
 // manager's levels made ahead (GeneratedModes::Bake: the next endless level, today's puzzle),
 // and asks for the next frame while some are left, so they are ready before the player asks
-// for them and no frame waits for a whole level.
+// for them and no frame waits for a whole level. The first frame bakes nothing.
 class LevelBaker : public Component {
   public:
     // The game manager, set in the scene.
@@ -18,6 +18,9 @@ class LevelBaker : public Component {
 
   protected:
     void Update() override;
+
+  private:
+    bool _pastFirstFrame = false;
 };
 
 }  // namespace nt
