@@ -1,6 +1,5 @@
 #include "solve/SolutionsManager.h"
 
-#include <algorithm>
 #include <bit>
 #include <cstring>
 #include <span>
@@ -10,6 +9,7 @@
 #include "levels/Level.h"
 #include "model/Board.h"
 #include "model/BoardSerializer.h"
+#include "model/TileType.h"
 
 namespace nt {
 
@@ -40,17 +40,43 @@ Tile TileOf(std::uint8_t code) {
     return Tile(static_cast<TileType>(code >> 2), static_cast<TileRotation>(code & 3));
 }
 
-// Whether every record passes Board::CheckBoards, checked a batch of records at a time.
+// What Board::CheckBoards asks of a record, by its bytes: each byte's tile counted at bits
+// 8 x type (0 for a byte that is no tile of the set at a rotation its type takes), and the
+// counts of the whole set. A quarter of a megabyte of records is checked before the first
+// frame, so no tile is made for it.
+struct RecordRules {
+    std::array<std::uint64_t, 256> countOf{};
+    std::uint64_t set = 0;
+};
+
+const RecordRules& RulesOfRecords() {
+    static const RecordRules rules = [] {
+        RecordRules made;
+        for (unsigned code = 0; code < made.countOf.size(); ++code) {
+            const Tile tile = TileOf(static_cast<std::uint8_t>(code));
+            if (TileTypeMethods::IsAllowed(tile.Type, tile.Rotation))
+                made.countOf[code] = std::uint64_t{1} << (8 * static_cast<unsigned>(tile.Type));
+        }
+        for (const auto& [type, count] : Board::TileSet())
+            made.set += static_cast<std::uint64_t>(count) << (8 * static_cast<unsigned>(type));
+        return made;
+    }();
+    return rules;
+}
+
+// Whether every record passes Board::CheckBoards.
 bool AllRecordsAreTiles(std::span<const std::uint8_t> records) {
-    constexpr std::size_t Batch = 256 * BoardSerializer::RecordSize;
-    std::vector<Tile> tiles;
-    tiles.reserve(std::min(Batch, records.size()));
-    for (std::size_t first = 0; first < records.size(); first += Batch) {
-        tiles.clear();
-        for (const std::uint8_t code :
-             records.subspan(first, std::min(Batch, records.size() - first)))
-            tiles.push_back(TileOf(code));
-        if (Board::CheckBoards(tiles))
+    const RecordRules& rules = RulesOfRecords();
+    for (std::size_t first = 0; first + BoardSerializer::RecordSize <= records.size();
+         first += BoardSerializer::RecordSize) {
+        std::uint64_t counts = 0;
+        for (std::size_t k = 0; k < BoardSerializer::RecordSize; ++k) {
+            const std::uint64_t count = rules.countOf[records[first + k]];
+            if (count == 0)
+                return false;
+            counts += count;
+        }
+        if (counts != rules.set)
             return false;
     }
     return true;
