@@ -1,10 +1,7 @@
 #include "platform/sdl/PictureLoader.h"
 
 #include <algorithm>
-#include <chrono>
 #include <filesystem>
-#include <future>
-#include <utility>
 
 #include "platform/sdl/Png.h"
 
@@ -49,28 +46,67 @@ PictureLoader::PictureLoader(IResources& resources, WorkerPool& workers,
 PictureLoader::~PictureLoader() {
     for (std::future<void>& reader : _readers)
         reader.wait();
-    for (auto& [path, pending] : _pending) {
-        if (!pending->decoded.valid())
-            continue;
-        // A decoding left for the first use is not started now.
-        const std::future<Result> decoding = pending->decoded.get();
-        if (decoding.wait_for(std::chrono::seconds(0)) != std::future_status::deferred)
-            decoding.wait();
-    }
+    // No reader is left to queue a decoder.
+    for (std::future<void>& decoder : _decoders)
+        decoder.wait();
 }
 
-PictureLoader::Result PictureLoader::Decode(const std::string& path) {
+PictureLoader::Result PictureLoader::DecodeBytes(const std::vector<std::uint8_t>& bytes) {
     Result result;
-    std::vector<std::uint8_t> bytes;
-    try {
-        bytes = _resources.Load(path);
-    } catch (const ResourceNotFound&) {
-        result.missing = true;
-        return result;
-    }
     if (!DecodePng(bytes, result.image, result.error) && result.error.empty())
         result.error = "cannot decode";
     return result;
+}
+
+PictureLoader::Result PictureLoader::Decode(const std::string& path) {
+    try {
+        return DecodeBytes(_resources.Load(path));
+    } catch (const ResourceNotFound&) {
+        Result result;
+        result.missing = true;
+        return result;
+    }
+}
+
+void PictureLoader::Finish(Pending& pending) {
+    pending.decodedPromise.set_value(DecodeBytes(pending.bytes));
+    pending.bytes = {};
+}
+
+bool PictureLoader::Decodable(const Pending& pending) const {
+    // Without workers (a page) a picture decodes at its first use, in Take: only the bytes are
+    // read ahead, and a picture never drawn is never decoded.
+    return _workers.Workers() > 0 && pending.read && !pending.claimed &&
+           (pending.wanted || _decodeAll);
+}
+
+void PictureLoader::SubmitDecoder() {
+    std::future<void> decoder = _workers.Submit([this] { DecodeNext(); });
+    const std::lock_guard lock(_mutex);
+    _decoders.push_back(std::move(decoder));
+}
+
+void PictureLoader::DecodeNext() {
+    std::shared_ptr<Pending> next;
+    {
+        const std::lock_guard lock(_mutex);
+        for (const auto& wanted : _wanted) {
+            if (Decodable(*wanted)) {
+                next = wanted;
+                break;
+            }
+        }
+        for (std::size_t k = 0; next == nullptr && k < _read.size(); ++k) {
+            if (Decodable(*_read[k]))
+                next = _read[k];
+        }
+        if (next == nullptr)
+            return;
+        next->claimed = true;
+        std::erase(_read, next);
+        std::erase(_wanted, next);
+    }
+    Finish(*next);
 }
 
 void PictureLoader::Prefetch(const std::vector<std::string>& paths) {
@@ -90,49 +126,77 @@ void PictureLoader::Prefetch(const std::vector<std::string>& paths) {
     _readers.push_back(_workers.Submit([this, started = std::move(started)] {
         for (const auto& [path, pending] : started) {
             Header header;
-            auto bytes = std::make_shared<std::vector<std::uint8_t>>();
+            std::vector<std::uint8_t> bytes;
             try {
-                *bytes = _resources.Load(path);
-                header = PngHeader(*bytes);
+                bytes = _resources.Load(path);
+                header = PngHeader(bytes);
             } catch (const ResourceNotFound&) {
                 header.missing = true;
             }
-            pending->headerPromise.set_value(header);
-            if (!header.error.empty() || header.missing) {
-                std::promise<Result> failed;
-                failed.set_value(Result{RgbaImage{}, header.missing, header.error});
-                pending->decodedPromise.set_value(failed.get_future());
-                continue;
+            const bool failed = !header.error.empty() || header.missing;
+            bool decodable = false;
+            {
+                const std::lock_guard lock(_mutex);
+                pending->read = true;
+                pending->claimed = failed;
+                if (!failed) {
+                    pending->bytes = std::move(bytes);
+                    _read.push_back(pending);
+                    decodable = Decodable(*pending);
+                }
             }
-            auto decode = [bytes] {
-                Result result;
-                if (!DecodePng(*bytes, result.image, result.error) && result.error.empty())
-                    result.error = "cannot decode";
-                return result;
-            };
-            // Without workers (a page), decoding waits for the picture's first use: only the
-            // bytes are read ahead, and a picture never drawn is never decoded.
-            pending->decodedPromise.set_value(_workers.Workers() > 0
-                                                  ? _workers.Submit(std::move(decode))
-                                                  : std::async(std::launch::deferred, decode));
+            pending->headerPromise.set_value(header);
+            if (failed)
+                pending->decodedPromise.set_value(
+                    Result{RgbaImage{}, header.missing, header.error});
+            if (decodable)
+                SubmitDecoder();
         }
     }));
 }
 
+void PictureLoader::DecodeTheRest() {
+    std::size_t waiting = 0;
+    {
+        const std::lock_guard lock(_mutex);
+        if (_decodeAll)
+            return;
+        // The ones asked for have their decoders; those read from now on queue their own.
+        for (const auto& pending : _read)
+            waiting += pending->wanted || _workers.Workers() == 0 ? 0 : 1;
+        _decodeAll = true;
+    }
+    for (std::size_t k = 0; k < waiting; ++k)
+        SubmitDecoder();
+}
+
 PictureLoader::Header PictureLoader::Peek(const std::string& path) {
     const auto found = _pending.find(path);
-    if (found != _pending.end())
-        return found->second->header.get();
+    if (found != _pending.end()) {
+        Pending& pending = *found->second;
+        bool decodable = false;
+        {
+            const std::lock_guard lock(_mutex);
+            if (!pending.wanted && !pending.claimed) {
+                const bool already = Decodable(pending);
+                pending.wanted = true;
+                _wanted.push_back(found->second);
+                decodable = !already && Decodable(pending);
+            }
+        }
+        if (decodable)
+            SubmitDecoder();
+        return pending.header.get();
+    }
     // Read and decoded now; kept for Take.
     auto pending = std::make_shared<Pending>();
     Result result = Decode(path);
     Header header{result.missing, result.error, result.image.width, result.image.height};
     pending->headerPromise.set_value(header);
     pending->header = pending->headerPromise.get_future().share();
-    std::promise<Result> decoded;
-    decoded.set_value(std::move(result));
-    pending->decodedPromise.set_value(decoded.get_future());
+    pending->decodedPromise.set_value(std::move(result));
     pending->decoded = pending->decodedPromise.get_future();
+    pending->read = pending->claimed = true;
     _pending.emplace(path, std::move(pending));
     return header;
 }
@@ -141,9 +205,22 @@ PictureLoader::Result PictureLoader::Take(const std::string& path) {
     const auto found = _pending.find(path);
     if (found == _pending.end())
         return Decode(path);
-    Result result = found->second->decoded.get().get();
+    const std::shared_ptr<Pending> pending = found->second;
     _pending.erase(found);
-    return result;
+    // Waiting for the reader; then, rather than waiting for a worker, this thread decodes it.
+    pending->header.wait();
+    bool mine = false;
+    {
+        const std::lock_guard lock(_mutex);
+        if (!pending->claimed) {
+            pending->claimed = mine = true;
+            std::erase(_read, pending);
+            std::erase(_wanted, pending);
+        }
+    }
+    if (mine)
+        Finish(*pending);
+    return pending->decoded.get();
 }
 
 std::vector<std::string> PicturesIn(const std::string& root, const std::string& folder) {

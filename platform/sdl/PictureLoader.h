@@ -1,9 +1,11 @@
 #pragma once
 // Pictures read and decoded ahead of their first use, on worker threads: while the game builds
-// its scene and lays it out, the pictures decode beside it.
+// its scene and lays it out, the pictures it asks for decode beside it, and the others once
+// the first frame is out.
 
 #include <future>
 #include <memory>
+#include <mutex>
 #include <string>
 #include <unordered_map>
 #include <vector>
@@ -39,29 +41,54 @@ class PictureLoader {
     PictureLoader(const PictureLoader&) = delete;
     PictureLoader& operator=(const PictureLoader&) = delete;
 
-    // Starts reading each of `paths` ("art/tile_turn.png"), one after the other on one worker,
-    // and decoding each on any worker as soon as it is read. Paths already started are skipped.
+    // Starts reading each of `paths` ("art/tile_turn.png"), one after the other on one worker.
+    // Paths already started are skipped. A picture read decodes on any worker once it is
+    // asked for (Peek), or after DecodeTheRest; the ones asked for first decode first. With no
+    // workers (a page) each decodes at its first use instead.
     void Prefetch(const std::vector<std::string>& paths);
+    // Lets the pictures read but not asked for decode too, after the ones asked for.
+    void DecodeTheRest();
     // The size `path` declares, waiting only for its file to be read.
     Header Peek(const std::string& path);
-    // The picture at `path`, waiting for its decoding. Each picture is handed out once; one
-    // not prefetched is read and decoded now.
+    // The picture at `path`, waiting for its decoding; one still waiting for a worker is
+    // decoded here and now. Each picture is handed out once; one not prefetched is read and
+    // decoded now.
     Result Take(const std::string& path);
 
   private:
+    // A prefetched picture. The fields below `bytes` are guarded by _mutex: a picture read is
+    // queued (_read) until a decoder claims it.
     struct Pending {
         std::promise<Header> headerPromise;
         std::shared_future<Header> header;
-        std::promise<std::future<Result>> decodedPromise;
-        std::future<std::future<Result>> decoded;
+        std::promise<Result> decodedPromise;
+        std::future<Result> decoded;
+        std::vector<std::uint8_t> bytes;
+        bool wanted = false;
+        bool read = false;
+        bool claimed = false;
     };
 
     Result Decode(const std::string& path);
+    static Result DecodeBytes(const std::vector<std::uint8_t>& bytes);
+    // Whether `pending` may be decoded now, with _mutex held.
+    bool Decodable(const Pending& pending) const;
+    // One decoding job: the earliest picture asked for, else (after DecodeTheRest) the
+    // earliest read, when one is still waiting.
+    void DecodeNext();
+    // Queues one more decoding job, with _mutex not held.
+    void SubmitDecoder();
+    static void Finish(Pending& pending);
 
     IResources& _resources;
     WorkerPool& _workers;
     std::unordered_map<std::string, std::shared_ptr<Pending>> _pending;
     std::vector<std::future<void>> _readers;
+    std::mutex _mutex;
+    std::vector<std::shared_ptr<Pending>> _read;    // read, no decoder yet, in reading order
+    std::vector<std::shared_ptr<Pending>> _wanted;  // asked for, in the order asked
+    bool _decodeAll = false;
+    std::vector<std::future<void>> _decoders;
 };
 
 // What the header of PNG `bytes` declares: the size, or an error when they are no PNG.

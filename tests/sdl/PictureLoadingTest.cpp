@@ -152,5 +152,40 @@ TEST(PictureLoaderTest, PrefetchedPicturesAreReadOnceAndHandedOutOnce) {
     }
 }
 
+// The loader decodes the pictures asked for first and the rest only when told, so every way a
+// picture can be handed out is tried: asked for, never asked for (decoded by the taker), after
+// DecodeTheRest, and never taken at all (the loader must still close). With no workers the
+// jobs run as they are submitted.
+TEST(PictureLoaderTest, EveryPictureComesOutWhicheverWayItIsDecoded) {
+    test::ScratchFolder folder("order");
+    std::filesystem::create_directories(folder.Path() / "art");
+    constexpr int Pictures = 6;
+    for (int k = 0; k < Pictures; ++k) {
+        std::vector<std::uint8_t> bytes;
+        std::string error;
+        ASSERT_TRUE(EncodePng(Gradient(k + 1, 2), bytes, error));
+        std::ofstream(folder.Path() / "art" / ("p" + std::to_string(k) + ".png"), std::ios::binary)
+            .write(reinterpret_cast<const char*>(bytes.data()),
+                   static_cast<std::streamsize>(bytes.size()));
+    }
+    const auto path = [](int k) { return "art/p" + std::to_string(k) + ".png"; };
+    for (const unsigned workers : {0u, 1u, 3u}) {
+        SCOPED_TRACE(workers);
+        FolderResources resources(folder.Path());
+        WorkerPool pool(workers);
+        PictureLoader loader(resources, pool, PicturesIn(folder.Path().string(), "art"));
+        EXPECT_EQ(loader.Peek(path(4)).width, 5);
+        EXPECT_EQ(loader.Peek(path(1)).width, 2);
+        EXPECT_EQ(loader.Take(path(1)).image.width, 2);
+        EXPECT_EQ(loader.Take(path(3)).image.width, 4);
+        loader.DecodeTheRest();
+        loader.DecodeTheRest();
+        EXPECT_EQ(loader.Take(path(0)).image.width, 1);
+        EXPECT_EQ(loader.Take(path(4)).image.width, 5);
+        EXPECT_EQ(loader.Take(path(5)).image.width, 6);
+        // p2 is never taken.
+    }
+}
+
 }  // namespace
 }  // namespace nt
