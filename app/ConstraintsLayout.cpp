@@ -37,35 +37,51 @@ struct Plan {
     float height = 0.0f;
 };
 
-// The plan for pictures in an area `width` animal sides wide: each picture with the fewest
-// rows that fit the width, shelves filled in order. None when a picture cannot fit.
-std::optional<Plan> PlanFor(const Shapes& shapes, float width) {
-    Plan plan;
-    std::vector<float> heights;
+// The height of the plan for pictures in an area `width` animal sides wide, in animal sides,
+// gaps included: each picture with the fewest rows that fit the width, shelves filled in
+// order; the plan itself too when `plan` is given (the search for the common side tries
+// thousands of widths and needs the heights alone). None when a picture cannot fit.
+std::optional<float> PlanHeight(const Shapes& shapes, float width, Plan* plan) {
     float used = 0.0f;
+    float shelfHeight = 0.0f;
+    float height = 0.0f;
+    std::size_t shelves = 0;
     for (std::size_t i = 0; i < shapes.size(); ++i) {
         const PictureShape& shape = shapes[i];
         int rows = 1;
         while (rows < shape.MostRows() && shape.WidthInUnits(rows) > width)
             ++rows;
-        if (shape.WidthInUnits(rows) > width)
-            return std::nullopt;
-        plan.rows.push_back(rows);
         const float w = shape.WidthInUnits(rows);
+        if (w > width)
+            return std::nullopt;
         const float h = shape.HeightInUnits(rows);
-        if (plan.shelves.empty() || used + ColumnGapUnits + w > width) {
-            plan.shelves.emplace_back();
-            heights.push_back(0.0f);
+        if (shelves == 0 || used + ColumnGapUnits + w > width) {
+            height += shelfHeight;
+            shelfHeight = 0.0f;
+            ++shelves;
             used = w;
+            if (plan != nullptr)
+                plan->shelves.emplace_back();
         } else {
             used += ColumnGapUnits + w;
         }
-        plan.shelves.back().push_back(i);
-        heights.back() = std::max(heights.back(), h);
+        shelfHeight = std::max(shelfHeight, h);
+        if (plan != nullptr) {
+            plan->rows.push_back(rows);
+            plan->shelves.back().push_back(i);
+        }
     }
-    for (const float h : heights)
-        plan.height += h;
-    plan.height += RowGapUnits * static_cast<float>(std::max<std::size_t>(heights.size(), 1) - 1);
+    height += shelfHeight;
+    height += RowGapUnits * static_cast<float>(std::max<std::size_t>(shelves, 1) - 1);
+    if (plan != nullptr)
+        plan->height = height;
+    return height;
+}
+
+std::optional<Plan> PlanFor(const Shapes& shapes, float width) {
+    Plan plan;
+    if (!PlanHeight(shapes, width, &plan))
+        return std::nullopt;
     return plan;
 }
 
@@ -82,8 +98,8 @@ Plan NarrowestPlan(const Shapes& shapes) {
 }
 
 bool Fits(const Shapes& shapes, Vector2 area, float unit) {
-    const auto plan = PlanFor(shapes, area.x / unit);
-    return plan && plan->height * unit <= area.y;
+    const auto height = PlanHeight(shapes, area.x / unit, nullptr);
+    return height && *height * unit <= area.y;
 }
 
 }  // namespace
