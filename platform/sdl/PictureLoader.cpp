@@ -76,8 +76,7 @@ void PictureLoader::Finish(Pending& pending) {
 bool PictureLoader::Decodable(const Pending& pending) const {
     // Without workers (a page) a picture decodes at its first use, in Take: only the bytes are
     // read ahead, and a picture never drawn is never decoded.
-    return _workers.Workers() > 0 && pending.read && !pending.claimed &&
-           (pending.wanted || _decodeAll);
+    return _workers.Workers() > 0 && pending.read && !pending.claimed && pending.wanted;
 }
 
 void PictureLoader::SubmitDecoder() {
@@ -96,14 +95,9 @@ void PictureLoader::DecodeNext() {
                 break;
             }
         }
-        for (std::size_t k = 0; next == nullptr && k < _read.size(); ++k) {
-            if (Decodable(*_read[k]))
-                next = _read[k];
-        }
         if (next == nullptr)
             return;
         next->claimed = true;
-        std::erase(_read, next);
         std::erase(_wanted, next);
     }
     Finish(*next);
@@ -141,7 +135,6 @@ void PictureLoader::Prefetch(const std::vector<std::string>& paths) {
                 pending->claimed = failed;
                 if (!failed) {
                     pending->bytes = std::move(bytes);
-                    _read.push_back(pending);
                     decodable = Decodable(*pending);
                 }
             }
@@ -153,21 +146,6 @@ void PictureLoader::Prefetch(const std::vector<std::string>& paths) {
                 SubmitDecoder();
         }
     }));
-}
-
-void PictureLoader::DecodeTheRest() {
-    std::size_t waiting = 0;
-    {
-        const std::lock_guard lock(_mutex);
-        if (_decodeAll)
-            return;
-        // The ones asked for have their decoders; those read from now on queue their own.
-        for (const auto& pending : _read)
-            waiting += pending->wanted || _workers.Workers() == 0 ? 0 : 1;
-        _decodeAll = true;
-    }
-    for (std::size_t k = 0; k < waiting; ++k)
-        SubmitDecoder();
 }
 
 PictureLoader::Header PictureLoader::Peek(const std::string& path) {
@@ -214,7 +192,6 @@ PictureLoader::Result PictureLoader::Take(const std::string& path) {
         const std::lock_guard lock(_mutex);
         if (!pending->claimed) {
             pending->claimed = mine = true;
-            std::erase(_read, pending);
             std::erase(_wanted, pending);
         }
     }

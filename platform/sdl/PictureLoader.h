@@ -1,7 +1,7 @@
 #pragma once
 // Pictures read and decoded ahead of their first use, on worker threads: while the game builds
-// its scene and lays it out, the pictures it asks for decode beside it, and the others once
-// the first frame is out.
+// its scene and lays it out, the pictures it asks for decode beside it. A picture never asked
+// for is never decoded.
 
 #include <future>
 #include <memory>
@@ -43,11 +43,9 @@ class PictureLoader {
 
     // Starts reading each of `paths` ("art/tile_turn.png"), one after the other on one worker.
     // Paths already started are skipped. A picture read decodes on any worker once it is
-    // asked for (Peek), or after DecodeTheRest; the ones asked for first decode first. With no
-    // workers (a page) each decodes at its first use instead.
+    // asked for (Peek), the ones asked for first decoding first. With no workers (a page) each
+    // decodes at its first use instead.
     void Prefetch(const std::vector<std::string>& paths);
-    // Lets the pictures read but not asked for decode too, after the ones asked for.
-    void DecodeTheRest();
     // The size `path` declares, waiting only for its file to be read.
     Header Peek(const std::string& path);
     // The picture at `path`, waiting for its decoding; one still waiting for a worker is
@@ -56,8 +54,8 @@ class PictureLoader {
     Result Take(const std::string& path);
 
   private:
-    // A prefetched picture. The fields below `bytes` are guarded by _mutex: a picture read is
-    // queued (_read) until a decoder claims it.
+    // A prefetched picture. `bytes` and the flags after it are guarded by _mutex; a picture
+    // read and asked for waits in _wanted until a decoder (a worker, or Take) claims it.
     struct Pending {
         std::promise<Header> headerPromise;
         std::shared_future<Header> header;
@@ -73,8 +71,7 @@ class PictureLoader {
     static Result DecodeBytes(const std::vector<std::uint8_t>& bytes);
     // Whether `pending` may be decoded now, with _mutex held.
     bool Decodable(const Pending& pending) const;
-    // One decoding job: the earliest picture asked for, else (after DecodeTheRest) the
-    // earliest read, when one is still waiting.
+    // One decoding job: the earliest picture asked for that is read and still waiting, if any.
     void DecodeNext();
     // Queues one more decoding job, with _mutex not held.
     void SubmitDecoder();
@@ -85,9 +82,7 @@ class PictureLoader {
     std::unordered_map<std::string, std::shared_ptr<Pending>> _pending;
     std::vector<std::future<void>> _readers;
     std::mutex _mutex;
-    std::vector<std::shared_ptr<Pending>> _read;    // read, no decoder yet, in reading order
     std::vector<std::shared_ptr<Pending>> _wanted;  // asked for, in the order asked
-    bool _decodeAll = false;
     std::vector<std::future<void>> _decoders;
 };
 

@@ -90,7 +90,6 @@ SdlPlatform::SdlPlatform(const SdlPlatformOptions& options)
 }
 
 void SdlPlatform::FirstFramePresented() {
-    _pictures.DecodeTheRest();
 #ifndef __EMSCRIPTEN__
     _audio.StartDevice();
     // A page has no window of its own to decorate: the page's icons and the browser's own

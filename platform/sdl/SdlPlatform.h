@@ -73,8 +73,7 @@ class SdlPlatform {
         return _app;
     }
     // Called once the first frame is on the screen: what the first frame does not need
-    // (the pictures it did not ask for, the sound device, the window's icon, the game
-    // controllers) starts now.
+    // (the sound device, the window's icon, the game controllers) starts now.
     void FirstFramePresented();
     // The folder of the saved progress; it exists.
     const std::filesystem::path& DataFolder() const {

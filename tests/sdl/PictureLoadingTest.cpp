@@ -152,10 +152,10 @@ TEST(PictureLoaderTest, PrefetchedPicturesAreReadOnceAndHandedOutOnce) {
     }
 }
 
-// The loader decodes the pictures asked for first and the rest only when told, so every way a
-// picture can be handed out is tried: asked for, never asked for (decoded by the taker), after
-// DecodeTheRest, and never taken at all (the loader must still close). With no workers the
-// jobs run as they are submitted.
+// The loader decodes ahead only the pictures asked for, so every way a picture can be handed
+// out is tried: asked for (in another order than read), never asked for (decoded by the
+// taker), and never taken at all (the loader must still close). Without workers each decodes
+// when taken.
 TEST(PictureLoaderTest, EveryPictureComesOutWhicheverWayItIsDecoded) {
     test::ScratchFolder folder("order");
     std::filesystem::create_directories(folder.Path() / "art");
@@ -178,8 +178,6 @@ TEST(PictureLoaderTest, EveryPictureComesOutWhicheverWayItIsDecoded) {
         EXPECT_EQ(loader.Peek(path(1)).width, 2);
         EXPECT_EQ(loader.Take(path(1)).image.width, 2);
         EXPECT_EQ(loader.Take(path(3)).image.width, 4);
-        loader.DecodeTheRest();
-        loader.DecodeTheRest();
         EXPECT_EQ(loader.Take(path(0)).image.width, 1);
         EXPECT_EQ(loader.Take(path(4)).image.width, 5);
         EXPECT_EQ(loader.Take(path(5)).image.width, 6);
