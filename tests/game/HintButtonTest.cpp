@@ -211,7 +211,9 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(BrokenSolutions{"Missing", true, {}}, BrokenSolutions{"Empty", false, {}},
                       BrokenSolutions{"ShorterThanARecord", false, {1, 2, 3}},
                       BrokenSolutions{"NoSuchTile", false, {0, 0, 0, 0, 0xFF, 0, 0, 0, 0}},
-                      BrokenSolutions{"NoSuchRotation", false, {0, 0, 0, 0, 0x13, 0, 0, 0, 0}}),
+                      BrokenSolutions{"NoSuchRotation", false, {0, 0, 0, 0, 0x13, 0, 0, 0, 0}},
+                      BrokenSolutions{
+                          "NineTurnsAreNotTheTileSet", false, {0, 0, 0, 0, 0, 0, 0, 0, 0}}),
     [](const auto& p) { return std::string(p.param.name); });
 
 }  // namespace
