@@ -13,6 +13,8 @@
 #include <sys/inotify.h>
 #include <unistd.h>
 
+#include <atomic>
+#include <cerrno>
 #include <filesystem>
 #include <thread>
 #endif
@@ -98,6 +100,9 @@ class SdlGamepads::DeviceWatch {
         return std::unique_ptr<DeviceWatch>(new DeviceWatch(folder, watched, stop, parentWatch));
     }
 
+    // False once the watch has failed: plugs are then only heard by reading the pads.
+    bool Watching() const { return _watching; }
+
     ~DeviceWatch() {
         const std::uint64_t one = 1;
         if (::write(_stop, &one, sizeof one) < 0) {
@@ -122,8 +127,14 @@ class SdlGamepads::DeviceWatch {
         const std::uint32_t changed = DevicesChangedEventType();
         for (;;) {
             pollfd fds[2] = {{_watched, POLLIN, 0}, {_stop, POLLIN, 0}};
-            if (::poll(fds, 2, -1) < 0)
-                continue;
+            if (::poll(fds, 2, -1) < 0) {
+                if (errno == EINTR)
+                    continue;
+                // The watch is gone; the owner goes back to reading the pads on a timer.
+                _watching = false;
+                PushUserEvent(changed);
+                return;
+            }
             if (fds[1].revents != 0)
                 return;
             // Drained whole: one wake-up however many devices changed at once.
@@ -147,12 +158,14 @@ class SdlGamepads::DeviceWatch {
     int _stop;
     // The watch on the folder's parent while the folder is missing, else -1.
     int _parentWatch;
+    std::atomic<bool> _watching{true};
     std::thread _thread;
 };
 #else
 class SdlGamepads::DeviceWatch {
   public:
     static std::unique_ptr<DeviceWatch> Start(const std::string&) { return nullptr; }
+    bool Watching() const { return false; }
 };
 #endif
 
@@ -177,7 +190,7 @@ double SdlGamepads::PollSeconds() const {
         return -1.0;
     if (!_open.empty())
         return PressPollSeconds;
-    if (_watch == nullptr || SDL_GetTicks64() < _listenUntilMs)
+    if (_watch == nullptr || !_watch->Watching() || SDL_GetTicks64() < _listenUntilMs)
         return PlugPollSeconds;
     return -1.0;
 }
