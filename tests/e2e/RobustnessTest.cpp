@@ -147,17 +147,29 @@ TEST_F(Robustness, AMissingResourceFolderIsNamedAndTheGameDoesNotStart) {
     EXPECT_NE(run.err.find(missing), std::string::npos) << run.err;
 }
 
-// A resource that is gone, or there but empty (a full disk during an update), is named in the
-// log and the game plays on without it.
-enum class Damage { Missing, Empty };
+// A resource that is gone, there but empty (a full disk during an update), or overwritten by
+// something else, is named in the log and the game plays on without it.
+enum class Damage { Missing, Empty, Foreign };
 
 struct DamagedResource {
     Damage damage;
     const char* path;
 };
 
+const char* DamageName(Damage damage) {
+    switch (damage) {
+        case Damage::Missing:
+            return "Missing";
+        case Damage::Empty:
+            return "Empty";
+        case Damage::Foreign:
+            return "Foreign";
+    }
+    return "";
+}
+
 void PrintTo(const DamagedResource& resource, std::ostream* out) {
-    *out << (resource.damage == Damage::Missing ? "missing " : "empty ") << resource.path;
+    *out << DamageName(resource.damage) << " " << resource.path;
 }
 
 class BadResource : public Robustness, public testing::WithParamInterface<DamagedResource> {};
@@ -168,8 +180,10 @@ TEST_P(BadResource, TheGameRunsOnAndNamesTheFile) {
     const auto file = resources / GetParam().path;
     if (GetParam().damage == Damage::Missing)
         ASSERT_TRUE(std::filesystem::remove(file));
-    else
+    else if (GetParam().damage == Damage::Empty)
         std::filesystem::resize_file(file, 0);
+    else
+        WriteText(file, "<html>an error page saved in place of the file</html>\n");
     const auto script = _folder.Path() / "script.txt";
     WriteText(script, Script()
                           .Wait(0.3)
@@ -197,7 +211,7 @@ std::string ResourceCaseName(const testing::TestParamInfo<DamagedResource>& para
         if (!std::isalnum(static_cast<unsigned char>(c)))
             c = '_';
     }
-    return (param.param.damage == Damage::Missing ? "Missing_" : "Empty_") + name;
+    return std::string(DamageName(param.param.damage)) + "_" + name;
 }
 
 INSTANTIATE_TEST_SUITE_P(Files, BadResource,
@@ -208,6 +222,9 @@ INSTANTIATE_TEST_SUITE_P(Files, BadResource,
                                          DamagedResource{Damage::Missing, "Solutions/level1"},
                                          DamagedResource{Damage::Missing, "fonts/DejaVuSans.ttf"},
                                          DamagedResource{Damage::Empty, "fonts/DejaVuSans.ttf"},
+                                         DamagedResource{Damage::Foreign, "fonts/DejaVuSans.ttf"},
+                                         DamagedResource{Damage::Foreign, "art/tile_turn.png"},
+                                         DamagedResource{Damage::Foreign, "sound/rotate.wav"},
                                          DamagedResource{Damage::Empty, "art/tile_turn.png"},
                                          DamagedResource{Damage::Empty, "sound/rotate.wav"},
                                          DamagedResource{Damage::Empty, "Solutions/level1"}),
