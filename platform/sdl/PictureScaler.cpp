@@ -67,34 +67,55 @@ void ScalePicture(const RgbaImage& source, int width, int height, Color tint, in
     const Axis down = AxisFor(source.height, height, firstRow, endRow);
     const std::size_t stride = static_cast<std::size_t>(width) * 4;
 
-    // Across the source rows this band reads, on alpha-premultiplied values.
-    const int sourceFirst = down.taps.front().first;
-    const int sourceEnd = down.taps.back().first + down.taps.back().count;
-    std::vector<float> row(static_cast<std::size_t>(source.width) * 4);
-    std::vector<float> narrow(stride * static_cast<std::size_t>(sourceEnd - sourceFirst));
-    for (int y = sourceFirst; y < sourceEnd; ++y) {
-        const std::uint8_t* from = source.At(0, y);
-        for (std::size_t i = 0; i < row.size(); i += 4) {
-            const float alpha = from[i + 3];
-            const float scale = alpha * (1.0f / 255.0f);
-            row[i] = from[i] * scale;
-            row[i + 1] = from[i + 1] * scale;
-            row[i + 2] = from[i + 2] * scale;
-            row[i + 3] = alpha;
+    // Across the source rows this band reads, on alpha-premultiplied values, each once and
+    // only while an output row still needs it: a ring of as many rows as the filter spans, so
+    // that a band's scratch stays a few rows whatever its height.
+    std::size_t span = 1;
+    int narrowEnd = 0;  // the source rows before it are done, the last `span` of them kept
+    {
+        int end = 0;
+        int laterFirst = down.taps.back().first;
+        std::vector<int> firstFrom(down.taps.size());
+        for (std::size_t i = down.taps.size(); i-- > 0;) {
+            laterFirst = std::min(laterFirst, down.taps[i].first);
+            firstFrom[i] = laterFirst;
         }
-        float* into = narrow.data() + stride * static_cast<std::size_t>(y - sourceFirst);
-        for (const Taps& tap : across.taps) {
-            float sum[4] = {0.0f, 0.0f, 0.0f, 0.0f};
-            const float* read = row.data() + static_cast<std::size_t>(tap.first) * 4;
-            const float* weight = across.weights.data() + tap.weights;
-            for (int k = 0; k < tap.count; ++k, read += 4) {
-                for (int c = 0; c < 4; ++c)
-                    sum[c] += weight[k] * read[c];
-            }
-            std::copy(sum, sum + 4, into);
-            into += 4;
+        for (std::size_t i = 0; i < down.taps.size(); ++i) {
+            end = std::max(end, down.taps[i].first + down.taps[i].count);
+            span = std::max(span, static_cast<std::size_t>(end - firstFrom[i]));
         }
+        narrowEnd = firstFrom.front();
     }
+    std::vector<float> row(static_cast<std::size_t>(source.width) * 4);
+    std::vector<float> narrow(stride * span);
+    const auto narrowRow = [&](int y) {
+        return narrow.data() + stride * (static_cast<std::size_t>(y) % span);
+    };
+    const auto narrowUpTo = [&](int end) {
+        for (; narrowEnd < end; ++narrowEnd) {
+            const std::uint8_t* from = source.At(0, narrowEnd);
+            for (std::size_t i = 0; i < row.size(); i += 4) {
+                const float alpha = from[i + 3];
+                const float scale = alpha * (1.0f / 255.0f);
+                row[i] = from[i] * scale;
+                row[i + 1] = from[i + 1] * scale;
+                row[i + 2] = from[i + 2] * scale;
+                row[i + 3] = alpha;
+            }
+            float* into = narrowRow(narrowEnd);
+            for (const Taps& tap : across.taps) {
+                float sum[4] = {0.0f, 0.0f, 0.0f, 0.0f};
+                const float* read = row.data() + static_cast<std::size_t>(tap.first) * 4;
+                const float* weight = across.weights.data() + tap.weights;
+                for (int k = 0; k < tap.count; ++k, read += 4) {
+                    for (int c = 0; c < 4; ++c)
+                        sum[c] += weight[k] * read[c];
+                }
+                std::copy(sum, sum + 4, into);
+                into += 4;
+            }
+        }
+    };
 
     // Down the columns, then back to straight alpha, tinted, packed and turned into place.
     const int turns = ((quarterTurns % 4) + 4) % 4;
@@ -107,10 +128,10 @@ void ScalePicture(const RgbaImage& source, int width, int height, Color tint, in
     for (int y = firstRow; y < endRow; ++y) {
         const Taps& tap = down.taps[static_cast<std::size_t>(y - firstRow)];
         const float* weight = down.weights.data() + tap.weights;
+        narrowUpTo(tap.first + tap.count);
         std::fill(line.begin(), line.end(), 0.0f);
         for (int k = 0; k < tap.count; ++k) {
-            const float* read =
-                narrow.data() + stride * static_cast<std::size_t>(tap.first + k - sourceFirst);
+            const float* read = narrowRow(tap.first + k);
             const float w = weight[k];
             for (std::size_t i = 0; i < stride; ++i)
                 line[i] += w * read[i];
