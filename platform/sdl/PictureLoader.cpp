@@ -58,7 +58,7 @@ PictureLoader::Result PictureLoader::DecodeBytes(const std::vector<std::uint8_t>
     return result;
 }
 
-PictureLoader::Result PictureLoader::Decode(const std::string& path) {
+PictureLoader::Result PictureLoader::Decode(const std::string& path) const {
     try {
         return DecodeBytes(_resources.Load(path));
     } catch (const ResourceNotFound&) {
@@ -148,12 +148,12 @@ void PictureLoader::Prefetch(const std::vector<std::string>& paths) {
     }));
 }
 
-PictureLoader::Header PictureLoader::Peek(const std::string& path) {
+PictureLoader::Header PictureLoader::Peek(const std::string& path, bool decodeAhead) {
     const auto found = _pending.find(path);
     if (found != _pending.end()) {
         Pending& pending = *found->second;
         bool decodable = false;
-        {
+        if (decodeAhead) {
             const std::lock_guard lock(_mutex);
             if (!pending.wanted && !pending.claimed) {
                 const bool already = Decodable(pending);
@@ -180,24 +180,30 @@ PictureLoader::Header PictureLoader::Peek(const std::string& path) {
 }
 
 PictureLoader::Result PictureLoader::Take(const std::string& path) {
+    return Taker(path)();
+}
+
+std::function<PictureLoader::Result()> PictureLoader::Taker(const std::string& path) {
     const auto found = _pending.find(path);
     if (found == _pending.end())
-        return Decode(path);
-    const std::shared_ptr<Pending> pending = found->second;
+        return [this, path] { return Decode(path); };
+    std::shared_ptr<Pending> pending = found->second;
     _pending.erase(found);
-    // Waiting for the reader; then, rather than waiting for a worker, this thread decodes it.
-    pending->header.wait();
-    bool mine = false;
-    {
-        const std::lock_guard lock(_mutex);
-        if (!pending->claimed) {
-            pending->claimed = mine = true;
-            std::erase(_wanted, pending);
+    // Waiting for the reader; then, rather than waiting for a worker, the taker decodes it.
+    return [this, pending = std::move(pending)] {
+        pending->header.wait();
+        bool mine = false;
+        {
+            const std::lock_guard lock(_mutex);
+            if (!pending->claimed) {
+                pending->claimed = mine = true;
+                std::erase(_wanted, pending);
+            }
         }
-    }
-    if (mine)
-        Finish(*pending);
-    return pending->decoded.get();
+        if (mine)
+            Finish(*pending);
+        return pending->decoded.get();
+    };
 }
 
 std::vector<std::string> PicturesIn(const std::string& root, const std::string& folder) {

@@ -3,6 +3,7 @@
 // its scene and lays it out, the pictures it asks for decode beside it. A picture never asked
 // for is never decoded.
 
+#include <functional>
 #include <future>
 #include <memory>
 #include <mutex>
@@ -46,12 +47,18 @@ class PictureLoader {
     // asked for (Peek), the ones asked for first decoding first. With no workers (a page) each
     // decodes at its first use instead.
     void Prefetch(const std::vector<std::string>& paths);
-    // The size `path` declares, waiting only for its file to be read.
-    Header Peek(const std::string& path);
+    // The size `path` declares, waiting only for its file to be read. With `decodeAhead` the
+    // picture is also decoded on a worker before it is taken.
+    Header Peek(const std::string& path, bool decodeAhead = true);
     // The picture at `path`, waiting for its decoding; one still waiting for a worker is
     // decoded here and now. Each picture is handed out once; one not prefetched is read and
     // decoded now.
     Result Take(const std::string& path);
+    // Take, to be called later on any thread (once): what the loader holds of `path` is handed
+    // over now, on the loader's thread. Reading the file again is thread-safe too.
+    std::function<Result()> Taker(const std::string& path);
+    // `path` read and decoded afresh, on any thread.
+    Result Decode(const std::string& path) const;
 
   private:
     // A prefetched picture. `bytes` and the flags after it are guarded by _mutex; a picture
@@ -67,7 +74,6 @@ class PictureLoader {
         bool claimed = false;
     };
 
-    Result Decode(const std::string& path);
     static Result DecodeBytes(const std::vector<std::uint8_t>& bytes);
     // Whether `pending` may be decoded now, with _mutex held.
     bool Decodable(const Pending& pending) const;

@@ -4,6 +4,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <condition_variable>
+#include <mutex>
 
 #include "platform/sdl/PictureScaler.h"
 
@@ -46,6 +48,61 @@ std::size_t SdlRenderer::ScaledKeyHash::operator()(const ScaledKey& key) const {
     }
     return hash;
 }
+
+// One decoding of a picture, shared by the scaling jobs that read it: the last of them lets
+// the pixels go, so that the first frame's pictures are not all held at once. A job joined
+// after that is given a fresh decoding.
+class SdlRenderer::Decoding {
+  public:
+    explicit Decoding(std::function<PictureLoader::Result()> decode) : _decode(std::move(decode)) {}
+
+    // Adds `jobs` readers; false once the pixels are let go.
+    bool Join(int jobs) {
+        const std::lock_guard lock(_mutex);
+        if (_released)
+            return false;
+        _readers += jobs;
+        return true;
+    }
+    // The decoding job.
+    void Run() {
+        PictureLoader::Result result = _decode();
+        _decode = nullptr;
+        {
+            const std::lock_guard lock(_mutex);
+            _result = std::move(result);
+            _done = true;
+        }
+        _ready.notify_all();
+    }
+    // The pixels for a reader, waiting for them; null when the picture is damaged.
+    const RgbaImage* Wait() {
+        std::unique_lock lock(_mutex);
+        _ready.wait(lock, [this] { return _done; });
+        return _result.image.Whole() ? &_result.image : nullptr;
+    }
+    // A reader done with the pixels.
+    void Leave() {
+        const std::lock_guard lock(_mutex);
+        if (--_readers == 0) {
+            _released = true;
+            _result.image = RgbaImage{};
+        }
+    }
+    // Once every job is done: what the loader said when the picture did not decode.
+    const PictureLoader::Result* Failure() const {
+        return _done && !_result.missing && _result.error.empty() ? nullptr : &_result;
+    }
+
+  private:
+    std::function<PictureLoader::Result()> _decode;
+    std::mutex _mutex;
+    std::condition_variable _ready;
+    PictureLoader::Result _result;
+    int _readers = 0;
+    bool _done = false;
+    bool _released = false;
+};
 
 SdlRenderer::SdlRenderer(SdlWindow& window, IResources& resources, ILog& log,
                          PictureLoader* pictures, WorkerPool* workers)
@@ -96,7 +153,7 @@ TextureId SdlRenderer::LoadTexture(const std::string& resourcePath) {
     Picture picture;
     // Only the size is needed now; the pixels may still be decoding when the first frame
     // needs them.
-    const PictureLoader::Header header = _loader.Peek(resourcePath);
+    const PictureLoader::Header header = _loader.Peek(resourcePath, !_software);
     if (header.missing) {
         _log.Error("picture missing, drawing a placeholder: " + resourcePath);
     } else if (!header.error.empty()) {
@@ -112,17 +169,23 @@ TextureId SdlRenderer::LoadTexture(const std::string& resourcePath) {
     return id;
 }
 
-void SdlRenderer::Decoded(Picture& picture) {
-    if (picture.path.empty())
-        return;
-    PictureLoader::Result loaded = _loader.Take(picture.path);
-    if (loaded.image.Whole()) {
-        picture.image = std::make_shared<const RgbaImage>(std::move(loaded.image));
-    } else {
-        _log.Error("picture damaged, drawing a plain rectangle: " + picture.path + " (" +
-                   (loaded.missing ? std::string("gone") : loaded.error) + ")");
+std::optional<RgbaImage> SdlRenderer::Decoded(Picture& picture) {
+    if (picture.path.empty() || picture.damaged)
+        return std::nullopt;
+    PictureLoader::Result loaded =
+        picture.taken ? _loader.Decode(picture.path) : _loader.Take(picture.path);
+    picture.taken = true;
+    if (!loaded.image.Whole()) {
+        Damaged(picture, loaded);
+        return std::nullopt;
     }
-    picture.path.clear();
+    return std::move(loaded.image);
+}
+
+void SdlRenderer::Damaged(Picture& picture, const PictureLoader::Result& failed) {
+    _log.Error("picture damaged, drawing a plain rectangle: " + picture.path + " (" +
+               (failed.missing ? std::string("gone") : failed.error) + ")");
+    picture.damaged = true;
 }
 
 Vector2 SdlRenderer::TextureSize(TextureId texture) const {
@@ -132,27 +195,24 @@ Vector2 SdlRenderer::TextureSize(TextureId texture) const {
 }
 
 SDL_Texture* SdlRenderer::Upload(Picture& picture) {
-    Decoded(picture);
-    if (picture.texture != nullptr || picture.image == nullptr)
+    if (picture.texture != nullptr)
         return picture.texture;
-    picture.texture =
-        SDL_CreateTexture(_window.Renderer(), SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_STATIC,
-                          picture.image->width, picture.image->height);
+    const std::optional<RgbaImage> image = Decoded(picture);
+    if (!image)
+        return nullptr;
+    picture.texture = SDL_CreateTexture(_window.Renderer(), SDL_PIXELFORMAT_RGBA32,
+                                        SDL_TEXTUREACCESS_STATIC, image->width, image->height);
     if (picture.texture == nullptr ||
-        SDL_UpdateTexture(picture.texture, nullptr, picture.image->pixels.data(),
-                          picture.image->width * 4) != 0) {
+        SDL_UpdateTexture(picture.texture, nullptr, image->pixels.data(), image->width * 4) != 0) {
         _log.Error(std::string("cannot upload picture, drawing a plain rectangle (") +
                    SDL_GetError() + ")");
         if (picture.texture != nullptr)
             SDL_DestroyTexture(picture.texture);
         picture.texture = nullptr;
-        picture.image = nullptr;
+        picture.damaged = true;
         return nullptr;
     }
     SDL_SetTextureBlendMode(picture.texture, SDL_BLENDMODE_BLEND);
-    // Only the software renderer scales from the pixels; a GPU keeps its own copy.
-    if (!_software)
-        picture.image = nullptr;
     return picture.texture;
 }
 
@@ -212,7 +272,7 @@ bool SdlRenderer::ScaledKeyOf(Queued& draw, ScaledKey& key) const {
     if (!_software || draw.text != nullptr || draw.picture == 0 || draw.picture > _pictures.size())
         return false;
     const Picture& picture = _pictures[draw.picture - 1];
-    if (picture.image == nullptr)
+    if (picture.path.empty() || picture.damaged)
         return false;
     const float turns = draw.rotationDegrees / 90.0f;
     if (std::abs(turns - std::round(turns)) > 1e-4f)
@@ -264,7 +324,6 @@ bool SdlRenderer::Place(int width, int height, int& page, Spot& spot) {
 void SdlRenderer::Prepare(Queued& draw) {
     if (draw.picture == 0 || draw.picture > _pictures.size())
         return;
-    Decoded(_pictures[draw.picture - 1]);
     ScaledKey key{};
     if (!ScaledKeyOf(draw, key))
         return;
@@ -295,16 +354,34 @@ void SdlRenderer::Prepare(Queued& draw) {
         reinterpret_cast<std::uint32_t*>(static_cast<std::uint8_t*>(target.pixels) +
                                          static_cast<std::ptrdiff_t>(spot.y) * target.pitch) +
         spot.x;
-    // The job holds the pixels: the list of pictures may grow meanwhile.
-    std::shared_ptr<const RgbaImage> image = _pictures[key.picture - 1].image;
     const int pitch = target.pitch;
     const int rows = std::max(1, BandPixels / key.width);
+    std::shared_ptr<Decoding> decoding = DecodingFor(key.picture, (key.height + rows - 1) / rows);
     for (int first = 0; first < key.height; first += rows) {
-        _scaling.push_back(_workers.Submit([image, key, pixels, pitch, first, rows] {
-            ScalePicture(*image, key.width, key.height, UnpackedTint(key.tint), key.turns, pixels,
-                         pitch, first, first + rows);
+        _scaling.push_back(_workers.Submit([decoding, key, pixels, pitch, first, rows] {
+            if (const RgbaImage* image = decoding->Wait()) {
+                ScalePicture(*image, key.width, key.height, UnpackedTint(key.tint), key.turns,
+                             pixels, pitch, first, first + rows);
+            }
+            decoding->Leave();
         }));
     }
+}
+
+std::shared_ptr<SdlRenderer::Decoding> SdlRenderer::DecodingFor(TextureId picture, int bands) {
+    std::shared_ptr<Decoding>& decoding = _decoding[picture];
+    if (decoding != nullptr && decoding->Join(bands))
+        return decoding;
+    // Queued before the jobs that wait for it, so that it is running or done when they start.
+    Picture& source = _pictures[picture - 1];
+    decoding = std::make_shared<Decoding>(
+        source.taken ? std::function<PictureLoader::Result()>(
+                           [this, path = source.path] { return _loader.Decode(path); })
+                     : _loader.Taker(source.path));
+    source.taken = true;
+    decoding->Join(bands);
+    _scaling.push_back(_workers.Submit([decoding] { decoding->Run(); }));
+    return decoding;
 }
 
 void SdlRenderer::Flush() {
@@ -318,6 +395,25 @@ void SdlRenderer::Flush() {
     for (std::future<void>& job : _scaling)
         job.get();
     _scaling.clear();
+    // A picture found damaged by its decoding is drawn as a plain rectangle, as it would have
+    // been had it been found so before it was drawn.
+    for (const auto& [id, decoding] : _decoding) {
+        Picture& picture = _pictures[id - 1];
+        if (const PictureLoader::Result* failure = decoding->Failure();
+            failure != nullptr && !picture.damaged) {
+            Damaged(picture, *failure);
+        }
+    }
+    if (!_decoding.empty()) {
+        std::erase_if(_scaled, [this](const auto& item) {
+            return _pictures[item.first.picture - 1].damaged;
+        });
+        for (Queued& draw : _queued) {
+            if (draw.page >= 0 && _pictures[draw.picture - 1].damaged)
+                draw.page = -1;
+        }
+    }
+    _decoding.clear();
     for (Page& page : _pages) {
         if (page.pixels != nullptr)
             SDL_UnlockTexture(page.texture);

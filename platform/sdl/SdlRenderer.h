@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <future>
 #include <memory>
+#include <optional>
 #include <string>
 #include <unordered_map>
 #include <unordered_set>
@@ -64,12 +65,16 @@ class SdlRenderer : public IRenderer {
     RgbaImage ReadFrame();
 
   private:
+    // A picture's decoded pixels are not kept: the software renderer decodes it again on a
+    // worker whenever it prepares another copy (most are prepared once, on the first frame).
     struct Picture {
-        std::string path;                        // still to be taken from the loader when not empty
-        std::shared_ptr<const RgbaImage> image;  // kept while it may still be scaled
+        std::string path;      // empty for a placeholder
+        bool taken = false;    // from the loader, which decoded it ahead or holds its file
+        bool damaged = false;  // drawn as a plain rectangle
         SDL_Texture* texture = nullptr;  // the picture as it is, uploaded when first drawn so
         Vector2 size;                    // (0, 0) for a placeholder
     };
+    class Decoding;
     // A rectangle of pixels on an atlas page.
     struct Spot {
         int x = 0;
@@ -115,10 +120,13 @@ class SdlRenderer : public IRenderer {
         int pitch = 0;
     };
 
-    // The decoded pixels, waiting for them if need be; a picture that turns out damaged is
-    // logged and drawn as a plain rectangle.
-    void Decoded(Picture& picture);
+    // The decoded pixels, waiting for them if need be; none for a placeholder, or for a picture
+    // that turns out damaged (logged, and drawn as a plain rectangle from then on).
+    std::optional<RgbaImage> Decoded(Picture& picture);
+    void Damaged(Picture& picture, const PictureLoader::Result& failed);
     SDL_Texture* Upload(Picture& picture);
+    // The decoding on a worker that `bands` more scaling jobs of `picture` read from.
+    std::shared_ptr<Decoding> DecodingFor(TextureId picture, int bands);
     // The key of a draw that may be prepared, and where it goes; false for one that SDL draws
     // itself.
     bool ScaledKeyOf(Queued& draw, ScaledKey& key) const;
@@ -147,8 +155,9 @@ class SdlRenderer : public IRenderer {
     bool _clearPending = false;
     std::unordered_map<ScaledKey, Scaled, ScaledKeyHash> _scaled;
     std::vector<Page> _pages;
-    std::vector<std::future<void>> _scaling;  // the jobs of this frame
-    bool _newSize = false;                    // the first frame at this drawable size
+    std::vector<std::future<void>> _scaling;                             // the jobs of this frame
+    std::unordered_map<TextureId, std::shared_ptr<Decoding>> _decoding;  // and their pictures
+    bool _newSize = false;  // the first frame at this drawable size
     std::unordered_set<ScaledKey, ScaledKeyHash> _unprepared;      // drawn by SDL this frame
     std::unordered_set<ScaledKey, ScaledKeyHash> _lastUnprepared;  // and the frame before
     Vector2 _scaledFor;  // the drawable size the prepared copies were made for

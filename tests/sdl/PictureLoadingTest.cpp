@@ -6,6 +6,7 @@
 #include <atomic>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <string>
 #include <thread>
 #include <vector>
@@ -182,6 +183,39 @@ TEST(PictureLoaderTest, EveryPictureComesOutWhicheverWayItIsDecoded) {
         EXPECT_EQ(loader.Take(path(4)).image.width, 5);
         EXPECT_EQ(loader.Take(path(5)).image.width, 6);
         // p2 is never taken.
+    }
+}
+
+// The software renderer looks at a picture's size first and decodes it later on a worker, as
+// often as it needs it: nothing is decoded ahead, the first decoding uses the file read ahead,
+// and every later one reads it afresh.
+TEST(PictureLoaderTest, APictureLookedAtWithoutDecodingIsDecodedByItsTakerOnAnotherThread) {
+    test::ScratchFolder folder("taker");
+    std::filesystem::create_directories(folder.Path() / "art");
+    std::vector<std::uint8_t> bytes;
+    std::string error;
+    ASSERT_TRUE(EncodePng(Gradient(3, 2), bytes, error));
+    std::ofstream(folder.Path() / "art" / "a.png", std::ios::binary)
+        .write(reinterpret_cast<const char*>(bytes.data()),
+               static_cast<std::streamsize>(bytes.size()));
+    for (const unsigned workers : {0u, 2u}) {
+        SCOPED_TRACE(workers);
+        CountingResources resources(folder.Path());
+        WorkerPool pool(workers);
+        PictureLoader loader(resources, pool, PicturesIn(folder.Path().string(), "art"));
+        EXPECT_EQ(loader.Peek("art/a.png", false).width, 3);
+        const std::function<PictureLoader::Result()> taker = loader.Taker("art/a.png");
+        PictureLoader::Result taken;
+        std::thread([&] { taken = taker(); }).join();
+        EXPECT_EQ(taken.image.pixels, Gradient(3, 2).pixels);
+        EXPECT_EQ(resources.loads, 1);
+        for (int again = 0; again < 2; ++again) {
+            PictureLoader::Result decoded;
+            std::thread([&] { decoded = loader.Decode("art/a.png"); }).join();
+            EXPECT_EQ(decoded.image.pixels, taken.image.pixels);
+        }
+        EXPECT_EQ(resources.loads, 3);
+        EXPECT_TRUE(loader.Decode("art/none.png").missing);
     }
 }
 

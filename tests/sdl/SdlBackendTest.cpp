@@ -7,6 +7,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <fstream>
 #include <functional>
 #include <memory>
 #include <string>
@@ -17,6 +18,8 @@
 #include "base/FolderResources.h"
 #include "platform/null/NullLog.h"
 #include "platform/sdl/DeviceAudio.h"
+#include "platform/sdl/PictureLoader.h"
+#include "platform/sdl/Png.h"
 #include "platform/sdl/ScriptPlayer.h"
 #include "platform/sdl/SdlAppServices.h"
 #include "platform/sdl/SdlAudio.h"
@@ -25,6 +28,7 @@
 #include "platform/sdl/SdlRenderer.h"
 #include "platform/sdl/SdlWindow.h"
 #include "platform/sdl/TextCache.h"
+#include "platform/sdl/WorkerPool.h"
 #include "tests/sdl/AllocationCounter.h"
 #include "tests/sdl/SdlTestSupport.h"
 
@@ -311,6 +315,68 @@ TEST_F(SdlBackend, APictureLooksTheSameWhetherSdlDrawsItOrItIsPreparedOnce) {
                     static_cast<int>(std::lround(255 * frame.tint.b)));
         ExpectPixel(shot, 100, 190, 0, 0, 0);
     }
+}
+
+TEST_F(SdlBackend, APictureDrawnAtAnotherSizeTintOrTurnIsDecodedAgainAndStillLooksRight) {
+    // In software the pixels are let go once a copy is prepared; each new way of drawing it is
+    // drawn by SDL for a frame and then prepared from a new decoding.
+    const TextureId quad = _renderer->LoadTexture("art/quad.png");
+    struct Step {
+        float side;
+        float degrees;  // a quarter turn counter-clockwise moves the white top half left
+        Color tint;
+    };
+    for (const Step& step : {Step{60, 0, Color{1, 1, 1, 1}}, Step{40, 0, Color{1, 1, 1, 1}},
+                             Step{80, 90, Color{1, 1, 0, 1}}, Step{80, 270, Color{0, 1, 1, 1}},
+                             Step{50, 180, Color{1, 0, 1, 1}}}) {
+        const float turn = step.degrees * 3.14159265f / 180.0f;
+        const float quarter = step.side / 4;
+        // World y is up; window y is down.
+        const int whiteX = 100 - static_cast<int>(std::lround(std::sin(turn) * quarter));
+        const int whiteY = 150 - static_cast<int>(std::lround(std::cos(turn) * quarter));
+        for (int frame = 0; frame < 3; ++frame) {
+            SCOPED_TRACE(testing::Message()
+                         << step.side << " at " << step.degrees << " degrees, frame " << frame);
+            const RgbaImage shot = Screenshot(Color{0, 0, 0, 1}, [&](SdlRenderer& r) {
+                r.Draw({quad, {100, 150}, {step.side, step.side}, step.degrees, step.tint});
+            });
+            ExpectPixel(shot, whiteX, whiteY, static_cast<int>(255 * step.tint.r),
+                        static_cast<int>(255 * step.tint.g), static_cast<int>(255 * step.tint.b));
+            ExpectPixel(shot, 200 - whiteX, 300 - whiteY, 0, 0,
+                        static_cast<int>(255 * step.tint.b));
+            ExpectPixel(shot, 100, 150 + static_cast<int>(step.side * 0.5f) + 3, 0, 0, 0);
+        }
+    }
+    EXPECT_EQ(ErrorsWith(_log, "picture"), 0);
+}
+
+TEST_F(SdlBackend, APictureWhoseDataIsDamagedBehindAnIntactHeaderDrawsAPlainRectangle) {
+    // The size comes from the header; the damage shows only when it is decoded, after the
+    // first draw was placed.
+    std::vector<std::uint8_t> bytes;
+    std::string error;
+    ASSERT_TRUE(EncodePng(test::WhiteOverBluePicture(), bytes, error));
+    bytes.resize(40);
+    std::ofstream(_folder.Path() / "art" / "cut.png", std::ios::binary)
+        .write(reinterpret_cast<const char*>(bytes.data()),
+               static_cast<std::streamsize>(bytes.size()));
+    // As the game's renderer does, with the files read ahead.
+    WorkerPool workers(2);
+    PictureLoader pictures(*_resources, workers, {"art/cut.png"});
+    _renderer.reset();
+    _renderer = std::make_unique<SdlRenderer>(*_window, *_resources, _log, &pictures, &workers);
+    const TextureId cut = _renderer->LoadTexture("art/cut.png");
+    EXPECT_EQ(_renderer->TextureSize(cut), (Vector2{4, 4}));
+    for (int frame = 0; frame < 3; ++frame) {
+        SCOPED_TRACE(frame);
+        const RgbaImage shot = Screenshot(Color{0, 0, 0, 1}, [&](SdlRenderer& r) {
+            r.Draw({cut, {100, 150}, {40, 40}, 0.0f, Color{1, 0, 0, 1}});
+        });
+        ExpectPixel(shot, 100, 140, 255, 0, 0);
+        ExpectPixel(shot, 100, 160, 255, 0, 0);
+    }
+    EXPECT_EQ(ErrorsWith(_log, "picture damaged, drawing a plain rectangle: art/cut.png"), 1);
+    _renderer.reset();
 }
 
 TEST_F(SdlBackend, MissingOrDamagedPictureIsLoggedOnceAndDrawsAPlaceholder) {
