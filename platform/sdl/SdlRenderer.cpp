@@ -4,7 +4,6 @@
 
 #include <algorithm>
 #include <cmath>
-#include <condition_variable>
 #include <mutex>
 
 #include "platform/sdl/PictureScaler.h"
@@ -49,56 +48,83 @@ std::size_t SdlRenderer::ScaledKeyHash::operator()(const ScaledKey& key) const {
     return hash;
 }
 
-// One decoding of a picture, shared by the scaling jobs that read it: the last of them lets
-// the pixels go, so that the first frame's pictures are not all held at once. A job joined
-// after that is given a fresh decoding.
+// One decoding of a picture, shared by the scaling jobs that read it. They are queued once the
+// pixels are there, so that no worker waits for another, ahead of the decoding of the next
+// pictures, and the last of them lets the pixels go: the first frame's pictures are not all
+// held at once. A job added after that is given a fresh decoding.
 class SdlRenderer::Decoding {
   public:
-    explicit Decoding(std::function<PictureLoader::Result()> decode) : _decode(std::move(decode)) {}
+    using Job = std::function<void(const RgbaImage&)>;
 
-    // Adds `jobs` readers; false once the pixels are let go.
-    bool Join(int jobs) {
-        const std::lock_guard lock(_mutex);
-        if (_released)
-            return false;
-        _readers += jobs;
+    Decoding(WorkerPool& workers, std::function<PictureLoader::Result()> decode)
+        : _workers(workers), _decode(std::move(decode)) {}
+
+    // Adds a scaling job; false once the pixels are let go.
+    bool Add(Job job) {
+        {
+            const std::lock_guard lock(_mutex);
+            if (_released)
+                return false;
+            ++_readers;
+            if (!_done) {
+                _waiting.push_back(std::move(job));
+                return true;
+            }
+        }
+        Start(std::move(job));
         return true;
     }
     // The decoding job.
     void Run() {
         PictureLoader::Result result = _decode();
         _decode = nullptr;
+        std::vector<Job> waiting;
         {
             const std::lock_guard lock(_mutex);
             _result = std::move(result);
             _done = true;
+            waiting.swap(_waiting);
         }
-        _ready.notify_all();
+        for (Job& job : waiting)
+            Start(std::move(job));
     }
-    // The pixels for a reader, waiting for them; null when the picture is damaged.
-    const RgbaImage* Wait() {
-        std::unique_lock lock(_mutex);
-        _ready.wait(lock, [this] { return _done; });
-        return _result.image.Whole() ? &_result.image : nullptr;
-    }
-    // A reader done with the pixels.
-    void Leave() {
-        const std::lock_guard lock(_mutex);
-        if (--_readers == 0) {
-            _released = true;
-            _result.image = RgbaImage{};
+    // Waits for the scaling jobs, once the decoding job is done.
+    void Finish() {
+        std::vector<std::future<void>> started;
+        {
+            const std::lock_guard lock(_mutex);
+            started.swap(_started);
         }
+        for (std::future<void>& job : started)
+            job.get();
     }
     // Once every job is done: what the loader said when the picture did not decode.
     const PictureLoader::Result* Failure() const {
-        return _done && !_result.missing && _result.error.empty() ? nullptr : &_result;
+        return !_result.missing && _result.error.empty() ? nullptr : &_result;
     }
 
   private:
+    // With _mutex not held: without workers the job runs here and now.
+    void Start(Job job) {
+        std::future<void> started = _workers.SubmitFirst([this, job = std::move(job)] {
+            if (_result.image.Whole())
+                job(_result.image);
+            const std::lock_guard lock(_mutex);
+            if (--_readers == 0) {
+                _released = true;
+                _result.image = RgbaImage{};
+            }
+        });
+        const std::lock_guard lock(_mutex);
+        _started.push_back(std::move(started));
+    }
+
+    WorkerPool& _workers;
     std::function<PictureLoader::Result()> _decode;
     std::mutex _mutex;
-    std::condition_variable _ready;
     PictureLoader::Result _result;
+    std::vector<Job> _waiting;
+    std::vector<std::future<void>> _started;
     int _readers = 0;
     bool _done = false;
     bool _released = false;
@@ -133,6 +159,8 @@ SdlRenderer::SdlRenderer(SdlWindow& window, IResources& resources, ILog& log,
 SdlRenderer::~SdlRenderer() {
     for (std::future<void>& job : _scaling)
         job.wait();
+    for (const std::shared_ptr<Decoding>& decoding : _decodings)
+        decoding->Finish();
     DropPrepared();
     for (const Picture& picture : _pictures) {
         if (picture.texture != nullptr)
@@ -356,32 +384,28 @@ void SdlRenderer::Prepare(Queued& draw) {
         spot.x;
     const int pitch = target.pitch;
     const int rows = std::max(1, BandPixels / key.width);
-    std::shared_ptr<Decoding> decoding = DecodingFor(key.picture, (key.height + rows - 1) / rows);
     for (int first = 0; first < key.height; first += rows) {
-        _scaling.push_back(_workers.Submit([decoding, key, pixels, pitch, first, rows] {
-            if (const RgbaImage* image = decoding->Wait()) {
-                ScalePicture(*image, key.width, key.height, UnpackedTint(key.tint), key.turns,
-                             pixels, pitch, first, first + rows);
-            }
-            decoding->Leave();
-        }));
+        Scale(key.picture, [key, pixels, pitch, first, rows](const RgbaImage& image) {
+            ScalePicture(image, key.width, key.height, UnpackedTint(key.tint), key.turns, pixels,
+                         pitch, first, first + rows);
+        });
     }
 }
 
-std::shared_ptr<SdlRenderer::Decoding> SdlRenderer::DecodingFor(TextureId picture, int bands) {
-    std::shared_ptr<Decoding>& decoding = _decoding[picture];
-    if (decoding != nullptr && decoding->Join(bands))
-        return decoding;
-    // Queued before the jobs that wait for it, so that it is running or done when they start.
+void SdlRenderer::Scale(TextureId picture, std::function<void(const RgbaImage&)> job) {
+    const auto found = _decoding.find(picture);
+    if (found != _decoding.end() && found->second->Add(job))
+        return;
     Picture& source = _pictures[picture - 1];
-    decoding = std::make_shared<Decoding>(
-        source.taken ? std::function<PictureLoader::Result()>(
-                           [this, path = source.path] { return _loader.Decode(path); })
-                     : _loader.Taker(source.path));
+    auto decoding = std::make_shared<Decoding>(
+        _workers, source.taken ? std::function<PictureLoader::Result()>(
+                                     [this, path = source.path] { return _loader.Decode(path); })
+                               : _loader.Taker(source.path));
     source.taken = true;
-    decoding->Join(bands);
+    decoding->Add(std::move(job));
     _scaling.push_back(_workers.Submit([decoding] { decoding->Run(); }));
-    return decoding;
+    _decoding[picture] = decoding;
+    _decodings.push_back(std::move(decoding));
 }
 
 void SdlRenderer::Flush() {
@@ -395,6 +419,8 @@ void SdlRenderer::Flush() {
     for (std::future<void>& job : _scaling)
         job.get();
     _scaling.clear();
+    for (const std::shared_ptr<Decoding>& decoding : _decodings)
+        decoding->Finish();
     // A picture found damaged by its decoding is drawn as a plain rectangle, as it would have
     // been had it been found so before it was drawn.
     for (const auto& [id, decoding] : _decoding) {
@@ -404,7 +430,7 @@ void SdlRenderer::Flush() {
             Damaged(picture, *failure);
         }
     }
-    if (!_decoding.empty()) {
+    if (!_decodings.empty()) {
         std::erase_if(_scaled, [this](const auto& item) {
             return _pictures[item.first.picture - 1].damaged;
         });
@@ -414,6 +440,7 @@ void SdlRenderer::Flush() {
         }
     }
     _decoding.clear();
+    _decodings.clear();
     for (Page& page : _pages) {
         if (page.pixels != nullptr)
             SDL_UnlockTexture(page.texture);

@@ -2,6 +2,7 @@
 // Drawing with SDL_Renderer: pictures from the resources, text, and screenshots.
 
 #include <cstdint>
+#include <functional>
 #include <future>
 #include <memory>
 #include <optional>
@@ -125,8 +126,8 @@ class SdlRenderer : public IRenderer {
     std::optional<RgbaImage> Decoded(Picture& picture);
     void Damaged(Picture& picture, const PictureLoader::Result& failed);
     SDL_Texture* Upload(Picture& picture);
-    // The decoding on a worker that `bands` more scaling jobs of `picture` read from.
-    std::shared_ptr<Decoding> DecodingFor(TextureId picture, int bands);
+    // Queues `job` on a worker once `picture` is decoded, on a worker too.
+    void Scale(TextureId picture, std::function<void(const RgbaImage&)> job);
     // The key of a draw that may be prepared, and where it goes; false for one that SDL draws
     // itself.
     bool ScaledKeyOf(Queued& draw, ScaledKey& key) const;
@@ -156,7 +157,8 @@ class SdlRenderer : public IRenderer {
     std::unordered_map<ScaledKey, Scaled, ScaledKeyHash> _scaled;
     std::vector<Page> _pages;
     std::vector<std::future<void>> _scaling;                             // the jobs of this frame
-    std::unordered_map<TextureId, std::shared_ptr<Decoding>> _decoding;  // and their pictures
+    std::vector<std::shared_ptr<Decoding>> _decodings;                   // their pictures,
+    std::unordered_map<TextureId, std::shared_ptr<Decoding>> _decoding;  // the last of each
     bool _newSize = false;  // the first frame at this drawable size
     std::unordered_set<ScaledKey, ScaledKeyHash> _unprepared;      // drawn by SDL this frame
     std::unordered_set<ScaledKey, ScaledKeyHash> _lastUnprepared;  // and the frame before

@@ -31,6 +31,18 @@ class WorkerPool {
     // Queues `job`; its result (or exception) comes through the future.
     template <typename Job>
     std::future<std::invoke_result_t<Job>> Submit(Job job) {
+        return Queue(std::move(job), false);
+    }
+    // Queues `job` ahead of every job still waiting: for the rest of a piece of work already
+    // begun, so that it ends before others begin.
+    template <typename Job>
+    std::future<std::invoke_result_t<Job>> SubmitFirst(Job job) {
+        return Queue(std::move(job), true);
+    }
+
+  private:
+    template <typename Job>
+    std::future<std::invoke_result_t<Job>> Queue(Job job, bool first) {
         using Result = std::invoke_result_t<Job>;
         auto task = std::make_shared<std::packaged_task<Result()>>(std::move(job));
         std::future<Result> result = task->get_future();
@@ -40,13 +52,14 @@ class WorkerPool {
         }
         {
             const std::lock_guard lock(_mutex);
-            _jobs.emplace_back([task] { (*task)(); });
+            if (first)
+                _jobs.emplace_front([task] { (*task)(); });
+            else
+                _jobs.emplace_back([task] { (*task)(); });
         }
         _wake.notify_one();
         return result;
     }
-
-  private:
     void Work();
 
     std::mutex _mutex;

@@ -7,6 +7,7 @@
 #include <filesystem>
 #include <fstream>
 #include <functional>
+#include <future>
 #include <string>
 #include <thread>
 #include <vector>
@@ -216,6 +217,31 @@ TEST(PictureLoaderTest, APictureLookedAtWithoutDecodingIsDecodedByItsTakerOnAnot
         }
         EXPECT_EQ(resources.loads, 3);
         EXPECT_TRUE(loader.Decode("art/none.png").missing);
+    }
+}
+
+// A picture's scaling is queued ahead of the decoding of the next pictures, so that its pixels
+// go before more are decoded; without workers every job runs when it is submitted.
+TEST(WorkerPoolTest, AJobSubmittedFirstRunsAheadOfTheWaitingOnes) {
+    for (const unsigned workers : {1u, 0u}) {
+        SCOPED_TRACE(workers);
+        WorkerPool pool(workers);
+        std::promise<void> open;
+        std::shared_future<void> opened = open.get_future().share();
+        std::vector<std::string> order;  // written by the one worker only
+        std::vector<std::future<void>> jobs;
+        jobs.push_back(pool.Submit([opened, workers] {
+            if (workers > 0)
+                opened.wait();
+        }));
+        jobs.push_back(pool.Submit([&order] { order.push_back("later"); }));
+        jobs.push_back(pool.Submit([&order] { order.push_back("last"); }));
+        jobs.push_back(pool.SubmitFirst([&order] { order.push_back("first"); }));
+        open.set_value();
+        for (std::future<void>& job : jobs)
+            job.get();
+        EXPECT_EQ(order, (workers > 0 ? std::vector<std::string>{"first", "later", "last"}
+                                      : std::vector<std::string>{"later", "last", "first"}));
     }
 }
 
