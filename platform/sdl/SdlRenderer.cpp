@@ -7,6 +7,7 @@
 #include <mutex>
 
 #include "platform/sdl/PictureScaler.h"
+#include "platform/sdl/ShelfPacker.h"
 
 namespace nt {
 
@@ -16,8 +17,11 @@ namespace {
 constexpr std::uint64_t ScaledKeptFrames = 120;
 // Output pixels of one scaling job.
 constexpr int BandPixels = 16384;
-// Side of an atlas page: a page holds every picture of a 720 x 1280 frame.
-constexpr int PageSide = 1024;
+// Width of an atlas page; a page is as tall as the copies placed on it need.
+constexpr int PageWidth = 1024;
+// A copy larger than this gets a page of its own, so that it does not set the height of a
+// shelf of smaller ones.
+constexpr int OwnPagePixels = 128 * 1024;
 
 Uint8 Channel(float value) {
     return static_cast<Uint8>(std::lround(std::clamp(value, 0.0f, 1.0f) * 255.0f));
@@ -256,7 +260,7 @@ void SdlRenderer::BeginFrame(Color clear) {
     _newSize = !(drawable == _scaledFor);
     _scaledFor = drawable;
     // A page only fills up: once most of it is held by copies let go, it is made anew.
-    if (_newSize || _deadArea > PageSide * PageSide / 2)
+    if (_newSize || _deadArea > _pageArea / 2)
         DropPrepared();
     _unprepared.clear();
 }
@@ -267,6 +271,7 @@ void SdlRenderer::DropPrepared() {
     _pages.clear();
     _scaled.clear();
     _deadArea = 0;
+    _pageArea = 0;
 }
 
 void SdlRenderer::Draw(const SpriteDraw& sprite) {
@@ -322,31 +327,96 @@ bool SdlRenderer::ScaledKeyOf(Queued& draw, ScaledKey& key) const {
     return key.width > 0 && key.height > 0 && key.width <= 4096 && key.height <= 4096;
 }
 
-bool SdlRenderer::Place(int width, int height, int& page, Spot& spot) {
-    for (int attempt = 0; attempt < 2; ++attempt) {
-        if (_pages.empty() || attempt == 1) {
-            SDL_Texture* texture =
-                SDL_CreateTexture(_window.Renderer(), SDL_PIXELFORMAT_ARGB8888,
-                                  SDL_TEXTUREACCESS_STREAMING, PageSide, PageSide);
-            if (texture == nullptr)
-                return false;
-            SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);
-            _pages.push_back(Page{texture, ShelfPacker(PageSide, PageSide)});
-        }
-        Page& last = _pages.back();
-        const std::optional<PackedSpot> found = last.packer.Place(width, height);
-        if (!found)
-            continue;
-        if (last.pixels == nullptr &&
-            SDL_LockTexture(last.texture, nullptr, &last.pixels, &last.pitch) != 0) {
-            last.pixels = nullptr;
-            return false;
-        }
-        page = static_cast<int>(_pages.size()) - 1;
-        spot = Spot{found->x, found->y, width, height};
-        return true;
+int SdlRenderer::NewPage(int width, int height) {
+    SDL_Texture* texture = SDL_CreateTexture(_window.Renderer(), SDL_PIXELFORMAT_ARGB8888,
+                                             SDL_TEXTUREACCESS_STREAMING, width, height);
+    if (texture == nullptr)
+        return -1;
+    SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);
+    Page page{texture};
+    if (SDL_LockTexture(texture, nullptr, &page.pixels, &page.pitch) != 0) {
+        SDL_DestroyTexture(texture);
+        return -1;
     }
-    return false;
+    _pages.push_back(page);
+    _pageArea += width * height;
+    return static_cast<int>(_pages.size()) - 1;
+}
+
+void SdlRenderer::PlaceNew() {
+    if (_placing.empty())
+        return;
+    const auto extent = [](const ScaledKey& key) {
+        const bool turned = key.turns % 2 != 0;
+        return std::pair{turned ? key.height : key.width, turned ? key.width : key.height};
+    };
+    // Tallest first, so that each shelf holds copies of about its height.
+    std::vector<const ScaledKey*> tallest;
+    for (const ScaledKey& key : _placing)
+        tallest.push_back(&key);
+    std::stable_sort(tallest.begin(), tallest.end(), [&](const auto* a, const auto* b) {
+        return extent(*a).second > extent(*b).second;
+    });
+    ShelfPacker packer(PageWidth, 1 << 20);
+    std::vector<std::pair<const ScaledKey*, PackedSpot>> shared;
+    int width = 0;
+    int height = 0;
+    for (const ScaledKey* placed : tallest) {
+        const ScaledKey& key = *placed;
+        Scaled& copy = _scaled.at(key);
+        const auto [w, h] = extent(key);
+        std::optional<PackedSpot> spot;
+        if (w * h <= OwnPagePixels)
+            spot = packer.Place(w, h);
+        if (spot) {
+            shared.emplace_back(placed, *spot);
+            width = std::max(width, spot->x + w);
+            height = std::max(height, spot->y + h);
+        } else {
+            copy.page = NewPage(w, h);
+            copy.spot = Spot{0, 0, w, h};
+        }
+    }
+    if (!shared.empty()) {
+        const int page = NewPage(width, height);
+        for (const auto& [key, spot] : shared) {
+            Scaled& copy = _scaled.at(*key);
+            copy.page = page;
+            copy.spot = Spot{spot.x, spot.y, extent(*key).first, extent(*key).second};
+        }
+    }
+    for (const ScaledKey& key : _placing) {
+        const Scaled& copy = _scaled.at(key);
+        if (copy.page < 0)
+            continue;
+        // Large pictures in bands of rows, so that one of them does not keep the rest waiting.
+        const Page& target = _pages[static_cast<std::size_t>(copy.page)];
+        auto* pixels = reinterpret_cast<std::uint32_t*>(static_cast<std::uint8_t*>(target.pixels) +
+                                                        static_cast<std::ptrdiff_t>(copy.spot.y) *
+                                                            target.pitch) +
+                       copy.spot.x;
+        const int pitch = target.pitch;
+        const int rows = std::max(1, BandPixels / key.width);
+        for (int first = 0; first < key.height; first += rows) {
+            Scale(key.picture, [key, pixels, pitch, first, rows](const RgbaImage& image) {
+                ScalePicture(image, key.width, key.height, UnpackedTint(key.tint), key.turns,
+                             pixels, pitch, first, first + rows);
+            });
+        }
+    }
+    for (Queued& draw : _queued) {
+        if (draw.placing < 0)
+            continue;
+        const Scaled& copy = _scaled.at(_placing[static_cast<std::size_t>(draw.placing)]);
+        draw.page = copy.page;
+        draw.spot = copy.spot;
+    }
+    // Copies without a page are drawn by SDL.
+    for (const ScaledKey& key : _placing) {
+        if (_scaled.at(key).page < 0)
+            _scaled.erase(key);
+    }
+    _placing.clear();
 }
 
 void SdlRenderer::Prepare(Queued& draw) {
@@ -360,6 +430,9 @@ void SdlRenderer::Prepare(Queued& draw) {
         found->second.lastFrame = _frame;
         draw.page = found->second.page;
         draw.spot = found->second.spot;
+        if (draw.page < 0)
+            draw.placing = static_cast<int>(std::find(_placing.begin(), _placing.end(), key) -
+                                            _placing.begin());
         return;
     }
     // Prepared when it is the first frame at this size, or when it was drawn the same way in
@@ -368,28 +441,9 @@ void SdlRenderer::Prepare(Queued& draw) {
         _unprepared.insert(key);
         return;
     }
-    const bool turned = key.turns % 2 != 0;
-    int page = -1;
-    Spot spot{};
-    if (!Place(turned ? key.height : key.width, turned ? key.width : key.height, page, spot))
-        return;
-    _scaled.emplace(key, Scaled{page, spot, _frame});
-    draw.page = page;
-    draw.spot = spot;
-    // Large pictures in bands of rows, so that one of them does not keep the rest waiting.
-    const Page& target = _pages[static_cast<std::size_t>(page)];
-    auto* pixels =
-        reinterpret_cast<std::uint32_t*>(static_cast<std::uint8_t*>(target.pixels) +
-                                         static_cast<std::ptrdiff_t>(spot.y) * target.pitch) +
-        spot.x;
-    const int pitch = target.pitch;
-    const int rows = std::max(1, BandPixels / key.width);
-    for (int first = 0; first < key.height; first += rows) {
-        Scale(key.picture, [key, pixels, pitch, first, rows](const RgbaImage& image) {
-            ScalePicture(image, key.width, key.height, UnpackedTint(key.tint), key.turns, pixels,
-                         pitch, first, first + rows);
-        });
-    }
+    _scaled.emplace(key, Scaled{-1, {}, _frame});
+    draw.placing = static_cast<int>(_placing.size());
+    _placing.push_back(key);
 }
 
 void SdlRenderer::Scale(TextureId picture, std::function<void(const RgbaImage&)> job) {
@@ -410,6 +464,7 @@ void SdlRenderer::Scale(TextureId picture, std::function<void(const RgbaImage&)>
 
 void SdlRenderer::Flush() {
     SDL_Renderer* renderer = _window.Renderer();
+    PlaceNew();
     if (_clearPending) {
         SDL_SetRenderDrawColor(renderer, Channel(_clear.r), Channel(_clear.g), Channel(_clear.b),
                                Channel(_clear.a));

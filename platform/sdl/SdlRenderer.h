@@ -17,7 +17,6 @@
 #include "platform/sdl/PictureLoader.h"
 #include "platform/sdl/RgbaImage.h"
 #include "platform/sdl/SdlWindow.h"
-#include "platform/sdl/ShelfPacker.h"
 #include "platform/sdl/TextCache.h"
 #include "platform/sdl/WorkerPool.h"
 
@@ -95,6 +94,7 @@ class SdlRenderer : public IRenderer {
         Spot spot{};    // where on the page,
         int left = 0;   // and the pixels it covers
         int top = 0;
+        int placing = -1;  // or the copy still to be placed at the frame's end
     };
     // A picture prepared at one pixel size, tint and quarter turn.
     struct ScaledKey {
@@ -109,14 +109,13 @@ class SdlRenderer : public IRenderer {
         std::size_t operator()(const ScaledKey& key) const;
     };
     struct Scaled {
-        int page = 0;
+        int page = -1;  // -1 until placed
         Spot spot{};
         std::uint64_t lastFrame = 0;
     };
     // A texture that prepared copies share, locked while the workers write into it.
     struct Page {
         SDL_Texture* texture = nullptr;
-        ShelfPacker packer;
         void* pixels = nullptr;  // while locked
         int pitch = 0;
     };
@@ -133,8 +132,11 @@ class SdlRenderer : public IRenderer {
     bool ScaledKeyOf(Queued& draw, ScaledKey& key) const;
     // Finds or starts the prepared copy of `draw`.
     void Prepare(Queued& draw);
-    // A locked spot of `width` x `height` on a page; false when none is left.
-    bool Place(int width, int height, int& page, Spot& spot);
+    // A locked page of `width` x `height`, or -1.
+    int NewPage(int width, int height);
+    // Places the copies the frame's draws started, on pages made to hold just them, and starts
+    // their scaling.
+    void PlaceNew();
     void DropPrepared();
     void Flush();
     void Copy(SDL_Texture* texture, Vector2 center, Vector2 pixelSize, float rotationDegrees,
@@ -156,8 +158,10 @@ class SdlRenderer : public IRenderer {
     bool _clearPending = false;
     std::unordered_map<ScaledKey, Scaled, ScaledKeyHash> _scaled;
     std::vector<Page> _pages;
-    std::vector<std::future<void>> _scaling;                             // the jobs of this frame
-    std::vector<std::shared_ptr<Decoding>> _decodings;                   // their pictures,
+    std::vector<ScaledKey> _placing;                    // the copies to place at the frame's end
+    int _pageArea = 0;                                  // pixels of all pages
+    std::vector<std::future<void>> _scaling;            // the jobs of this frame
+    std::vector<std::shared_ptr<Decoding>> _decodings;  // their pictures,
     std::unordered_map<TextureId, std::shared_ptr<Decoding>> _decoding;  // the last of each
     bool _newSize = false;  // the first frame at this drawable size
     std::unordered_set<ScaledKey, ScaledKeyHash> _unprepared;      // drawn by SDL this frame
