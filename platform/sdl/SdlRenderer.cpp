@@ -357,25 +357,43 @@ void SdlRenderer::PlaceNew() {
     std::stable_sort(tallest.begin(), tallest.end(), [&](const auto* a, const auto* b) {
         return extent(*a).second > extent(*b).second;
     });
-    ShelfPacker packer(PageWidth, 1 << 20);
+    std::vector<const ScaledKey*> small;
+    int narrowest = 1;
+    for (const ScaledKey* placed : tallest) {
+        const auto [w, h] = extent(*placed);
+        if (w * h <= OwnPagePixels && w <= PageWidth) {
+            small.push_back(placed);
+            narrowest = std::max(narrowest, w);
+            continue;
+        }
+        Scaled& copy = _scaled.at(*placed);
+        copy.page = NewPage(w, h);
+        copy.spot = Spot{0, 0, w, h};
+    }
+    // The shared page is as narrow as packs the copies in the fewest pixels.
     std::vector<std::pair<const ScaledKey*, PackedSpot>> shared;
     int width = 0;
     int height = 0;
-    for (const ScaledKey* placed : tallest) {
-        const ScaledKey& key = *placed;
-        Scaled& copy = _scaled.at(key);
-        const auto [w, h] = extent(key);
-        std::optional<PackedSpot> spot;
-        if (w * h <= OwnPagePixels)
-            spot = packer.Place(w, h);
-        if (spot) {
-            shared.emplace_back(placed, *spot);
-            width = std::max(width, spot->x + w);
-            height = std::max(height, spot->y + h);
-        } else {
-            copy.page = NewPage(w, h);
-            copy.spot = Spot{0, 0, w, h};
+    for (int across = narrowest; !small.empty(); across = std::min(across + 32, PageWidth)) {
+        ShelfPacker packer(across, 1 << 20);
+        std::vector<std::pair<const ScaledKey*, PackedSpot>> packed;
+        int right = 0;
+        int bottom = 0;
+        for (const ScaledKey* placed : small) {
+            const auto [w, h] = extent(*placed);
+            const PackedSpot spot = *packer.Place(w, h);
+            packed.emplace_back(placed, spot);
+            right = std::max(right, spot.x + w);
+            bottom = std::max(bottom, spot.y + h);
         }
+        if (shared.empty() ||
+            static_cast<std::int64_t>(right) * bottom < static_cast<std::int64_t>(width) * height) {
+            shared = std::move(packed);
+            width = right;
+            height = bottom;
+        }
+        if (across == PageWidth)
+            break;
     }
     if (!shared.empty()) {
         const int page = NewPage(width, height);

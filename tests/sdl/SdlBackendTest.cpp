@@ -350,6 +350,40 @@ TEST_F(SdlBackend, APictureDrawnAtAnotherSizeTintOrTurnIsDecodedAgainAndStillLoo
     EXPECT_EQ(ErrorsWith(_log, "picture"), 0);
 }
 
+TEST_F(SdlBackend, CopiesOfAFrameLandInTheirPlacesWhateverPageTheyArePlacedOn) {
+    // The copies a frame starts are placed together at its end: a large one on a page of its
+    // own, the rest packed tallest first, one drawn twice placed once.
+    const TextureId quad = _renderer->LoadTexture("art/quad.png");
+    struct Copy {
+        Vector2 center;  // world
+        float side;
+        Color tint;
+    };
+    const Copy copies[] = {
+        {{100, 150}, 420, Color{0, 1, 0, 1}},  // green over teal, beyond the window
+        {{40, 260}, 30, Color{1, 1, 1, 1}},   {{160, 260}, 50, Color{1, 0, 0, 1}},
+        {{40, 40}, 30, Color{1, 1, 1, 1}},    {{160, 40}, 24, Color{1, 1, 0, 1}},
+    };
+    for (int frame = 0; frame < 2; ++frame) {
+        SCOPED_TRACE(frame);
+        const RgbaImage shot = Screenshot(Color{0, 0, 0, 1}, [&](SdlRenderer& r) {
+            for (const Copy& copy : copies)
+                r.Draw({quad, copy.center, {copy.side, copy.side}, 0.0f, copy.tint});
+        });
+        for (const Copy& copy : copies) {
+            const int x = static_cast<int>(copy.center.x);
+            const int y = 300 - static_cast<int>(copy.center.y);
+            const int quarter = static_cast<int>(copy.side / 4);
+            ExpectPixel(shot, x, y - quarter, static_cast<int>(255 * copy.tint.r),
+                        static_cast<int>(255 * copy.tint.g), static_cast<int>(255 * copy.tint.b));
+            if (copy.side < 100) {
+                ExpectPixel(shot, x, y + quarter, 0, 0, static_cast<int>(255 * copy.tint.b));
+            }
+        }
+        ExpectPixel(shot, 100, 262, 0, 0, 0);  // the large copy's lower half, blue times green
+    }
+}
+
 TEST_F(SdlBackend, APictureWhoseDataIsDamagedBehindAnIntactHeaderDrawsAPlainRectangle) {
     // The size comes from the header; the damage shows only when it is decoded, after the
     // first draw was placed.
