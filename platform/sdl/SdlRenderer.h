@@ -31,8 +31,9 @@ namespace nt {
 // picture that is not turning (or turned by quarter turns) and is drawn again at the same
 // size and tint, or any picture of the first frame at a size, is scaled and tinted once on the
 // worker threads into an atlas page and then copied one to one, which costs a quarter of SDL's
-// scaled, tinted copy and looks better (SDL samples the nearest pixel). The scaling starts
-// with the draw and runs while the frame is cleared. The rest is drawn by SDL.
+// scaled, tinted copy and looks better (SDL samples the nearest pixel). The copies a frame
+// needs are placed together at its end, on pages just large enough, and scaled while the frame
+// is cleared. The rest is drawn by SDL.
 class SdlRenderer : public IRenderer {
   public:
     // Pictures and the font come from `resources`; pictures through `pictures` (decoded ahead
