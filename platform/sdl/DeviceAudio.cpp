@@ -20,10 +20,12 @@ constexpr int BytesPerFrame = 4;  // 16-bit stereo
 constexpr auto SilenceBeforeClosing = std::chrono::milliseconds(1500);
 
 // Converts PCM in any format SDL knows into the mixer's: 16-bit stereo at the device rate.
-std::shared_ptr<StereoFrames> ToStereo(const SDL_AudioSpec& spec, const Uint8* data,
-                                       std::size_t length) {
+// The samples in the device's format with `channels` channels.
+std::shared_ptr<StereoFrames> Converted(const SDL_AudioSpec& spec, const Uint8* data,
+                                        std::size_t length, int channels) {
     SDL_AudioStream* convert =
-        SDL_NewAudioStream(spec.format, spec.channels, spec.freq, AUDIO_S16SYS, 2, DeviceRate);
+        SDL_NewAudioStream(spec.format, spec.channels, spec.freq, AUDIO_S16SYS,
+                           static_cast<Uint8>(channels), DeviceRate);
     if (convert == nullptr)
         return nullptr;
     auto frames = std::make_shared<StereoFrames>();
@@ -32,7 +34,8 @@ std::shared_ptr<StereoFrames> ToStereo(const SDL_AudioSpec& spec, const Uint8* d
         frames->resize(static_cast<std::size_t>(SDL_AudioStreamAvailable(convert)) / 2);
         const int got =
             SDL_AudioStreamGet(convert, frames->data(), static_cast<int>(frames->size() * 2));
-        frames->resize(got > 0 ? static_cast<std::size_t>(got) / 4 * 2 : 0);
+        const auto whole = static_cast<std::size_t>(2 * channels);
+        frames->resize(got > 0 ? static_cast<std::size_t>(got) / whole * (whole / 2) : 0);
     } else {
         frames = nullptr;
     }
@@ -40,14 +43,18 @@ std::shared_ptr<StereoFrames> ToStereo(const SDL_AudioSpec& spec, const Uint8* d
     return frames;
 }
 
-std::shared_ptr<StereoFrames> DecodeWav(const std::vector<std::uint8_t>& bytes) {
+// A WAV file's samples in the device's format: a mono file stays mono when `keepMono`, so an
+// effect takes half the memory; anything else becomes stereo. `channels` says which.
+std::shared_ptr<StereoFrames> DecodeWav(const std::vector<std::uint8_t>& bytes, bool keepMono,
+                                        int& channels) {
     SDL_RWops* rw = SDL_RWFromConstMem(bytes.data(), static_cast<int>(bytes.size()));
     SDL_AudioSpec spec{};
     Uint8* data = nullptr;
     Uint32 length = 0;
     if (rw == nullptr || SDL_LoadWAV_RW(rw, 1, &spec, &data, &length) == nullptr)
         return nullptr;
-    auto frames = ToStereo(spec, data, length);
+    channels = keepMono && spec.channels == 1 ? 1 : 2;
+    auto frames = Converted(spec, data, length, channels);
     SDL_FreeWAV(data);
     return frames;
 }
@@ -329,7 +336,7 @@ ClipId DeviceAudio::LoadClip(const std::string& resourcePath, bool streamed) {
             _byKey.emplace(key, 0);
             return 0;
         }
-        clip.effect = DecodeWav(bytes);
+        clip.effect = DecodeWav(bytes, true, clip.effectChannels);
         if (clip.effect == nullptr) {
             _log.Error("sound damaged, playing silence: " + resourcePath + " (" + SDL_GetError() +
                        ")");
@@ -348,7 +355,7 @@ std::unique_ptr<IMusicStream> DeviceAudio::MusicStream(const Clip& clip) {
         auto ogg = std::make_unique<OggStream>(clip.musicBytes);
         if (ogg->Test())
             return ogg;
-    } else if (auto frames = DecodeWav(*clip.musicBytes)) {
+    } else if (int channels = 2; auto frames = DecodeWav(*clip.musicBytes, false, channels)) {
         return std::make_unique<FramesStream>(std::move(frames));
     }
     _log.Error("sound damaged, playing silence: " + clip.musicPath);
@@ -396,7 +403,7 @@ VoiceId DeviceAudio::Play(ClipId clip) {
     int channel = -1;
     {
         const std::lock_guard mix(_mixerMutex);
-        channel = _mixer.Play(source.effect);
+        channel = _mixer.Play(source.effect, source.effectChannels);
     }
     if (channel < 0)
         return 0;  // every channel busy: skip the effect

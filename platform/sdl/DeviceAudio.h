@@ -58,6 +58,7 @@ class DeviceAudio : public IAudio {
   private:
     struct Clip {
         std::shared_ptr<const StereoFrames> effect;
+        int effectChannels = 2;
         std::shared_ptr<const std::vector<std::uint8_t>> musicBytes;
         std::string musicPath;  // music, read when first played
     };

@@ -16,13 +16,13 @@ bool ValidChannel(int channel) {
 
 }  // namespace
 
-int Mixer::Play(std::shared_ptr<const StereoFrames> clip) {
-    if (clip == nullptr || clip->empty())
+int Mixer::Play(std::shared_ptr<const StereoFrames> clip, int channels) {
+    if (clip == nullptr || clip->empty() || channels < 1 || channels > 2)
         return -1;
     for (int channel = 0; channel < Channels; ++channel) {
         Voice& voice = _voices[static_cast<std::size_t>(channel)];
         if (voice.clip == nullptr) {
-            voice = Voice{std::move(clip), 0, false};
+            voice = Voice{std::move(clip), 0, false, channels == 1};
             return channel;
         }
     }
@@ -83,10 +83,19 @@ int Mixer::MixChunk(std::int32_t* sum, std::size_t frames) {
         if (voice.clip == nullptr || voice.paused)
             continue;
         const StereoFrames& clip = *voice.clip;
-        const std::size_t count = std::min(samples, clip.size() - voice.position);
         const std::int16_t* from = clip.data() + voice.position;
-        for (std::size_t i = 0; i < count; ++i)
-            sum[i] += from[i];
+        std::size_t count = 0;
+        if (voice.mono) {
+            count = std::min(frames, clip.size() - voice.position);
+            for (std::size_t i = 0; i < count; ++i) {
+                sum[2 * i] += from[i];
+                sum[2 * i + 1] += from[i];
+            }
+        } else {
+            count = std::min(samples, clip.size() - voice.position);
+            for (std::size_t i = 0; i < count; ++i)
+                sum[i] += from[i];
+        }
         voice.position += count;
         if (voice.position >= clip.size()) {
             voice = Voice{};

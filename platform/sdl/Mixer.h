@@ -11,7 +11,8 @@
 
 namespace nt {
 
-// Interleaved 16-bit stereo frames at the device's rate.
+// Interleaved 16-bit stereo frames at the device's rate; an effect of one channel is its
+// samples alone, played on both sides (the game's effects are mono: half the memory).
 using StereoFrames = std::vector<std::int16_t>;
 
 // Music decoded while it plays, already in the mixer's format.
@@ -28,8 +29,9 @@ class Mixer {
 
     // Effects. A channel is active from Play until its clip ends or it is stopped, paused
     // or not.
-    // The channel `clip` starts on; -1 when every channel is busy or the clip is empty.
-    int Play(std::shared_ptr<const StereoFrames> clip);
+    // The channel `clip` (of `channels`, 1 or 2, interleaved) starts on; -1 when every
+    // channel is busy or the clip is empty.
+    int Play(std::shared_ptr<const StereoFrames> clip, int channels = 2);
     void SetPaused(int channel, bool paused);
     void Stop(int channel);
     bool IsActive(int channel) const;
@@ -55,6 +57,7 @@ class Mixer {
         std::shared_ptr<const StereoFrames> clip;  // none: the channel is free
         std::size_t position = 0;                  // in samples
         bool paused = false;
+        bool mono = false;
     };
 
     int MixChunk(std::int32_t* sum, std::size_t frames);

@@ -58,6 +58,22 @@ TEST(MixerTest, EffectsAddUpAndClipAtTheSampleRange) {
     }
 }
 
+TEST(MixerTest, AMonoEffectSoundsOnBothSidesBesideAStereoOneAndEndsWithItsLastSample) {
+    Mixer mixer;
+    const auto mono = std::make_shared<const StereoFrames>(StereoFrames{10, 20, 30});
+    const auto stereo = std::make_shared<const StereoFrames>(StereoFrames{1, 2, 3, 4});
+    const int channel = mixer.Play(mono, 1);
+    ASSERT_GE(channel, 0);
+    ASSERT_GE(mixer.Play(stereo, 2), 0);
+    int ended = 0;
+    EXPECT_EQ(Mix(mixer, 2, &ended), (std::vector<std::int16_t>{11, 12, 23, 24}));
+    EXPECT_EQ(ended, 1) << "the stereo one: two frames";
+    EXPECT_EQ(Mix(mixer, 2, &ended), (std::vector<std::int16_t>{30, 30, 0, 0}));
+    EXPECT_EQ(ended, 1);
+    EXPECT_FALSE(mixer.IsActive(channel));
+    EXPECT_EQ(mixer.Play(mono, 3), -1) << "one or two channels only";
+}
+
 TEST(MixerTest, AnEffectEndsOnceAndLeavesSilenceAfterIt) {
     Mixer mixer;
     const int channel = mixer.Play(Constant(100, 3));
