@@ -138,11 +138,9 @@ void HelpButtonController::OpenHelp() {
 
 void HelpButtonController::Start() {
     _button.Wire(&GetObject(), [this] { OpenHelp(); });
-    if (showAtFirstStart && IsFirstStart()) {
-        // This frame's Update counts as the first.
+    // This frame's Update counts as the first, and asks for the next.
+    if (showAtFirstStart && IsFirstStart())
         _framesBeforeFirstCard = 1;
-        GetScene().RequestFrameIn(0.0);
-    }
 }
 
 void HelpButtonController::Update() {
