@@ -10,6 +10,9 @@
 #include <filesystem>
 #include <fstream>
 #include <initializer_list>
+#include <optional>
+
+#include "platform/sdl/Utf8.h"
 
 namespace nt {
 
@@ -36,36 +39,11 @@ std::string Quoted(std::string_view word) {
     return Message({"'", word.substr(0, cut), "...'"});
 }
 
-// The length of the UTF-8 character at the start of `text` when it is one (and printable: not
-// a C1 control), else 0.
+// The length of the UTF-8 character at the start of `text` when it is one beyond ASCII and
+// printable (not a C1 control), else 0.
 std::size_t PrintableCharacter(std::string_view text) {
-    const auto byte = [&](std::size_t i) { return static_cast<unsigned char>(text[i]); };
-    const unsigned char lead = byte(0);
-    std::size_t length = 0;
-    char32_t code = 0;
-    if (lead >= 0xC2 && lead <= 0xDF) {
-        length = 2;
-        code = lead & 0x1F;
-    } else if (lead >= 0xE0 && lead <= 0xEF) {
-        length = 3;
-        code = lead & 0x0F;
-    } else if (lead >= 0xF0 && lead <= 0xF4) {
-        length = 4;
-        code = lead & 0x07;
-    } else {
-        return 0;
-    }
-    if (text.size() < length)
-        return 0;
-    for (std::size_t i = 1; i < length; ++i) {
-        if ((byte(i) & 0xC0) != 0x80)
-            return 0;
-        code = (code << 6) | (byte(i) & 0x3F);
-    }
-    const char32_t smallest[] = {0, 0, 0x80, 0x800, 0x10000};
-    const bool valid = code >= smallest[length] && code <= 0x10FFFF &&
-                       !(code >= 0xD800 && code <= 0xDFFF) && code >= 0xA0;
-    return valid ? length : 0;
+    const std::optional<Utf8Character> character = FirstUtf8Character(text);
+    return character && character->length > 1 && character->code >= 0xA0 ? character->length : 0;
 }
 
 std::vector<std::string_view> Words(std::string_view line) {

@@ -5,7 +5,10 @@
 #include FT_FREETYPE_H
 
 #include <algorithm>
+#include <optional>
 #include <string>
+
+#include "platform/sdl/Utf8.h"
 
 namespace nt {
 
@@ -20,33 +23,14 @@ std::string FreeTypeError(FT_Error error) {
     return "FreeType error " + std::to_string(error);
 }
 
-// The code points of UTF-8 `text`; a broken sequence stands for one replacement character.
+// The code points of UTF-8 `text`; each byte that starts no character stands for one
+// replacement character.
 std::vector<char32_t> CodePoints(std::string_view text) {
     std::vector<char32_t> points;
     for (std::size_t i = 0; i < text.size();) {
-        const auto lead = static_cast<unsigned char>(text[i]);
-        const int length = lead < 0x80           ? 1
-                           : (lead >> 5) == 0x6  ? 2
-                           : (lead >> 4) == 0xE  ? 3
-                           : (lead >> 3) == 0x1E ? 4
-                                                 : 0;
-        char32_t point = length == 1   ? lead
-                         : length == 2 ? lead & 0x1Fu
-                         : length == 3 ? lead & 0x0Fu
-                                       : lead & 0x07u;
-        bool whole = length > 0 && i + static_cast<std::size_t>(length) <= text.size();
-        for (int k = 1; whole && k < length; ++k) {
-            const auto next = static_cast<unsigned char>(text[i + static_cast<std::size_t>(k)]);
-            whole = (next & 0xC0u) == 0x80u;
-            point = (point << 6) | (next & 0x3Fu);
-        }
-        if (!whole) {
-            points.push_back(Replacement);
-            ++i;
-            continue;
-        }
-        points.push_back(point);
-        i += static_cast<std::size_t>(length);
+        const std::optional<Utf8Character> character = FirstUtf8Character(text.substr(i));
+        points.push_back(character ? character->code : Replacement);
+        i += character ? character->length : 1;
     }
     return points;
 }
