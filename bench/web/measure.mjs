@@ -13,7 +13,8 @@ import path from 'node:path';
 import { browserProcesses, cpuSeconds, launch } from '../../tests/web/browser.mjs';
 import { serve } from '../../tests/web/serve.mjs';
 import {
-    Finger, canvasSize, cellPoint, firstSavedBoard, openGame, openGameUntouched, siteFolder, waitForFirstFrame,
+    Finger, canvasSize, cellPoint, firstSavedBoard, openGame, openGameUntouched, siteFolder, untilInPage,
+    waitForFirstFrame,
 } from '../../tests/web/game.mjs';
 
 const rounds = Number(process.argv[2] || 10);
@@ -117,10 +118,10 @@ async function firstVisit() {
     const context = await launch(newProfile(), PHONE);
     try {
         const { page } = await openGame(context, counted.url);
-        await page.waitForFunction(async () => {
+        await untilInPage(page, async () => {
             const registration = await navigator.serviceWorker.ready;
-            return registration.active && navigator.serviceWorker.controller !== null;
-        }, null, { timeout: 30000 });
+            return registration.active !== null && navigator.serviceWorker.controller !== null;
+        }, 'a service worker in charge', null, 30000);
         await pause(1000);
         // A second visit, with the service worker in charge: what does it still ask for?
         const before = counted.log.length;

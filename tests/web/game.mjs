@@ -238,6 +238,17 @@ export async function waitForFirstFrame(page, timeoutMs = 20000) {
     }, null, { timeout: timeoutMs });
 }
 
+// Evaluates `predicate(arg)` in the page until it holds, or throws after `timeoutMs`. Unlike
+// page.waitForFunction it awaits a predicate that returns a promise (Playwright takes the
+// promise itself for a truthy value).
+export async function untilInPage(page, predicate, what, arg = null, timeoutMs = 20000) {
+    const end = Date.now() + timeoutMs;
+    while (!(await page.evaluate(predicate, arg))) {
+        if (Date.now() > end) throw new Error(`never ${what}`);
+        await new Promise((r) => setTimeout(r, 100));
+    }
+}
+
 // Looks at a page through the DevTools protocol. Playwright's own evaluations count as user
 // gestures (they would let the page start its audio); these do not.
 export class Observer {

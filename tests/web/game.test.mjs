@@ -14,8 +14,8 @@ import { decodePng } from './png.mjs';
 import { browserProcesses, launch } from './browser.mjs';
 import {
     Finger, applyMove, canvasSize, cellPoint, closeFirstCard, firstSavedBoard, formatTiles, openGame, openGameUntouched, parseTiles,
-    readPrefs, readStorage, shortestSolution, solutionsOf, siteFolder, turned, waitForFirstFrame,
-    waitForPrefs,
+    readPrefs, readStorage, shortestSolution, solutionsOf, siteFolder, turned, untilInPage,
+    waitForFirstFrame, waitForPrefs,
 } from './game.mjs';
 
 const SITE = siteFolder();
@@ -40,15 +40,6 @@ after(() => {
     served?.server.close();
     rmSync(scratch, { recursive: true, force: true });
 });
-
-// Evaluates `predicate(arg)` in the page (it may be async) until it holds, or throws.
-async function until(page, predicate, what, arg = null, timeoutMs = 20000) {
-    const end = Date.now() + timeoutMs;
-    while (!(await page.evaluate(predicate, arg))) {
-        if (Date.now() > end) throw new Error(`never ${what}`);
-        await pause(100);
-    }
-}
 
 // One move on the canvas, then the storage must show exactly `expected`.
 async function play(page, finger, move, expected) {
@@ -408,10 +399,10 @@ test('after one visit the game starts with the network cut', { timeout: 60000 },
     try {
         const { page, errors } = await openGame(context, served.url);
         // The service worker has the whole build once it controls the page.
-        await page.waitForFunction(async () => {
+        await untilInPage(page, async () => {
             const registration = await navigator.serviceWorker.ready;
-            return registration.active && navigator.serviceWorker.controller !== null;
-        }, null, { timeout: 20000 });
+            return registration.active !== null && navigator.serviceWorker.controller !== null;
+        }, 'a service worker in charge');
         await context.setOffline(true);
         const responses = [];
         page.on('response', (res) => responses.push(res));
@@ -443,7 +434,7 @@ test('a new build replaces the cached one, and a page open meanwhile keeps its o
     const context = await launch(newProfile(), PHONE);
     try {
         const first = await openGame(context, host.url);
-        await until(first.page, controlled, 'a service worker in charge');
+        await untilInPage(first.page, controlled, 'a service worker in charge');
         const [firstCache] = await first.page.evaluate(cacheNames);
         assert.match(firstCache, /^ninetiles-/);
         await first.page.close();
@@ -457,7 +448,7 @@ test('a new build replaces the cached one, and a page open meanwhile keeps its o
         // build's, and the next build waits, cached beside it.
         const during = await openGame(context, host.url, { page: await context.newPage() });
         assert.equal(await during.page.evaluate(marker), 'first');
-        await until(during.page, async () => {
+        await untilInPage(during.page, async () => {
             const registration = await navigator.serviceWorker.getRegistration();
             return Boolean(registration && registration.waiting);
         }, 'the next build installed');
@@ -477,7 +468,7 @@ test('a new build replaces the cached one, and a page open meanwhile keeps its o
             await pause(500);
         }
         assert.ok(after !== null, 'the next build never took over');
-        await until(after.page, async (name) => {
+        await untilInPage(after.page, async (name) => {
             const names = (await caches.keys()).filter((n) => n.startsWith('ninetiles-'));
             return names.length === 1 && names[0] === name;
         }, 'the first build\'s cache deleted', `${firstCache}-next`);
