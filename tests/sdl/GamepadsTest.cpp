@@ -6,7 +6,6 @@
 
 #include <filesystem>
 #include <fstream>
-#include <functional>
 #include <optional>
 #include <vector>
 
@@ -45,19 +44,20 @@ class Gamepads : public testing::Test {
         return events;
     }
 
+    // Whether the device watch's wake-up comes within `ms` (inotify tells at once: a wake-up
+    // expected gets 2 s, one that must not come half a second).
+    bool WokenWithin(int ms) {
+        bool woken = false;
+        for (int waited = 0; waited < ms && !woken; waited += 10) {
+            SDL_WaitEventTimeout(nullptr, 10);
+            Drain(&woken);
+        }
+        return woken;
+    }
+
     test::ScratchFolder _devices;
     std::unique_ptr<SdlGamepads> pads;
 };
-
-// Waits up to 2 s for the device watch's wake-up.
-bool WokenWithin2s(const std::function<void(bool*)>& drain) {
-    bool woken = false;
-    for (int wait = 0; wait < 200 && !woken; ++wait) {
-        SDL_WaitEventTimeout(nullptr, 10);
-        drain(&woken);
-    }
-    return woken;
-}
 
 TEST_F(Gamepads, AtRestWithNoPadTheLoopSleepsUntilADeviceChanges) {
     EXPECT_LT(pads->PollSeconds(), 0.0) << "nothing read before the start";
@@ -65,8 +65,7 @@ TEST_F(Gamepads, AtRestWithNoPadTheLoopSleepsUntilADeviceChanges) {
     EXPECT_LT(pads->PollSeconds(), 0.0) << "no pad and a device watch: no reason to wake";
 
     std::ofstream(_devices.Path() / "event7") << "";
-    ASSERT_TRUE(WokenWithin2s([this](bool* woken) { Drain(woken); }))
-        << "a new device node pushes a wake-up";
+    ASSERT_TRUE(WokenWithin(2000)) << "a new device node pushes a wake-up";
     pads->DevicesChanged();
     EXPECT_DOUBLE_EQ(pads->PollSeconds(), 0.25) << "read while the new device settles";
 }
@@ -79,14 +78,14 @@ TEST_F(Gamepads, ADeviceFolderThatAppearsLaterIsWatchedFromThen) {
     EXPECT_LT(pads->PollSeconds(), 0.0);
 
     std::ofstream(_devices.Path() / "unrelated") << "";
-    EXPECT_FALSE(WokenWithin2s([this](bool* woken) { Drain(woken); })) << "a file beside it";
+    EXPECT_FALSE(WokenWithin(500)) << "a file beside it";
     // The folder comes with its first device.
     std::filesystem::create_directory(folder);
-    EXPECT_TRUE(WokenWithin2s([this](bool* woken) { Drain(woken); }));
+    EXPECT_TRUE(WokenWithin(2000));
     std::ofstream(_devices.Path() / "unrelated2") << "";
-    EXPECT_FALSE(WokenWithin2s([this](bool* woken) { Drain(woken); })) << "the folder is watched";
+    EXPECT_FALSE(WokenWithin(500)) << "the folder is watched";
     std::ofstream(folder / "event0") << "";
-    EXPECT_TRUE(WokenWithin2s([this](bool* woken) { Drain(woken); }));
+    EXPECT_TRUE(WokenWithin(2000));
 }
 
 TEST_F(Gamepads, WithoutADeviceWatchThePadsAreReadFourTimesASecond) {
