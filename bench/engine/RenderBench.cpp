@@ -1,8 +1,11 @@
 // Drawing cost of the SDL renderer in software (the dummy video driver, as in CI): a frame of
-// 100 tinted, rotated pictures, and a redraw of cached text lines.
+// 100 tinted, rotated pictures, and a redraw of cached text lines; and the scaling of one
+// picture for one-to-one copies.
 
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
+#include <cstdint>
 #include <cstdlib>
 #include <filesystem>
 #include <memory>
@@ -10,6 +13,7 @@
 
 #include "base/FolderResources.h"
 #include "base/Log.h"
+#include "platform/sdl/PictureScaler.h"
 #include "platform/sdl/RgbaImage.h"
 #include "platform/sdl/SdlRenderer.h"
 #include "platform/sdl/SdlWindow.h"
@@ -118,6 +122,31 @@ void BM_Redraw20CachedTextLines(benchmark::State& state) {
     state.SetItemsProcessed(state.iterations() * 20);
 }
 BENCHMARK(BM_Redraw20CachedTextLines)->Unit(benchmark::kMillisecond);
+
+// One picture prepared for one-to-one copies (on a worker, in the game): a 256 x 256 picture
+// with a clear margin shrunk to a tile's size at 720 x 1280 (157), or enlarged to the board's
+// backdrop (522). Items are output pixels.
+void BM_ScalePicture(benchmark::State& state) {
+    const int size = static_cast<int>(state.range(0));
+    nt::RgbaImage picture{256, 256, std::vector<std::uint8_t>(256 * 256 * 4, 0)};
+    for (int y = 32; y < 224; ++y) {
+        for (int x = 32; x < 224; ++x) {
+            auto* pixel = picture.pixels.data() + (static_cast<std::size_t>(y) * 256 + x) * 4;
+            pixel[0] = static_cast<std::uint8_t>(x);
+            pixel[1] = static_cast<std::uint8_t>(y);
+            pixel[2] = 90;
+            pixel[3] = static_cast<std::uint8_t>(std::min(255, (x - 32) * 8));
+        }
+    }
+    std::vector<std::uint32_t> out(static_cast<std::size_t>(size) * size);
+    for (auto _ : state) {
+        nt::ScalePicture(picture, size, size, nt::Color{0.9f, 0.95f, 1.0f, 1.0f}, 0, out.data(),
+                         size * 4);
+        benchmark::DoNotOptimize(out.data());
+    }
+    state.SetItemsProcessed(state.iterations() * size * size);
+}
+BENCHMARK(BM_ScalePicture)->Arg(157)->Arg(522)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
 

@@ -8,6 +8,10 @@ namespace nt {
 
 namespace {
 
+// The four channels of a pixel, red, green, blue, alpha, as one vector of the compiler's.
+using Pixel = float __attribute__((vector_size(16)));
+using Channels = std::int32_t __attribute__((vector_size(16)));
+
 // The source pixels one output pixel of an axis reads, and their weights.
 struct Taps {
     int first = 0;
@@ -65,7 +69,7 @@ void ScalePicture(const RgbaImage& source, int width, int height, Color tint, in
         return;
     const Axis across = AxisFor(source.width, width, 0, width);
     const Axis down = AxisFor(source.height, height, firstRow, endRow);
-    const std::size_t stride = static_cast<std::size_t>(width) * 4;
+    const auto columns = static_cast<std::size_t>(width);
 
     // Across the source rows this band reads, on alpha-premultiplied values, each once and
     // only while an output row still needs it: a ring of as many rows as the filter spans, so
@@ -86,54 +90,53 @@ void ScalePicture(const RgbaImage& source, int width, int height, Color tint, in
         }
         narrowEnd = firstFrom.front();
     }
-    std::vector<float> row(static_cast<std::size_t>(source.width) * 4);
-    std::vector<float> narrow(stride * span);
+    // A pixel's four channels are one vector, so that each step of the filters is one
+    // operation on all four (the same sums, in the same order, as channel by channel).
+    std::vector<Pixel> row(static_cast<std::size_t>(source.width));
+    std::vector<Pixel> narrow(columns * span);
     const auto narrowRow = [&](int y) {
-        return narrow.data() + stride * (static_cast<std::size_t>(y) % span);
+        return narrow.data() + columns * (static_cast<std::size_t>(y) % span);
     };
     const auto narrowUpTo = [&](int end) {
         for (; narrowEnd < end; ++narrowEnd) {
             const std::uint8_t* from = source.At(0, narrowEnd);
-            for (std::size_t i = 0; i < row.size(); i += 4) {
-                const float alpha = from[i + 3];
+            for (Pixel& pixel : row) {
+                const float alpha = from[3];
                 const float scale = alpha * (1.0f / 255.0f);
-                row[i] = from[i] * scale;
-                row[i + 1] = from[i + 1] * scale;
-                row[i + 2] = from[i + 2] * scale;
-                row[i + 3] = alpha;
+                const Pixel straight = {static_cast<float>(from[0]), static_cast<float>(from[1]),
+                                        static_cast<float>(from[2]), 1.0f};
+                pixel = straight * Pixel{scale, scale, scale, alpha};
+                from += 4;
             }
-            float* into = narrowRow(narrowEnd);
+            Pixel* into = narrowRow(narrowEnd);
             for (const Taps& tap : across.taps) {
-                float sum[4] = {0.0f, 0.0f, 0.0f, 0.0f};
-                const float* read = row.data() + static_cast<std::size_t>(tap.first) * 4;
+                Pixel sum = {0.0f, 0.0f, 0.0f, 0.0f};
+                const Pixel* read = row.data() + tap.first;
                 const float* weight = across.weights.data() + tap.weights;
-                for (int k = 0; k < tap.count; ++k, read += 4) {
-                    for (int c = 0; c < 4; ++c)
-                        sum[c] += weight[k] * read[c];
-                }
-                std::copy(sum, sum + 4, into);
-                into += 4;
+                for (int k = 0; k < tap.count; ++k)
+                    sum += weight[k] * read[k];
+                *into++ = sum;
             }
         }
     };
 
     // Down the columns, then back to straight alpha, tinted, packed and turned into place.
     const int turns = ((quarterTurns % 4) + 4) % 4;
-    const float tintR = tint.r * 255.0f;
-    const float tintG = tint.g * 255.0f;
-    const float tintB = tint.b * 255.0f;
-    const float tintA = std::clamp(tint.a, 0.0f, 1.0f);
-    std::vector<float> line(stride);
+    const Pixel tinted = {tint.r * 255.0f, tint.g * 255.0f, tint.b * 255.0f,
+                          std::clamp(tint.a, 0.0f, 1.0f)};
+    const Pixel most = {255.0f, 255.0f, 255.0f, 255.0f};
+    const Pixel half = {0.5f, 0.5f, 0.5f, 0.5f};
+    std::vector<Pixel> line(columns);
     auto* base = reinterpret_cast<std::uint8_t*>(out);
     for (int y = firstRow; y < endRow; ++y) {
         const Taps& tap = down.taps[static_cast<std::size_t>(y - firstRow)];
         const float* weight = down.weights.data() + tap.weights;
         narrowUpTo(tap.first + tap.count);
-        std::fill(line.begin(), line.end(), 0.0f);
+        std::fill(line.begin(), line.end(), Pixel{0.0f, 0.0f, 0.0f, 0.0f});
         for (int k = 0; k < tap.count; ++k) {
-            const float* read = narrowRow(tap.first + k);
+            const Pixel* read = narrowRow(tap.first + k);
             const float w = weight[k];
-            for (std::size_t i = 0; i < stride; ++i)
+            for (std::size_t i = 0; i < columns; ++i)
                 line[i] += w * read[i];
         }
         // Where pixel (x, y) of the unturned picture lands, counter-clockwise on the screen:
@@ -159,19 +162,22 @@ void ScalePicture(const RgbaImage& source, int width, int height, Color tint, in
                 break;
         }
         auto* target = reinterpret_cast<std::uint32_t*>(base) + at;
-        for (int x = 0; x < width; ++x, target += step) {
-            const float* p = line.data() + static_cast<std::size_t>(x) * 4;
+        for (const Pixel& p : line) {
             const float alpha = p[3];
             if (alpha < 0.5f) {
                 *target = 0;
+                target += step;
                 continue;
             }
             const float inverse = 1.0f / alpha;
-            const auto channel = [](float value) {
-                return static_cast<std::uint32_t>(std::min(value, 255.0f) + 0.5f);
-            };
-            *target = channel(alpha * tintA) << 24 | channel(p[0] * inverse * tintR) << 16 |
-                      channel(p[1] * inverse * tintG) << 8 | channel(p[2] * inverse * tintB);
+            Pixel value = p * Pixel{inverse, inverse, inverse, 1.0f} * tinted;
+            value = (value < most ? value : most) + half;
+            const Channels channel = __builtin_convertvector(value, Channels);
+            *target = static_cast<std::uint32_t>(channel[3]) << 24 |
+                      static_cast<std::uint32_t>(channel[0]) << 16 |
+                      static_cast<std::uint32_t>(channel[1]) << 8 |
+                      static_cast<std::uint32_t>(channel[2]);
+            target += step;
         }
     }
 }
