@@ -3,6 +3,7 @@
 #include <SDL.h>
 
 #include <cstdlib>
+#include <filesystem>
 #include <stdexcept>
 #include <string>
 #include <string_view>
@@ -41,6 +42,23 @@ void ChooseVideoDriver() {
     }
     // SDL's own order: X11 first.
     SDL_SetHint(SDL_HINT_VIDEODRIVER, x11 ? (wayland ? "x11,wayland" : "x11") : "wayland");
+}
+
+EmptyComposeTable::EmptyComposeTable() {
+    if (std::getenv("XCOMPOSEFILE") != nullptr)
+        return;
+    if (IsSet("HOME")) {
+        std::error_code error;
+        if (std::filesystem::exists(std::filesystem::path(std::getenv("HOME")) / ".XCompose",
+                                    error))
+            return;
+    }
+    _set = ::setenv("XCOMPOSEFILE", "/dev/null", 0) == 0;
+}
+
+EmptyComposeTable::~EmptyComposeTable() {
+    if (_set)
+        ::unsetenv("XCOMPOSEFILE");
 }
 
 std::string VideoStartFailure(const char* sdlError) {

@@ -28,6 +28,27 @@ void SetDesktopIdentity();
 // that shows nothing, and a game nobody can see runs until killed. Throws std::runtime_error
 // naming the fix when neither variable is set.
 void ChooseVideoDriver();
+// Xlib's input method, opened by SDL's start, reads the locale's whole table of compose
+// sequences: half a megabyte of text for a UTF-8 locale, 6 ms, as long as everything else in
+// opening an X11 window. Its sequences (dead keys, the Compose key) make characters that the
+// game's one text field, level codes of plain letters and digits, never takes. While one of
+// these lives (around SDL_Init) the table is an empty file, unless the player named a table
+// (XCOMPOSEFILE) or keeps one of their own (~/.XCompose); when it ends the variable goes
+// again, so that programs the game opens (the browser, for a link) compose as they always do.
+class EmptyComposeTable {
+  public:
+    EmptyComposeTable();
+    ~EmptyComposeTable();
+    EmptyComposeTable(const EmptyComposeTable&) = delete;
+    EmptyComposeTable& operator=(const EmptyComposeTable&) = delete;
+
+    // True when this one set the variable.
+    bool Active() const { return _set; }
+
+  private:
+    bool _set = false;
+};
+
 // The failure to report when SDL's video did not start with `sdlError`.
 std::string VideoStartFailure(const char* sdlError);
 

@@ -35,6 +35,9 @@ SdlLibrary::SdlLibrary() {
     SetDesktopIdentity();
     ChooseVideoDriver();
 #endif
+#ifndef __EMSCRIPTEN__
+    const EmptyComposeTable noSequences;
+#endif
     if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0)
         throw std::runtime_error(VideoStartFailure(SDL_GetError()));
 }

@@ -1,17 +1,24 @@
 // The small decisions of the desktop platform: which addresses may be opened, which resource
-// folder is used, which keys switch fullscreen, and where UTF-8 characters begin and end.
+// folder is used, which keys switch fullscreen, where UTF-8 characters begin and end, and
+// when SDL starts without a table of compose sequences.
 
 #include <gtest/gtest.h>
 
 #include <SDL.h>
 
+#include <cstdlib>
+#include <fstream>
+#include <optional>
 #include <stdexcept>
+#include <string>
+#include <string_view>
 
 #include "platform/sdl/DesktopWindow.h"
 #include "platform/sdl/ResourceFolder.h"
 #include "platform/sdl/SdlAppServices.h"
 #include "platform/sdl/Utf8.h"
 #include "tests/sdl/SdlTestSupport.h"
+#include "tests/support/ScratchFolder.h"
 
 namespace nt {
 namespace {
@@ -62,6 +69,66 @@ TEST(IsFullscreenShortcut, F11OrEnterWithAlt) {
         key.sym = c.key;
         key.mod = c.modifiers;
         EXPECT_EQ(IsFullscreenShortcut(key), c.shortcut);
+    }
+}
+
+// Sets or unsets an environment variable for one scope, and puts back what was there.
+class ScopedVariable {
+  public:
+    ScopedVariable(const char* name, const char* value) : _name(name) {
+        if (const char* old = std::getenv(name))
+            _old = old;
+        if (value != nullptr)
+            ::setenv(name, value, 1);
+        else
+            ::unsetenv(name);
+    }
+    ~ScopedVariable() {
+        if (_old)
+            ::setenv(_name, _old->c_str(), 1);
+        else
+            ::unsetenv(_name);
+    }
+    ScopedVariable(const ScopedVariable&) = delete;
+    ScopedVariable& operator=(const ScopedVariable&) = delete;
+
+  private:
+    const char* _name;
+    std::optional<std::string> _old;
+};
+
+const char* Variable(const char* name) {
+    const char* value = std::getenv(name);
+    return value != nullptr ? value : "(unset)";
+}
+
+TEST(EmptyComposeTable, OnlyWhileSdlStartsAndOnlyWhereThePlayerChoseNoTable) {
+    struct Case {
+        const char* name;
+        const char* composeFile;  // XCOMPOSEFILE before, nullptr for unset
+        bool ownTable;            // ~/.XCompose exists
+        const char* during;
+    };
+    const Case cases[] = {
+        {"nothing chosen", nullptr, false, "/dev/null"},
+        {"a table named", "/home/player/compose", false, "/home/player/compose"},
+        {"no table named, on purpose", "", false, ""},
+        {"a table of the player's own", nullptr, true, "(unset)"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const test::ScratchFolder home("compose-home");
+        if (c.ownTable)
+            std::ofstream(home.Path() / ".XCompose") << "include \"%L\"\n";
+        const ScopedVariable homeVariable("HOME", home.Path().c_str());
+        const ScopedVariable composeVariable("XCOMPOSEFILE", c.composeFile);
+        {
+            const EmptyComposeTable skip;
+            EXPECT_STREQ(Variable("XCOMPOSEFILE"), c.during);
+            EXPECT_EQ(skip.Active(), std::string_view(c.during) == "/dev/null");
+        }
+        EXPECT_STREQ(Variable("XCOMPOSEFILE"),
+                     c.composeFile != nullptr ? c.composeFile : "(unset)");
     }
 }
 
