@@ -1,8 +1,8 @@
 #include "app/App.h"
 
 #include <chrono>
+#include <cstdio>
 #include <exception>
-#include <iostream>
 #include <optional>
 
 #include "engine/prefs/FileStore.h"
@@ -80,15 +80,15 @@ int RunApp(int argc, char** argv, const SceneBuilder& buildScene, bool& interact
     try {
         options = ParseCommandLine(std::vector<std::string>(argv + 1, argv + argc));
     } catch (const UsageError& bad) {
-        std::cerr << "ninetiles: " << bad.what() << "\n" << UsageText();
+        std::fprintf(stderr, "ninetiles: %s\n%s", bad.what(), UsageText().c_str());
         return ExitUsage;
     }
     if (options.help) {
-        std::cout << UsageText();
+        std::fputs(UsageText().c_str(), stdout);
         return 0;
     }
     if (options.version) {
-        std::cout << VersionText() << "\n";
+        std::printf("%s\n", VersionText().c_str());
         return 0;
     }
     if (options.script || options.quitAfterFirstFrame)
@@ -101,7 +101,7 @@ int RunApp(int argc, char** argv, const SceneBuilder& buildScene, bool& interact
         try {
             script = LoadScript(options.script->string());
         } catch (const ScriptError& bad) {
-            std::cerr << "ninetiles: " << bad.what() << "\n";
+            std::fprintf(stderr, "ninetiles: %s\n", bad.what());
             return ExitUsage;
         }
     }
@@ -135,8 +135,10 @@ int RunApp(int argc, char** argv, const SceneBuilder& buildScene, bool& interact
         // Wall-clock time of the first presented frame, for start-up measurements that must
         // not count the shutdown (closing the audio device alone can take tens of ms).
         const auto now = std::chrono::system_clock::now().time_since_epoch();
-        std::cout << "first-frame-unix-ns "
-                  << std::chrono::duration_cast<std::chrono::nanoseconds>(now).count() << std::endl;
+        std::printf("first-frame-unix-ns %lld\n",
+                    static_cast<long long>(
+                        std::chrono::duration_cast<std::chrono::nanoseconds>(now).count()));
+        std::fflush(stdout);
     }
     run->prefs.Flush();
     return status;

@@ -4,9 +4,9 @@
 
 #include "platform/sdl/DesktopWindow.h"
 
+#include <cstdio>
 #include <cstdlib>
 #include <cstring>
-#include <iostream>
 #include <stdexcept>
 
 #ifdef __EMSCRIPTEN__
@@ -106,7 +106,7 @@ Platform SdlPlatform::Bundle(IKeyValueStore& prefs) {
 }
 
 void ReportFatalError(const std::string& message, bool allowDialog) {
-    std::cerr << "error: " << message << std::endl;
+    std::fprintf(stderr, "error: %s\n", message.c_str());
 #ifdef __EMSCRIPTEN__
     if (allowDialog)
         nt_web_report_failure(message.c_str());

@@ -1,13 +1,11 @@
 #include "platform/sdl/StreamLog.h"
 
-#include <iostream>
-
 namespace nt {
 
 StreamLog::StreamLog(bool verbose, const std::string& filePath)
-    : _verbose(verbose), _file(filePath, std::ios::app) {
-    if (!_file)
-        std::cerr << "error: cannot open log file " << filePath << '\n';
+    : _verbose(verbose), _file(std::fopen(filePath.c_str(), "a"), &std::fclose) {
+    if (_file == nullptr)
+        std::fprintf(stderr, "error: cannot open log file %s\n", filePath.c_str());
 }
 
 void StreamLog::Info(std::string_view message) {
@@ -19,10 +17,15 @@ void StreamLog::Error(std::string_view message) {
 }
 
 void StreamLog::Write(std::string_view prefix, std::string_view message, bool toTerminal) {
+    std::string line;
+    line.reserve(prefix.size() + message.size() + 1);
+    line.append(prefix).append(message).push_back('\n');
     if (toTerminal)
-        std::cerr << prefix << message << '\n';
-    if (_file)
-        _file << prefix << message << std::endl;
+        std::fwrite(line.data(), 1, line.size(), stderr);
+    if (_file != nullptr) {
+        std::fwrite(line.data(), 1, line.size(), _file.get());
+        std::fflush(_file.get());
+    }
 }
 
 }  // namespace nt

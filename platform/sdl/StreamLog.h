@@ -1,7 +1,8 @@
 #pragma once
 // The desktop log: errors to stderr, details too when asked, optionally everything to a file.
 
-#include <fstream>
+#include <cstdio>
+#include <memory>
 #include <string>
 #include <string_view>
 
@@ -26,7 +27,9 @@ class StreamLog : public ILog {
     void Write(std::string_view prefix, std::string_view message, bool toTerminal);
 
     bool _verbose;
-    std::ofstream _file;
+    // C files rather than C++ streams, which would set up the standard library's locales at
+    // start-up (0.6 MB); each line goes out in one write.
+    std::unique_ptr<std::FILE, int (*)(std::FILE*)> _file{nullptr, &std::fclose};
 };
 
 }  // namespace nt
