@@ -453,12 +453,18 @@ void SdlRenderer::Prepare(Queued& draw) {
                                             _placing.begin());
         return;
     }
-    // Prepared when it is the first frame at this size, or when it was drawn the same way in
-    // the frame before (it holds still); else SDL draws it.
-    if (!_newSize && !_lastUnprepared.contains(key)) {
+    // Prepared when it is the first frame at this size, when it was drawn the same way in the
+    // frame before (it holds still), or when the picture shows for the first time (a card's
+    // pictures, when it opens): SDL would need a texture of the whole picture, decoded on the
+    // game's thread and kept, where preparing decodes on the workers and keeps the copy alone.
+    // Else SDL draws it.
+    Picture& picture = _pictures[draw.picture - 1];
+    const bool shown = picture.texture != nullptr || picture.prepared;
+    if (!_newSize && !_lastUnprepared.contains(key) && shown) {
         _unprepared.insert(key);
         return;
     }
+    picture.prepared = true;
     _scaled.emplace(key, Scaled{-1, {}, _frame});
     draw.placing = static_cast<int>(_placing.size());
     _placing.push_back(key);

@@ -69,9 +69,10 @@ class SdlRenderer : public IRenderer {
     // A picture's decoded pixels are not kept: the software renderer decodes it again on a
     // worker whenever it prepares another copy (most are prepared once, on the first frame).
     struct Picture {
-        std::string path;      // empty for a placeholder
-        bool taken = false;    // from the loader, which decoded it ahead or holds its file
-        bool damaged = false;  // drawn as a plain rectangle
+        std::string path;       // empty for a placeholder
+        bool taken = false;     // from the loader, which decoded it ahead or holds its file
+        bool damaged = false;   // drawn as a plain rectangle
+        bool prepared = false;  // a copy of it has been prepared
         SDL_Texture* texture = nullptr;  // the picture as it is, uploaded when first drawn so
         Vector2 size;                    // (0, 0) for a placeholder
     };
