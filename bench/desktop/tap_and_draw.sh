@@ -19,6 +19,8 @@ for program in "$PROBE" "$GAME"; do
 done
 
 SCREEN="2200x3900x24"
+# Level 1 with a turn in the top left corner and a fork in the bottom left one, unsolved.
+BOARD='Turn,Angle0|Pass,Angle90|Fork,Angle0|Turn,Angle90|Crossing,Angle0|Bridge,Angle0|Fork,Angle180|Pass,Angle0|Turn,Angle270'
 source "$(dirname "$0")/xvfb.sh"
 export SDL_AUDIODRIVER=dummy
 
@@ -32,7 +34,9 @@ for case in $CASES; do
         export SDL_RENDER_DRIVER=software SDL_FRAMEBUFFER_ACCELERATION=0
     fi
     data="$(mktemp -d "$WORK/data.XXXXXX")"
-    printf '{\n"musicOn": 0,\n"helpSeen": 1\n}\n' >"$data/preferences.json"
+    # A fixed board: a fresh level is shuffled, and a crossing or a bridge in the tapped
+    # corner (two starts in nine) does not turn, so the taps would draw nothing.
+    printf '{\n"musicOn": 0,\n"helpSeen": 1,\n"tiles": "%s"\n}\n' "$BOARD" >"$data/preferences.json"
     # The top left tile sits at (190, 628) of a 720 x 1280 window, in proportion elsewhere.
     x=$((190 * width / 720)) y=$((628 * height / 1280))
     "$PROBE" --timeout 60 --settle 0.6 --tap "$x" "$y" --taps "$TAPS" -- \
