@@ -92,29 +92,51 @@ void ScalePicture(const RgbaImage& source, int width, int height, Color tint, in
     }
     // A pixel's four channels are one vector, so that each step of the filters is one
     // operation on all four (the same sums, in the same order, as channel by channel).
-    std::vector<Pixel> row(static_cast<std::size_t>(source.width));
+    // Clear pixels premultiply to zeros and add nothing to a sum (all values are positive or
+    // zero), so only each row's span between its first and last pixel that is not clear is
+    // converted and filtered, and a row that is all clear adds nothing going down: the same
+    // sums as the whole filter, with the zeros left out. Outside its span `row` holds zeros.
+    std::vector<Pixel> row(static_cast<std::size_t>(source.width), Pixel{0.0f, 0.0f, 0.0f, 0.0f});
+    int rowLow = 0;
+    int rowHigh = 0;  // the span of `row` that may hold values
     std::vector<Pixel> narrow(columns * span);
-    const auto narrowRow = [&](int y) {
-        return narrow.data() + columns * (static_cast<std::size_t>(y) % span);
-    };
+    std::vector<char> narrowClear(span, 0);
+    const auto slot = [&](int y) { return static_cast<std::size_t>(y) % span; };
+    const auto narrowRow = [&](int y) { return narrow.data() + columns * slot(y); };
     const auto narrowUpTo = [&](int end) {
         for (; narrowEnd < end; ++narrowEnd) {
             const std::uint8_t* from = source.At(0, narrowEnd);
-            for (Pixel& pixel : row) {
-                const float alpha = from[3];
-                const float scale = alpha * (1.0f / 255.0f);
-                const Pixel straight = {static_cast<float>(from[0]), static_cast<float>(from[1]),
-                                        static_cast<float>(from[2]), 1.0f};
-                pixel = straight * Pixel{scale, scale, scale, alpha};
-                from += 4;
-            }
+            int low = 0;
+            while (low < source.width && from[low * 4 + 3] == 0)
+                ++low;
+            int high = source.width;
+            while (high > low && from[(high - 1) * 4 + 3] == 0)
+                --high;
             Pixel* into = narrowRow(narrowEnd);
+            narrowClear[slot(narrowEnd)] = low == high;
+            if (low == high) {
+                std::fill(into, into + columns, Pixel{0.0f, 0.0f, 0.0f, 0.0f});
+                continue;
+            }
+            std::fill(row.begin() + rowLow, row.begin() + rowHigh, Pixel{0.0f, 0.0f, 0.0f, 0.0f});
+            rowLow = low;
+            rowHigh = high;
+            for (int x = low; x < high; ++x) {
+                const std::uint8_t* pixel = from + x * 4;
+                const float alpha = pixel[3];
+                const float scale = alpha * (1.0f / 255.0f);
+                const Pixel straight = {static_cast<float>(pixel[0]), static_cast<float>(pixel[1]),
+                                        static_cast<float>(pixel[2]), 1.0f};
+                row[static_cast<std::size_t>(x)] = straight * Pixel{scale, scale, scale, alpha};
+            }
             for (const Taps& tap : across.taps) {
                 Pixel sum = {0.0f, 0.0f, 0.0f, 0.0f};
-                const Pixel* read = row.data() + tap.first;
-                const float* weight = across.weights.data() + tap.weights;
-                for (int k = 0; k < tap.count; ++k)
-                    sum += weight[k] * read[k];
+                if (tap.first < high && tap.first + tap.count > low) {
+                    const Pixel* read = row.data() + tap.first;
+                    const float* weight = across.weights.data() + tap.weights;
+                    for (int k = 0; k < tap.count; ++k)
+                        sum += weight[k] * read[k];
+                }
                 *into++ = sum;
             }
         }
@@ -134,6 +156,8 @@ void ScalePicture(const RgbaImage& source, int width, int height, Color tint, in
         narrowUpTo(tap.first + tap.count);
         std::fill(line.begin(), line.end(), Pixel{0.0f, 0.0f, 0.0f, 0.0f});
         for (int k = 0; k < tap.count; ++k) {
+            if (narrowClear[slot(tap.first + k)])
+                continue;
             const Pixel* read = narrowRow(tap.first + k);
             const float w = weight[k];
             for (std::size_t i = 0; i < columns; ++i)

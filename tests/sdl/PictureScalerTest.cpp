@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cstddef>
 #include <cstdint>
 #include <optional>
 #include <vector>
@@ -87,6 +89,53 @@ TEST(PictureScalerTest, BandsOfRowsAddUpToTheWholePicture) {
                          first, first + 4);
         }
         EXPECT_EQ(banded, whole);
+    }
+}
+
+// The scaler leaves out clear pixels at the ends of rows and rows that are all clear; what it
+// draws must be what the filter over every pixel drew, to the bit (the values below are that
+// filter's, with no pixel left out).
+TEST(PictureScalerTest, ClearEndsOfRowsAndClearRowsGiveTheWholeFiltersPixels) {
+    // 6 x 5: a clear row, a row opaque at its right end, one at its left end, a clear row, a
+    // full row.
+    RgbaImage picture{6, 5, std::vector<std::uint8_t>(6 * 5 * 4, 0)};
+    const auto set = [&](int x, int y, std::vector<std::uint8_t> rgba) {
+        std::copy(rgba.begin(), rgba.end(),
+                  picture.pixels.begin() + (static_cast<std::ptrdiff_t>(y) * 6 + x) * 4);
+    };
+    set(4, 1, {200, 40, 0, 255});
+    set(5, 1, {180, 60, 20, 128});
+    set(0, 2, {0, 0, 255, 255});
+    set(1, 2, {30, 90, 200, 200});
+    for (int x = 0; x < 6; ++x)
+        set(x, 4,
+            {static_cast<std::uint8_t>(40 * x), static_cast<std::uint8_t>(255 - 40 * x), 100, 255});
+    struct Case {
+        int width;
+        int height;
+        int turns;
+        std::vector<std::uint32_t> expected;
+    };
+    for (const Case& c : {
+             Case{4,
+                  3,
+                  0,
+                  {0x00000000u, 0x00000000u, 0x24c82800u, 0x4bbf3109u, 0x820a1dedu, 0x251e5ac8u,
+                   0x13c82800u, 0x27bf3109u, 0x920ff064u, 0x9247b864u, 0x92817e64u, 0x92b94664u}},
+             Case{8,
+                  2,
+                  0,
+                  {0x3a0000ffu, 0x321133e0u, 0x1c1e5ac8u, 0x00000000u, 0x00000000u, 0x41c82800u,
+                   0x55c32d05u, 0x34b43c14u, 0x8b0095a5u, 0x8316a293u, 0x6e31ab7eu, 0x5155aa64u,
+                   0x51738c64u, 0x5896685cu, 0x5bb14c5au, 0x57c7375fu}},
+             Case{3,
+                  4,
+                  1,
+                  {0x29c12f07u, 0x60c12f07u, 0x00000000u, 0xbfab5464u, 0x08c82800u, 0x1d8b3a48u,
+                   0x0a1e5ac8u, 0xbf649b64u, 0x00000000u, 0x510d28e7u, 0x510d28e7u, 0xbf1de264u}},
+         }) {
+        SCOPED_TRACE(testing::Message() << c.width << "x" << c.height << " turns " << c.turns);
+        EXPECT_EQ(Scale(picture, c.width, c.height, Color{1, 1, 1, 1}, c.turns), c.expected);
     }
 }
 
