@@ -19,7 +19,7 @@ for program in "$PROBE" "$GAME"; do
 done
 
 SCREEN="2200x3900x24"
-# Level 1 with a turn in the top left corner and a fork in the bottom left one, unsolved.
+# Level 1, unsolved, with tiles that turn (a turn and a fork) in both left corners.
 BOARD='Turn,Angle0|Pass,Angle90|Fork,Angle0|Turn,Angle90|Crossing,Angle0|Bridge,Angle0|Fork,Angle180|Pass,Angle0|Turn,Angle270'
 source "$(dirname "$0")/xvfb.sh"
 export SDL_AUDIODRIVER=dummy

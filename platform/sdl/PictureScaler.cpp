@@ -112,12 +112,10 @@ void ScalePicture(const RgbaImage& source, int width, int height, Color tint, in
             int high = source.width;
             while (high > low && from[(high - 1) * 4 + 3] == 0)
                 --high;
-            Pixel* into = narrowRow(narrowEnd);
+            // A clear row is never read: going down skips it.
             narrowClear[slot(narrowEnd)] = low == high;
-            if (low == high) {
-                std::fill(into, into + columns, Pixel{0.0f, 0.0f, 0.0f, 0.0f});
+            if (low == high)
                 continue;
-            }
             std::fill(row.begin() + rowLow, row.begin() + rowHigh, Pixel{0.0f, 0.0f, 0.0f, 0.0f});
             rowLow = low;
             rowHigh = high;
@@ -129,6 +127,7 @@ void ScalePicture(const RgbaImage& source, int width, int height, Color tint, in
                                         static_cast<float>(pixel[2]), 1.0f};
                 row[static_cast<std::size_t>(x)] = straight * Pixel{scale, scale, scale, alpha};
             }
+            Pixel* into = narrowRow(narrowEnd);
             for (const Taps& tap : across.taps) {
                 Pixel sum = {0.0f, 0.0f, 0.0f, 0.0f};
                 if (tap.first < high && tap.first + tap.count > low) {
