@@ -5,7 +5,6 @@
 
 #include <chrono>
 #include <cstdlib>
-#include <thread>
 
 #include "platform/sdl/Script.h"
 #include "tests/e2e/GameFixture.h"
@@ -140,10 +139,7 @@ TEST_F(Desktop, ASecondCopyOnTheSameDataFolderStopsAndTouchesNothing) {
         StartProcess({NT_NINETILES_EXE, "--no-help", "--size", "360x640", "--data-dir",
                       Data().string(), "--resources", ResourceDir(), "--no-ads", "--script", first},
                      _folder.Path() / "first");
-    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(20);
-    while (!std::filesystem::exists(ready) && std::chrono::steady_clock::now() < deadline)
-        std::this_thread::sleep_for(std::chrono::milliseconds(20));
-    ASSERT_TRUE(std::filesystem::exists(ready)) << "the first copy did not start";
+    ASSERT_TRUE(WaitForFile(ready, owner, 120.0)) << "the first copy did not start";
     // What the first copy could be writing at this very moment.
     const auto writing = Data() / "preferences.json.tmp-1";
     WriteText(writing, "{\"lastUnlockedLevel\": 9");
@@ -202,8 +198,11 @@ TEST_F(Desktop, SigtermStopsTheGameAtOnceEvenWithinAScript) {
     // drags, which nothing may expand in advance.
     for (const int ending : {0, 1, 2}) {
         SCOPED_TRACE(ending);
+        // The screenshot after the first swap says the game is running its script with a
+        // move made and saved; the signal comes after it, however slow the start.
+        const auto playing = Shot("playing-" + std::to_string(ending) + ".png");
         Script script;
-        script.Wait(0.3).Drag(Cell(0), Cell(8), 0.2).Wait(0.3);
+        script.Wait(0.3).Drag(Cell(0), Cell(8), 0.2).Wait(0.1).Screenshot(playing).Wait(0.3);
         if (ending == 0)
             script.Drag(Cell(1), Cell(7), 60.0);
         if (ending == 1)
@@ -219,7 +218,8 @@ TEST_F(Desktop, SigtermStopsTheGameAtOnceEvenWithinAScript) {
             {NT_NINETILES_EXE, "--no-help", "--size", "720x1280", "--data-dir", Data().string(),
              "--resources", ResourceDir(), "--no-ads", "--script", file},
             _folder.Path());
-        std::this_thread::sleep_for(std::chrono::milliseconds(1500));
+        ASSERT_TRUE(WaitForFile(playing, pid, 120.0))
+            << "no first move: " << FinishProcess(pid, _folder.Path(), 10.0).err;
         const auto sent = std::chrono::steady_clock::now();
         ::kill(pid, SIGTERM);
         const RunResult run = FinishProcess(pid, _folder.Path(), 10.0);

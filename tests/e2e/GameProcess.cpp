@@ -82,6 +82,22 @@ RunResult FinishProcess(pid_t pid, const std::filesystem::path& folder, double t
     return result;
 }
 
+bool WaitForFile(const std::filesystem::path& path, pid_t pid, double timeoutSeconds) {
+    const auto deadline =
+        std::chrono::steady_clock::now() + std::chrono::duration<double>(timeoutSeconds);
+    while (!std::filesystem::exists(path)) {
+        // WNOWAIT leaves an ended process to FinishProcess, which reaps it.
+        siginfo_t info{};
+        const bool ended =
+            ::waitid(P_PID, static_cast<id_t>(pid), &info, WEXITED | WNOHANG | WNOWAIT) != 0 ||
+            info.si_pid == pid;
+        if (ended || std::chrono::steady_clock::now() > deadline)
+            return std::filesystem::exists(path);
+        std::this_thread::sleep_for(std::chrono::milliseconds(5));
+    }
+    return true;
+}
+
 RunResult RunProcess(const std::vector<std::string>& command, const std::filesystem::path& folder,
                      double timeoutSeconds) {
     return FinishProcess(StartProcess(command, folder), folder, timeoutSeconds);

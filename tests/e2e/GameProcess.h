@@ -36,6 +36,10 @@ struct RunResult {
 pid_t StartProcess(const std::vector<std::string>& command, const std::filesystem::path& folder);
 // Waits up to `timeoutSeconds` for the process started in `folder`, killing it after that.
 RunResult FinishProcess(pid_t pid, const std::filesystem::path& folder, double timeoutSeconds);
+// Waits up to `timeoutSeconds` for `path` to exist, the sign a script step (a screenshot) or
+// the game (a file it writes) gives that a state is reached; false on the timeout or when the
+// process `pid` ended first.
+bool WaitForFile(const std::filesystem::path& path, pid_t pid, double timeoutSeconds);
 RunResult RunProcess(const std::vector<std::string>& command, const std::filesystem::path& folder,
                      double timeoutSeconds = 60.0);
 
