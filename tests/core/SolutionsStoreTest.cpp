@@ -112,7 +112,9 @@ TEST_F(SolutionsStore, AHeldLevelIsServedFromItsRecordsAndNeverFromAResource) {
     _store.HoldLevel(held, Concat({Record(12, {{0, 0}}), Record(12), Bytes{7, 7}}));
     const TileGrid player = BoardSerializer::FromBytes(Record(12));
     EXPECT_EQ(_store.SolutionCount(held), 2u);
-    EXPECT_EQ(_store.GetClosestSolution(held, player), &_store.GetSolutionsForLevel(held)[1]);
+    // The list first: the order in which a call's arguments are evaluated is the compiler's.
+    const auto& heldGrids = _store.GetSolutionsForLevel(held);
+    EXPECT_EQ(_store.GetClosestSolution(held, player), &heldGrids[1]);
 
     _store.HoldLevel(held, Record(16));
     ASSERT_EQ(_store.GetSolutionsForLevel(held).size(), 1u);
@@ -137,7 +139,8 @@ TEST_F(SolutionsStore, ClosestSolutionPrefersFewestDifferencesThenEarliest) {
     EXPECT_EQ(_store.GetClosestSolution(1, player), &grids[1]);
 
     _resources.files["Solutions/level6"] = Concat({Record(16), Record(12), Record(12)});
-    EXPECT_EQ(_store.GetClosestSolution(5, player), &_store.GetSolutionsForLevel(5)[1]);
+    const auto& sixth = _store.GetSolutionsForLevel(5);
+    EXPECT_EQ(_store.GetClosestSolution(5, player), &sixth[1]);
     EXPECT_EQ(SolutionsManager::Difference(player, *_store.GetClosestSolution(5, player)), 0.0f);
 
     _resources.files["Solutions/level7"] = Bytes{1, 2, 3};
