@@ -68,7 +68,7 @@ function(nt_add_test name)
     add_executable(${name} ${ARG_SOURCES})
     target_link_libraries(${name} PRIVATE ${ARG_DEPS} nt_test_headers GTest::gtest GTest::gtest_main)
     nt_set_warnings(${name})
-    gtest_discover_tests(${name} DISCOVERY_TIMEOUT 60
+    gtest_discover_tests(${name} DISCOVERY_TIMEOUT 60 NO_PRETTY_VALUES
                          PROPERTIES LABELS "${ARG_LABELS}"
                                     ENVIRONMENT "NT_RESOURCE_DIR=${NT_RESOURCE_DIR}")
 endfunction()
