@@ -28,7 +28,7 @@ t0=$(date +%s)
 step() { echo "== [$(( $(date +%s) - t0 ))s] $*"; }
 
 step "toolchain and SDL libraries for WebAssembly"
-bash scripts/install-deps.sh >/dev/null
+bash scripts/install-deps.sh
 JOBS="$JOBS" bash scripts/web/sdl-prefix.sh
 # shellcheck disable=SC1091
 . "$WEB_BUILD_DIR/env.sh"

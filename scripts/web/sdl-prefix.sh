@@ -10,7 +10,7 @@ set -euo pipefail
 HERE="$(cd "$(dirname "$0")" && pwd)"
 REPO="$(cd "$HERE/../.." && pwd)"
 export WEB_BUILD_DIR="${WEB_BUILD_DIR:-$REPO/build-web}"
-bash "$HERE/toolchain.sh" >/dev/null
+bash "$HERE/toolchain.sh"
 # shellcheck disable=SC1091
 . "$WEB_BUILD_DIR/env.sh"
 JOBS="${JOBS:-$(nproc)}"
@@ -47,18 +47,27 @@ stamp_time() { echo "[$(( $(date +%s) - t0 ))s] $*"; }
 
 # Fetch the source packages through a private apt configuration: a deb-src copy of the
 # machine's Debian entries, with its own lists and cache, so /etc/apt and the machine's lists
-# stay as they are.
+# stay as they are. Entries may be in either of apt's formats: deb822 `.sources` files, or
+# one-line `deb …` entries in /etc/apt/sources.list and `.list` files.
 APT_DIR="$WEB_BUILD_DIR/apt"
+rm -rf "$APT_DIR/sources.list.d"
 mkdir -p "$APT_DIR/sources.list.d" "$APT_DIR/lists/partial" "$APT_DIR/cache/archives/partial"
 src_entries=""
 for f in /etc/apt/sources.list.d/*.sources; do
     [ -f "$f" ] && grep -q 'debian' "$f" && src_entries+="$(sed 's/^Types:.*/Types: deb-src/' "$f")"$'\n\n'
 done
-if [ -z "$src_entries" ]; then
-    echo "no Debian entry in /etc/apt/sources.list.d/*.sources to take the source packages from" >&2
+[ -n "$src_entries" ] && printf '%s' "$src_entries" > "$APT_DIR/sources.list.d/debian-src.sources"
+src_lines=""
+for f in /etc/apt/sources.list /etc/apt/sources.list.d/*.list; do
+    [ -f "$f" ] || continue
+    src_lines+="$(sed -n 's/^[[:space:]]*deb\([[:space:]].*debian.*\)$/deb-src\1/p' "$f")"$'\n'
+done
+src_lines="$(grep -v '^$' <<<"$src_lines" | sort -u || true)"
+[ -n "$src_lines" ] && printf '%s\n' "$src_lines" > "$APT_DIR/sources.list.d/debian-src.list"
+if [ -z "$src_entries" ] && [ -z "$src_lines" ]; then
+    echo "no Debian entry in /etc/apt/sources.list or /etc/apt/sources.list.d/ to take the source packages from" >&2
     exit 1
 fi
-printf '%s' "$src_entries" > "$APT_DIR/sources.list.d/debian-src.sources"
 APT_OPTS=(
     -o Dir::Etc::SourceList=/dev/null
     -o Dir::Etc::SourceParts="$APT_DIR/sources.list.d"
@@ -100,14 +109,31 @@ COMMON=(
     -DBUILD_SHARED_LIBS=OFF
 )
 
+# Every 20 s while a library builds: how far its build has got, so a long configure or
+# compile shows itself.
+heartbeat() {
+    local pid="$1" name="$2" log="$3" last
+    while sleep 20 && kill -0 "$pid" 2>/dev/null; do
+        last="$(grep -o '^\[[0-9]*/[0-9]*\]' "$log" | tail -1 || true)"
+        stamp_time "$name: ${last:+compiling $last}${last:-configuring}"
+    done
+}
+
 # One library: configure, build, install, each step's output in its log and shown on failure.
 build_one() {
     local name="$1" src="$2"; shift 2
-    local log="$BUILD/$name.log" start
+    local log="$BUILD/$name.log" start job beat rc=0
     start=$(date +%s)
-    if ! { emcmake cmake -S "$src" -B "$BUILD/$name" "${COMMON[@]}" "$@" \
-           && cmake --build "$BUILD/$name" -j "$JOBS" \
-           && cmake --install "$BUILD/$name"; } >"$log" 2>&1; then
+    { emcmake cmake -S "$src" -B "$BUILD/$name" "${COMMON[@]}" "$@" \
+      && cmake --build "$BUILD/$name" -j "$JOBS" \
+      && cmake --install "$BUILD/$name"; } >"$log" 2>&1 &
+    job=$!
+    heartbeat "$job" "$name" "$log" &
+    beat=$!
+    wait "$job" || rc=$?
+    kill "$beat" 2>/dev/null || true
+    wait "$beat" 2>/dev/null || true
+    if [ "$rc" -ne 0 ]; then
         tail -40 "$log" >&2
         echo "$name failed; the whole log is $log" >&2
         return 1

@@ -38,6 +38,7 @@ mkdir -p "$NODE_DIR"
 if ! cmp -s "$HERE/package-lock.json" "$NODE_DIR/package-lock.json" \
    || [ ! -d "$NODE_DIR/node_modules/acorn" ] || [ ! -d "$NODE_DIR/node_modules/playwright-core" ]; then
     cp "$HERE/package.json" "$HERE/package-lock.json" "$NODE_DIR/"
+    echo "Installing the npm modules of scripts/web/package-lock.json into $NODE_DIR"
     # playwright-core never downloads a browser by itself, but say so for any module that might.
     (cd "$NODE_DIR" && PLAYWRIGHT_SKIP_BROWSER_DOWNLOAD=1 npm ci --no-audit --no-fund --loglevel=error)
 fi
