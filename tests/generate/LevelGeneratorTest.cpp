@@ -14,6 +14,7 @@
 #include "base/ArgumentOutOfRange.h"
 #include "generate/ConstraintText.h"
 #include "generate/LevelGenerator.h"
+#include "tests/support/Sweep.h"
 
 namespace nt {
 namespace {
@@ -134,9 +135,10 @@ TEST(LevelGenerator, RejectsUnknownDifficulties) {
     }
 }
 
-// Many seeds of one difficulty: 300 in three shards of 100, which run in parallel.
+// Many seeds of one difficulty: 300 in three shards of 100, which run in parallel (under the
+// sanitizers three shards of 10).
 class GeneratedLevels : public testing::TestWithParam<std::tuple<Difficulty, int>> {};
-constexpr std::uint64_t kSeedsPerShard = 100;
+constexpr std::uint64_t kSeedsPerShard = test::SweepCount(100, 10);
 
 bool IsSource(Animal animal) {
     return animal == Animal::Cat || animal == Animal::Dog || animal == Animal::Rooster ||
