@@ -55,6 +55,14 @@ EM_JS(void, nt_web_sync_storage, (), {
     Module.ntSyncStorage();
 });
 
+// Whether the loop runs frame after frame, and how often it has come to rest: a page (and the
+// browser tests) can tell that nothing moves any more without waiting a fixed time.
+EM_JS(void, nt_web_loop_running, (int running), {
+    Module.ntRunning = running !== 0;
+    if (!running)
+        Module.ntRests = (Module.ntRests || 0) + 1;
+});
+
 EM_JS(void, nt_web_first_frame, (), {
     if (Module.onGameFirstFrame)
         Module.onGameFirstFrame();
@@ -132,12 +140,14 @@ class WebLoop {
             return;
         emscripten_pause_main_loop();
         _paused = true;
+        nt_web_loop_running(0);
     }
 
     void Resume() {
         if (!_paused)
             return;
         _paused = false;
+        nt_web_loop_running(1);
         emscripten_resume_main_loop();
     }
 

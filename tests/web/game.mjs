@@ -284,6 +284,19 @@ export async function openGameUntouched(context, url) {
     return { page, errors, observer };
 }
 
+// How often the game's loop has come to rest so far (it rests whenever nothing moves or is
+// due within a frame).
+export function rests(page) {
+    return page.evaluate(() => window.Module.ntRests || 0);
+}
+
+// Waits until the game's loop rests, after at least one rest more than `after` (a count taken
+// before an input, so the input's own frames are waited for): nothing moves on the screen.
+export async function untilSettled(page, after = -1, timeoutMs = 20000) {
+    await page.waitForFunction((n) => window.Module.ntRunning === false && (window.Module.ntRests || 0) > n,
+        after, { timeout: timeoutMs, polling: 20 });
+}
+
 // The canvas's size in page pixels.
 export function canvasSize(page) {
     return page.evaluate(() => {

@@ -14,15 +14,13 @@ import { decodePng } from './png.mjs';
 import { browserProcesses, launch } from './browser.mjs';
 import {
     Finger, applyMove, canvasSize, cellPoint, closeFirstCard, firstSavedBoard, formatTiles, openGame, openGameUntouched, parseTiles,
-    readPrefs, readStorage, shortestSolution, solutionsOf, siteFolder, turned, untilInPage,
-    waitForFirstFrame, waitForPrefs,
+    readPrefs, readStorage, rests, shortestSolution, solutionsOf, siteFolder, turned, untilInPage,
+    untilSettled, waitForFirstFrame, waitForPrefs,
 } from './game.mjs';
 
 const SITE = siteFolder();
 // A phone's screen in page pixels, upright.
 const PHONE = { viewport: { width: 390, height: 844 }, hasTouch: true, isMobile: true };
-// The turn animation and the swap's settling, with room to spare.
-const SETTLE_MS = 700;
 
 const scratch = mkdtempSync(path.join(tmpdir(), 'nt-game-'));
 let served;
@@ -44,6 +42,7 @@ after(() => {
 // One move on the canvas, then the storage must show exactly `expected`.
 async function play(page, finger, move, expected) {
     const { width, height } = await canvasSize(page);
+    const before = await rests(page);
     if (move.kind === 'tap') {
         await finger.tap(cellPoint(width, height, move.cell));
     } else {
@@ -51,7 +50,7 @@ async function play(page, finger, move, expected) {
     }
     const text = formatTiles(expected);
     const prefs = await waitForPrefs(page, (p) => p.tiles === text, `${JSON.stringify(move)} giving ${text}`);
-    await pause(SETTLE_MS);
+    await untilSettled(page, before);
     return prefs;
 }
 
@@ -69,7 +68,7 @@ test('the page loads, draws its first frame and logs no error', { timeout: 60000
     const context = await launch(newProfile(), PHONE);
     try {
         const { page, errors } = await openGame(context, served.url);
-        await pause(500);
+        await untilSettled(page);
         const shot = decodePng(await page.screenshot());
         assert.equal(shot.width, 390);
         // Not blank: many colours, and the board's tiles are there.
@@ -181,13 +180,14 @@ test('level 1 is solved by touch, locks, and stays solved after a reload', { tim
             if (prefs.lastUnlockedLevel === 1) break;  // a board on the way was a solution too
         }
         prefs = await waitForPrefs(page, (p) => p.lastUnlockedLevel === 1, 'level 2 unlocked');
-        await pause(1000);
+        await untilSettled(page);
 
         // Locked: a tap turns nothing, and the board shows in the level's green.
         const { width, height } = await canvasSize(page);
         const locked = prefs.tiles;
+        const beforeTap = await rests(page);
         await finger.tap(cellPoint(width, height, board.findIndex((tile) => tile.type === 0)));
-        await pause(SETTLE_MS);
+        await untilSettled(page, beforeTap);
         assert.equal((await readPrefs(page)).tiles, locked, 'a tap turned a tile of the solved board');
         const shot = decodePng(await page.screenshot({ path: path.join(scratch, 'solved.png') }));
         for (let cell = 0; cell < 9; cell++) {
@@ -215,12 +215,13 @@ test('a tap turns one tile one quarter, a drag swaps two, Escape does nothing, t
         const { page, errors } = await openGame(context, served.url);
         const finger = await Finger.on(page);
         let board = await firstSavedBoard(page, finger);
-        await pause(SETTLE_MS);
+        await untilSettled(page);
         const before = (await readPrefs(page)).boardChanges;
 
         // Escape quits the desktop game; a page has nothing to quit to and keeps playing.
+        const beforeEscape = await rests(page);
         await page.keyboard.press('Escape');
-        await pause(200);
+        await untilSettled(page, beforeEscape);
 
         const turn = board.findIndex((tile) => tile.type === 0);
         const tapped = applyMove(board, { kind: 'tap', cell: turn });
@@ -235,10 +236,11 @@ test('a tap turns one tile one quarter, a drag swaps two, Escape does nothing, t
         assert.equal(prefs.boardChanges, before + 2, 'one drag, one change');
 
         // Drags across the page and the wheel move nothing; a long press opens no menu.
+        const beforeDrags = await rests(page);
         await finger.drag({ x: 195, y: 800 }, { x: 195, y: 100 });
         await finger.drag({ x: 20, y: 300 }, { x: 380, y: 300 });
         await page.mouse.wheel(0, 600);
-        await pause(300);
+        await untilSettled(page, beforeDrags);
         const view = await page.evaluate(() => ({
             scrollX: window.scrollX, scrollY: window.scrollY,
             top: document.scrollingElement.scrollTop,
@@ -262,7 +264,7 @@ test('the canvas fills the screen upright and sideways, at the device pixel rati
     try {
         const { page, errors } = await openGame(context, served.url);
         await closeFirstCard(page, await Finger.on(page));
-        await pause(300);
+        await untilSettled(page);
         const sizes = () => page.evaluate(() => {
             const c = document.getElementById('canvas');
             return { css: [c.clientWidth, c.clientHeight], store: [c.width, c.height], view: [innerWidth, innerHeight] };
@@ -290,10 +292,11 @@ test('the canvas fills the screen upright and sideways, at the device pixel rati
         assert.ok(steepest > 60, `no edge found (steepest step ${steepest})`);
         assert.ok(ramp <= 2, `the tile's edge ramps over ${ramp} device pixels`);
 
+        const beforeTurn = await rests(page);
         await page.setViewportSize({ width: 844, height: 390 });
         await page.waitForFunction(() => document.getElementById('canvas').width === 2532);
         assert.deepEqual(await sizes(), { css: [844, 390], store: [2532, 1170], view: [844, 390] });
-        await pause(500);
+        await untilSettled(page, beforeTurn);
         // Sideways the board moves to the left half: its middle tile is drawn there.
         const wide = decodePng(await page.screenshot());
         const middle = cellPoint(844, 390, 4);
@@ -359,7 +362,7 @@ test('a browser killed while the progress is being saved keeps the last state or
         const finger = await Finger.on(page);
         if (board === null) {
             board = await firstSavedBoard(page, finger);
-            await pause(SETTLE_MS);
+            await untilSettled(page);
         }
         const saved = await waitForPrefs(page, (p) => p.tiles === formatTiles(board), 'the board of the last round');
         const turn = board.findIndex((tile) => tile.type === 0);
@@ -412,7 +415,7 @@ test('after one visit the game starts with the network cut', { timeout: 60000 },
         for (const res of responses) {
             assert.ok(res.fromServiceWorker(), `${res.url()} did not come from the service worker`);
         }
-        await pause(500);
+        await untilSettled(page);
         assert.deepEqual(errors, []);
     } finally {
         await context.close();
@@ -472,7 +475,7 @@ test('a new build replaces the cached one, and a page open meanwhile keeps its o
             const names = (await caches.keys()).filter((n) => n.startsWith('ninetiles-'));
             return names.length === 1 && names[0] === name;
         }, 'the first build\'s cache deleted', `${firstCache}-next`);
-        await pause(300);
+        await untilSettled(after.page);
         assert.deepEqual(after.errors, []);
     } finally {
         await context.close();
