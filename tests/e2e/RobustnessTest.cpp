@@ -9,6 +9,7 @@
 #include <thread>
 
 #include "tests/e2e/GameFixture.h"
+#include "tests/support/Sweep.h"
 
 namespace nt::test {
 namespace {
@@ -230,8 +231,9 @@ INSTANTIATE_TEST_SUITE_P(Files, BadResource,
                                          DamagedResource{Damage::Empty, "Solutions/level1"}),
                          ResourceCaseName);
 
-// Kills of one shard; the shards run side by side under ctest -j.
-constexpr int KillsPerShard = 10;
+// Kills of one shard; the shards run side by side under ctest -j (three a shard under the
+// sanitizers, where the kill seed still varies from run to run).
+constexpr int KillsPerShard = SweepCount(10, 3);
 
 std::uint32_t KillSeed() {
     if (const char* text = std::getenv("NT_KILL_SEED"))
