@@ -216,7 +216,8 @@ TEST_P(LevelStartTest, TheStartIsReportedAtTheBoardChangeThatFindsTheCountAtOne)
     EXPECT_EQ(analytics.Named("level_start").size(), 1u);
 }
 
-INSTANTIATE_TEST_SUITE_P(Shuffles, LevelStartTest, ::testing::Values(1, 2));
+INSTANTIATE_TEST_SUITE_P(Shuffles, LevelStartTest, ::testing::Values(1, 2),
+                         ::testing::PrintToStringParamName());
 
 TEST_F(GameManagerTest, OnTheFirstRunTheSecondMoveReportsTheStart) {
     BuildScene();
@@ -255,7 +256,8 @@ TEST_P(LevelWonAdTest, IsOfferedAtTheFirstLevelChangeAfterTheWinOnly) {
     EXPECT_EQ(LevelWonShows(), readyAtFirstChange ? 1 : 0);
 }
 
-INSTANTIATE_TEST_SUITE_P(Readiness, LevelWonAdTest, ::testing::Bool());
+INSTANTIATE_TEST_SUITE_P(Readiness, LevelWonAdTest, ::testing::Bool(),
+                         ::testing::PrintToStringParamName());
 
 // ---- the two levels whose constraints all forbid paths ----
 
@@ -297,7 +299,8 @@ TEST_P(ForbiddenPathsLevelTest, ASolvingShuffleCompletesTheLevelDuringTheChange)
 }
 
 // Shown to the player as levels 23 and 27.
-INSTANTIATE_TEST_SUITE_P(Levels, ForbiddenPathsLevelTest, ::testing::Values(22, 26));
+INSTANTIATE_TEST_SUITE_P(Levels, ForbiddenPathsLevelTest, ::testing::Values(22, 26),
+                         ::testing::PrintToStringParamName());
 
 }  // namespace
 }  // namespace nt::test

@@ -276,7 +276,8 @@ TEST_P(LevelFlowResetTest, EveryShuffleIsACountedChangeAndTheSecondReportsTheSta
     EXPECT_EQ(host.journal, expected);
 }
 
-INSTANTIATE_TEST_SUITE_P(Shuffles, LevelFlowResetTest, ::testing::Values(1, 2));
+INSTANTIATE_TEST_SUITE_P(Shuffles, LevelFlowResetTest, ::testing::Values(1, 2),
+                         ::testing::PrintToStringParamName());
 
 // ---- the two levels whose constraints all forbid paths ----
 
@@ -307,7 +308,8 @@ TEST_P(LevelFlowForbiddenPathsTest, ASolvingShuffleCompletesTheLevelDuringTheCha
 }
 
 // Shown to the player as levels 23 and 27.
-INSTANTIATE_TEST_SUITE_P(Levels, LevelFlowForbiddenPathsTest, ::testing::Values(22, 26));
+INSTANTIATE_TEST_SUITE_P(Levels, LevelFlowForbiddenPathsTest, ::testing::Values(22, 26),
+                         ::testing::PrintToStringParamName());
 
 // ---- the record of moves ----
 
