@@ -110,7 +110,7 @@ std::string UsageText() {
            "  --resources DIR           read the game's resources from DIR\n"
            "  --verbose                 also log what the game and its services are doing\n"
            "  --quit-after-first-frame  exit once the first frame is shown\n"
-           "  --level CODE              play the level of a share code, e.g. E0G\n"
+           "  --level CODE              play the level of a share code, e.g. 2E08\n"
            "Options with a value also take it as --option=value.\n";
 }
 

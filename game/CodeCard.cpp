@@ -16,7 +16,7 @@ constexpr Color Ink = Color::FromBytes(30, 36, 54);
 constexpr Color Placeholder{0.55f, 0.57f, 0.63f, 1.0f};
 constexpr Color Refusal = Color::FromBytes(252, 71, 75);
 constexpr const char* FacePicture = "art/panel.png";
-constexpr const char* PlaceholderText = "E0G";
+constexpr const char* PlaceholderText = "2E08";
 
 // Shares of the panel's width.
 constexpr float Padding = 0.04f;

@@ -23,7 +23,7 @@ class CodeCard : public ModalCard {
     // The characters of the keypad, in its order.
     static constexpr std::string_view Keys = "0123456789ABCDEFGHJKMNPQRSTVWXYZ";
     // The most characters a code can have; more are not taken.
-    static constexpr std::size_t MaxLength = 15;
+    static constexpr std::size_t MaxLength = 16;
     // The keys beside the characters.
     static constexpr const char* EraseLabel = "\u2190";
     static constexpr const char* OpenLabel = "Open";

@@ -2,10 +2,7 @@
 
 #include <algorithm>
 #include <array>
-#include <charconv>
 #include <limits>
-
-#include "base/ArgumentOutOfRange.h"
 
 namespace nt {
 
@@ -28,14 +25,6 @@ std::optional<PlayMode> ModeNamed(std::string_view name) {
 // Days since 1970-01-01 of a day the calendar can name, as an int.
 int HistoryNumber(const CivilDate& date) {
     return static_cast<int>(DailyPuzzle::DayNumber(date));
-}
-
-std::optional<int> ParseNumber(std::string_view text) {
-    int value = 0;
-    const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
-    if (error != std::errc() || end != text.data() + text.size())
-        return std::nullopt;
-    return value;
 }
 
 }  // namespace
@@ -64,16 +53,11 @@ GeneratedModes::GeneratedModes(IKeyValueStore& store, std::function<std::int64_t
 // ---- the rules ----
 
 Difficulty GeneratedModes::DailyDifficulty(const CivilDate& date) {
-    // 1970-01-01 was a Thursday: day 0 counts as weekday 3 from Monday.
-    const std::int64_t day = DailyPuzzle::DayNumber(date);
-    const std::int64_t weekday = ((day + 3) % 7 + 7) % 7;
-    if (weekday <= 1)
-        return Difficulty::Easy;
-    return weekday <= 4 ? Difficulty::Medium : Difficulty::Hard;
+    return FreshLevels::DailyDifficulty(date);
 }
 
 Difficulty GeneratedModes::EndlessDifficulty(int number) {
-    return static_cast<Difficulty>(((number - 1) % 3 + 3) % 3);
+    return FreshLevels::EndlessDifficulty(number);
 }
 
 std::string GeneratedModes::DayLabel(const CivilDate& date) {
@@ -84,37 +68,11 @@ std::string GeneratedModes::DayLabel(const CivilDate& date) {
 }
 
 std::string GeneratedModes::IsoDate(const CivilDate& date) {
-    const auto two = [](int value) {
-        return std::string(1, static_cast<char>('0' + value / 10)) +
-               static_cast<char>('0' + value % 10);
-    };
-    std::string year = std::to_string(date.Year);
-    while (year.size() < 4)
-        year.insert(year.begin(), '0');
-    return year + "-" + two(date.Month) + "-" + two(date.Day);
+    return DailyPuzzle::IsoDate(date);
 }
 
 std::optional<CivilDate> GeneratedModes::ParseIsoDate(std::string_view text) {
-    if (text.size() != 10 || text[4] != '-' || text[7] != '-')
-        return std::nullopt;
-    const auto digits = [&](std::size_t from, std::size_t count) -> std::optional<int> {
-        const std::string_view part = text.substr(from, count);
-        if (!std::all_of(part.begin(), part.end(), [](char c) { return c >= '0' && c <= '9'; }))
-            return std::nullopt;
-        return ParseNumber(part);
-    };
-    const auto year = digits(0, 4);
-    const auto month = digits(5, 2);
-    const auto day = digits(8, 2);
-    if (!year || !month || !day)
-        return std::nullopt;
-    const CivilDate date{*year, *month, *day};
-    try {
-        DailyPuzzle::DayNumber(date);
-    } catch (const ArgumentOutOfRange&) {
-        return std::nullopt;
-    }
-    return date;
+    return DailyPuzzle::ParseIsoDate(text);
 }
 
 int GeneratedModes::ColorLevel(Difficulty tier) {
@@ -150,9 +108,9 @@ ILevelSlot* GeneratedModes::Restore(std::string_view startCode) {
                       "\" opens no level: " + _startCodeProblem);
         } else {
             const CivilDate today = Today();
-            if (code.Seed == DailyPuzzle::Seed(today) && code.Tier == DailyDifficulty(today)) {
+            if (code.Seed == FreshLevels::DailySeed(today) && code.Tier == DailyDifficulty(today)) {
                 mode = PlayMode::Daily;
-            } else if (code.Seed == static_cast<std::uint64_t>(_endlessNumber) &&
+            } else if (code.Seed == FreshLevels::EndlessSeed(_endlessNumber) &&
                        code.Tier == EndlessDifficulty(_endlessNumber)) {
                 mode = PlayMode::Endless;
             } else {
@@ -180,7 +138,7 @@ ILevelSlot* GeneratedModes::Restore(std::string_view startCode) {
             break;
         case PlayMode::Shared: {
             const DecodedShareCode code = ShareCode::Decode(*_store.GetString(SharedKey));
-            _shared.Hold(Obtain(code.Seed, code.Tier), 0);
+            Place(_shared, Obtain(code.Seed, code.Tier), 0);
             slot = &_shared;
             break;
         }
@@ -299,7 +257,7 @@ const GeneratedLevel* GeneratedModes::LevelOf(const ILevelSlot* played) const {
 
 bool GeneratedModes::HoldToday() {
     const CivilDate today = Today();
-    const std::uint64_t seed = DailyPuzzle::Seed(today);
+    const std::uint64_t seed = FreshLevels::DailySeed(today);
     const Difficulty tier = DailyDifficulty(today);
     if (_dailyDay == today && _daily.Holds(seed, tier))
         return true;
@@ -307,16 +265,31 @@ bool GeneratedModes::HoldToday() {
         _daily.ClearBoard();
         _store.SetString(DailyDayKey, IsoDate(today));
     }
-    _daily.Hold(Obtain(seed, tier), HistoryNumber(today));
+    Place(_daily, Obtain(seed, tier), HistoryNumber(today));
     _dailyDay = today;
     return false;
 }
 
 void GeneratedModes::HoldEndless() {
-    const auto seed = static_cast<std::uint64_t>(_endlessNumber);
+    const auto seed = FreshLevels::EndlessSeed(_endlessNumber);
     const Difficulty tier = EndlessDifficulty(_endlessNumber);
     if (!_endless.Holds(seed, tier))
-        _endless.Hold(Obtain(seed, tier), _endlessNumber);
+        Place(_endless, Obtain(seed, tier), _endlessNumber);
+}
+
+void GeneratedModes::Place(GeneratedSlot& slot, GeneratedLevel level, int historyLevel) {
+    const std::string code = ShareCode::Encode(level.Seed, level.Tier);
+    const std::string kept = slot.BoardCode();
+    if (slot.HasBoard() && kept != code) {
+        const std::string way(NameOf(ModeOf(&slot)));
+        _logError("The stored board of the " + way + " level was kept for " +
+                  (kept.empty() ? std::string("a level of an earlier version of the game")
+                                : "the level " + kept) +
+                  ", not for " + code + "; it is dropped and the level dealt afresh.");
+        slot.ClearBoard();
+    }
+    slot.SetBoardCode(code);
+    slot.Hold(std::move(level), historyLevel);
 }
 
 void GeneratedModes::OpenDaily(LevelFlow& flow) {
@@ -346,11 +319,11 @@ CodeOpening GeneratedModes::OpenCode(LevelFlow& flow, std::string_view text) {
     if (!code.Ok())
         return {false, code.Reason + ".", PlayMode::Levels};
     const CivilDate today = Today();
-    if (code.Seed == DailyPuzzle::Seed(today) && code.Tier == DailyDifficulty(today)) {
+    if (code.Seed == FreshLevels::DailySeed(today) && code.Tier == DailyDifficulty(today)) {
         OpenDaily(flow);
         return {true, {}, PlayMode::Daily};
     }
-    if (code.Seed == static_cast<std::uint64_t>(_endlessNumber) &&
+    if (code.Seed == FreshLevels::EndlessSeed(_endlessNumber) &&
         code.Tier == EndlessDifficulty(_endlessNumber)) {
         OpenEndless(flow);
         return {true, {}, PlayMode::Endless};
@@ -361,7 +334,7 @@ CodeOpening GeneratedModes::OpenCode(LevelFlow& flow, std::string_view text) {
         _store.SetString(SharedKey, canonical);
     }
     if (!_shared.Holds(code.Seed, code.Tier))
-        _shared.Hold(Obtain(code.Seed, code.Tier), 0);
+        Place(_shared, Obtain(code.Seed, code.Tier), 0);
     flow.PlaySlot(_shared, !_shared.HasBoard());
     return {true, {}, PlayMode::Shared};
 }
@@ -386,7 +359,7 @@ bool GeneratedModes::DailySolved(const CivilDate& date) const {
 
 bool GeneratedModes::DailyIsToday() const {
     const CivilDate today = Today();
-    return _daily.Holds(DailyPuzzle::Seed(today), DailyDifficulty(today));
+    return _daily.Holds(FreshLevels::DailySeed(today), DailyDifficulty(today));
 }
 
 int GeneratedModes::EndlessNumber() const {
@@ -437,13 +410,13 @@ std::vector<GeneratedModes::Wanted> GeneratedModes::WantedAhead() const {
     std::vector<Wanted> wanted;
     if (_followed == PlayMode::Endless && _endlessNumber < std::numeric_limits<int>::max()) {
         const int next = _endlessNumber + 1;
-        wanted.push_back({static_cast<std::uint64_t>(next), EndlessDifficulty(next)});
+        wanted.push_back({FreshLevels::EndlessSeed(next), EndlessDifficulty(next)});
     }
     const CivilDate today = Today();
-    const Wanted daily{DailyPuzzle::Seed(today), DailyDifficulty(today)};
+    const Wanted daily{FreshLevels::DailySeed(today), DailyDifficulty(today)};
     if (!_daily.Holds(daily.seed, daily.tier))
         wanted.push_back(daily);
-    const Wanted endless{static_cast<std::uint64_t>(_endlessNumber),
+    const Wanted endless{FreshLevels::EndlessSeed(_endlessNumber),
                          EndlessDifficulty(_endlessNumber)};
     if (!_endless.Holds(endless.seed, endless.tier))
         wanted.push_back(endless);

@@ -14,6 +14,7 @@
 #include "game/GeneratedSlot.h"
 #include "game/LevelFlow.h"
 #include "generate/Daily.h"
+#include "generate/FreshLevels.h"
 #include "generate/LevelGenerator.h"
 #include "generate/ShareCode.h"
 
@@ -40,13 +41,16 @@ struct CodeOpening {
 // levels); "dailySolved" (the UTC dates of solved daily puzzles, "2024-12-24,2024-12-25"),
 // "dailyDay" (the date of the daily puzzle on the board); "endless" (the number of the endless
 // level on the board, from 1); "shared" (the code of the shared level on the board); and each
-// way's board under "<way>Tiles", "<way>History" and "<way>BoardChanges". A value the game
-// could not have written is dropped with one log line and its default used.
+// way's board under "<way>Tiles", "<way>History" and "<way>BoardChanges", with "<way>BoardCode"
+// naming the level the board is of. A value the game could not have written is dropped with
+// one log line and its default used; so is a board kept for another level than the one its
+// way now holds (a board of an earlier version of the game, whose levels were others).
 //
-// The daily puzzle of a day is the level of DailyPuzzle::Seed(day) at DailyDifficulty(day).
-// Endless level n is the level of seed n, easy, medium and hard in turn (1 easy, 2 medium, 3
-// hard, 4 easy …), so the same number is the same level for everyone; the next one is offered
-// once the one on the board is solved.
+// The daily puzzle of a day is the level of FreshLevels::DailySeed(day) at DailyDifficulty(day).
+// Endless level n is the level of FreshLevels::EndlessSeed(n) (the seed n unless it repeated an
+// earlier level), easy, medium and hard in turn (1 easy, 2 medium, 3 hard, 4 easy …), so the
+// same number is the same level for everyone; the next one is offered once the one on the
+// board is solved.
 class GeneratedModes {
   public:
     static constexpr const char* ModeKey = "mode";
@@ -151,6 +155,8 @@ class GeneratedModes {
     bool HoldToday();
     // Puts the endless level in progress in its slot.
     void HoldEndless();
+    // Puts `level` in `slot`, dropping with one log line a stored board kept for another.
+    void Place(GeneratedSlot& slot, GeneratedLevel level, int historyLevel);
     // A level from the ones made ahead, from the one being made (finished now) or made now.
     GeneratedLevel Obtain(std::uint64_t seed, Difficulty tier);
     // What Bake should have ready, most wanted first.

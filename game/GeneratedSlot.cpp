@@ -59,6 +59,15 @@ bool GeneratedSlot::HasBoard() const {
     return !_store.GetString(Key("Tiles")).value_or("").empty();
 }
 
+std::string GeneratedSlot::BoardCode() const {
+    return _store.GetString(Key("BoardCode")).value_or("");
+}
+
+void GeneratedSlot::SetBoardCode(const std::string& code) {
+    if (BoardCode() != code)
+        _store.SetString(Key("BoardCode"), code);
+}
+
 void GeneratedSlot::ClearBoard() {
     _store.SetString(Key("Tiles"), "");
     _store.SetString(Key("History"), "");

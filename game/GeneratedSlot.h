@@ -14,7 +14,8 @@ namespace nt {
 
 // A slot the level flow plays a generated level in. Its board is kept under the keys of its
 // prefix, so the ring's keys never see it: "<prefix>Tiles", "<prefix>History" and
-// "<prefix>BoardChanges", read and written as the ring reads and writes its own.
+// "<prefix>BoardChanges", read and written as the ring reads and writes its own, and
+// "<prefix>BoardCode", the share code of the level the board was kept for.
 class GeneratedSlot final : public ILevelSlot {
   public:
     // Keys under `prefix` ("daily" gives "dailyTiles" …) in `store`, which must outlive it.
@@ -23,6 +24,8 @@ class GeneratedSlot final : public ILevelSlot {
     // The held level's rules; none while nothing is held.
     const ConstraintList& Constraints() const override;
     int HistoryLevel() const override { return _historyLevel; }
+    // A generated level is never dealt solved.
+    bool MayDealSolved() const override { return false; }
     int BoardChanges() const override;
     void SetBoardChanges(int value) override;
     std::optional<TileGrid> Tiles(std::string* why) const override;
@@ -42,6 +45,10 @@ class GeneratedSlot final : public ILevelSlot {
     // slot that takes another level.
     bool HasBoard() const;
     void ClearBoard();
+    // The share code of the level the stored board belongs to (empty when none was kept: a
+    // board of an earlier version of the game), and keeping it.
+    std::string BoardCode() const;
+    void SetBoardCode(const std::string& code);
 
     // Called when a board change solves the held level.
     std::function<void()> onWon;

@@ -13,10 +13,10 @@ namespace nt {
 
 namespace {
 
-// Sets a flag for as long as it lives.
+// Sets a flag (to `value`) for as long as it lives.
 class FlagHold {
   public:
-    explicit FlagHold(bool& flag) : _flag(flag) { _flag = true; }
+    explicit FlagHold(bool& flag, bool value = true) : _flag(flag) { _flag = value; }
     ~FlagHold() { _flag = false; }
     FlagHold(const FlagHold&) = delete;
     FlagHold& operator=(const FlagHold&) = delete;
@@ -193,7 +193,7 @@ void LevelFlow::OnBoardChange() {
     const int changes = slot.BoardChanges();
     slot.SetBoardChanges(changes < std::numeric_limits<int>::max() ? changes + 1 : changes);
 
-    if (IsLevelSolved()) {
+    if (!_dealing && IsLevelSolved()) {
         slot.Won();
         if (_prefs.SoundOn())
             _host.PlayWinSound();
@@ -328,10 +328,14 @@ void LevelFlow::Reset() {
         return constraint->Type == ConstraintType::PathExists && IsValid(*_board, *constraint);
     };
     // A level must not start with one of its wanted paths already laid; the paths that must
-    // not exist play no part, so a level of only those takes one shuffle.
+    // not exist play no part, so a catalogue level of only those takes one shuffle. A
+    // generated level is also never dealt solved.
+    const bool maySolve = _slot->MayDealSolved();
+    const FlagHold dealing(_dealing, !maySolve);
     do {
         _board->Shuffle();
-    } while (std::any_of(constraints.begin(), constraints.end(), pathAlreadyThere));
+    } while (std::any_of(constraints.begin(), constraints.end(), pathAlreadyThere) ||
+             (!maySolve && IsLevelSolved()));
 }
 
 void LevelFlow::ShowLevelWonAdIfAppropriate() {

@@ -129,8 +129,9 @@ class LevelFlow {
     // Whether `level` lies beyond the last unlocked level, or else whether it was ever solved
     // (every level below the last unlocked one was).
     LevelState GetLevelState(int level) const;
-    // Shuffles until no path-exists constraint of the level already holds; every shuffle is a
-    // counted board change.
+    // Shuffles until no path-exists constraint of the level already holds and, for a slot
+    // that may not be dealt solved, until the board does not solve the level; every shuffle
+    // is a counted board change.
     void Reset();
     // Shows the level-won advertisement if one is armed and ready, and disarms it.
     void ShowLevelWonAdIfAppropriate();
@@ -178,6 +179,7 @@ class LevelFlow {
         explicit RingSlot(LevelFlow& flow) : _flow(flow) {}
         const ConstraintList& Constraints() const override;
         int HistoryLevel() const override { return _flow._level; }
+        bool MayDealSolved() const override { return true; }
         int BoardChanges() const override { return _flow._prefs.BoardChanges(); }
         void SetBoardChanges(int value) override { _flow._prefs.SetBoardChanges(value); }
         std::optional<TileGrid> Tiles(std::string* why) const override;
@@ -227,6 +229,9 @@ class LevelFlow {
     MoveHistory _history;
     // Set while an undo, redo, restart or level change makes its board changes.
     bool _historyHeld = false;
+    // Set while a level that may not be dealt solved is shuffled: a shuffle that solves it
+    // is only a step of the deal, no win.
+    bool _dealing = false;
 };
 
 }  // namespace nt

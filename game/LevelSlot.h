@@ -21,6 +21,10 @@ class ILevelSlot {
     // The number the level's undo history carries, so that a history kept for another level
     // is never replayed on this one.
     virtual int HistoryLevel() const = 0;
+    // Whether a deal may leave the level solved: the catalogue's levels keep their deal (which
+    // only keeps wanted paths from being laid already), generated levels are dealt again
+    // until the board does not solve them.
+    virtual bool MayDealSolved() const = 0;
 
     // The level's count of board changes, its arrangement and its undo history, kept as the
     // ring keeps its own under "boardChanges", "tiles" and "history": an arrangement is none

@@ -1,6 +1,7 @@
 #include "generate/Daily.h"
 
 #include <algorithm>
+#include <charconv>
 #include <vector>
 
 #include "base/ArgumentOutOfRange.h"
@@ -28,7 +29,49 @@ std::int64_t FloorDiv(std::int64_t a, std::int64_t b) {
     return a / b - ((a % b != 0 && (a < 0) != (b < 0)) ? 1 : 0);
 }
 
+std::optional<int> ParseNumber(std::string_view text) {
+    int value = 0;
+    const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
+    if (error != std::errc() || end != text.data() + text.size())
+        return std::nullopt;
+    return value;
+}
+
 }  // namespace
+
+std::string DailyPuzzle::IsoDate(const CivilDate& date) {
+    const auto two = [](int value) {
+        return std::string(1, static_cast<char>('0' + value / 10)) +
+               static_cast<char>('0' + value % 10);
+    };
+    std::string year = std::to_string(date.Year);
+    while (year.size() < 4)
+        year.insert(year.begin(), '0');
+    return year + "-" + two(date.Month) + "-" + two(date.Day);
+}
+
+std::optional<CivilDate> DailyPuzzle::ParseIsoDate(std::string_view text) {
+    if (text.size() != 10 || text[4] != '-' || text[7] != '-')
+        return std::nullopt;
+    const auto digits = [&](std::size_t from, std::size_t count) -> std::optional<int> {
+        const std::string_view part = text.substr(from, count);
+        if (!std::all_of(part.begin(), part.end(), [](char c) { return c >= '0' && c <= '9'; }))
+            return std::nullopt;
+        return ParseNumber(part);
+    };
+    const auto year = digits(0, 4);
+    const auto month = digits(5, 2);
+    const auto day = digits(8, 2);
+    if (!year || !month || !day)
+        return std::nullopt;
+    const CivilDate date{*year, *month, *day};
+    try {
+        DailyPuzzle::DayNumber(date);
+    } catch (const ArgumentOutOfRange&) {
+        return std::nullopt;
+    }
+    return date;
+}
 
 // Days are counted in 400-year eras of 146,097 days that start on 1 March, so the leap day
 // falls at the end of each shifted year.

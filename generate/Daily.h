@@ -3,7 +3,10 @@
 // solved days. All pure functions of their arguments; the caller reads the clock.
 
 #include <cstdint>
+#include <optional>
 #include <span>
+#include <string>
+#include <string_view>
 
 namespace nt {
 
@@ -24,6 +27,9 @@ class DailyPuzzle {
     static std::int64_t DayNumber(const CivilDate& date);
     // The date `dayNumber` days after 1970-01-01.
     static CivilDate DateOfDay(std::int64_t dayNumber);
+    // "2024-12-24", and back (none for anything else, impossible dates included).
+    static std::string IsoDate(const CivilDate& date);
+    static std::optional<CivilDate> ParseIsoDate(std::string_view text);
     // The UTC date at `secondsSinceEpoch` (Unix time; the day turns at midnight UTC).
     static CivilDate UtcDateAt(std::int64_t secondsSinceEpoch);
     // The seed of the puzzle of `date`: the same for everyone on that day, different on every

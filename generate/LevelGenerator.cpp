@@ -24,13 +24,14 @@ struct Shape {
     int maxToExists;
     int maxToNotExists;
     std::uint32_t growPercent;  // chance that a side takes one more animal
+    int mostTarget;             // the highest points a candidate aims at
 };
 
 const Shape& ShapeOf(Difficulty difficulty) {
     static constexpr std::array<Shape, DifficultyMethods::Count> shapes{{
-        {3, 15, 2, 3, 4, 30},
-        {4, 30, 3, 4, 7, 50},
-        {5, 35, 3, 5, 8, 55},
+        {3, 15, 2, 3, 4, 30, 12},
+        {4, 30, 3, 4, 7, 50, 22},
+        {5, 35, 3, 5, 8, 55, 27},
     }};
     return shapes[DifficultyMethods::Index(difficulty)];
 }
@@ -110,6 +111,9 @@ bool LevelGenerator::Step(std::uint64_t budget) {
             case Phase::Count:
                 Count(budget - (_work - start));
                 break;
+            case Phase::Minimize:
+                Minimize(budget - (_work - start));
+                break;
             case Phase::Finished:
                 break;
         }
@@ -120,13 +124,12 @@ bool LevelGenerator::Step(std::uint64_t budget) {
 void LevelGenerator::PlantBoard() {
     ++_candidates;
     _constraints.clear();
-    _implied = Implied{};
-    for (int a = 0; a < ItemMethods::Count; ++a)
-        _implied.group[static_cast<std::size_t>(a)] = a;
+    RememberAll();
     _retriesLeft = kRetries;
     // Each candidate aims at its own part of the band, so levels spread over all of it.
-    _target = _band.MinPoints + static_cast<int>(_random.Below(static_cast<std::uint32_t>(
-                                    _band.MaxPoints - _band.MinPoints + 1)));
+    const int mostTarget = std::min(_band.MaxPoints, ShapeOf(_difficulty).mostTarget);
+    _target = _band.MinPoints + static_cast<int>(_random.Below(
+                                    static_cast<std::uint32_t>(mostTarget - _band.MinPoints + 1)));
 
     // Depth first over the cells in fill order, each trying its choices in a random order;
     // only the neighbours' sides are checked, so this finds a valid board in a few dozen tries.
@@ -316,6 +319,14 @@ void LevelGenerator::Remember(const Constraint& rule) {
     }
 }
 
+void LevelGenerator::RememberAll() {
+    _implied = Implied{};
+    for (int a = 0; a < ItemMethods::Count; ++a)
+        _implied.group[static_cast<std::size_t>(a)] = a;
+    for (const auto& rule : _constraints)
+        Remember(*rule);
+}
+
 void LevelGenerator::AddRule() {
     if (static_cast<int>(_constraints.size()) >= ShapeOf(_difficulty).maxRules) {
         _phase = Phase::NewCandidate;
@@ -385,6 +396,27 @@ void LevelGenerator::Judge(bool stopped) {
                                             LevelGrading::CountAnimals(_constraints));
     if (points > _band.MaxPoints) {
         Overshoot();
+        return;
+    }
+    _minimizer = std::make_unique<Minimizer>(_constraints);
+    _phase = Phase::Minimize;
+}
+
+void LevelGenerator::Minimize(std::uint64_t budget) {
+    const std::uint64_t before = _minimizer->Work();
+    const bool done = _minimizer->Step(budget);
+    _work += _minimizer->Work() - before;
+    if (!done)
+        return;
+    _constraints = _minimizer->TakeConstraints();
+    _minimizer.reset();
+    const int points = LevelGrading::Points(_counted, static_cast<int>(_constraints.size()),
+                                            LevelGrading::CountAnimals(_constraints));
+    if (points < _band.MinPoints) {
+        // What was dropped only looked hard: build on what is left, while retries last.
+        _records.clear();
+        RememberAll();
+        _phase = _retriesLeft-- > 0 ? Phase::AddRule : Phase::NewCandidate;
         return;
     }
     GeneratedLevel level;

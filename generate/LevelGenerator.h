@@ -13,6 +13,7 @@
 
 #include "generate/Difficulty.h"
 #include "generate/LevelGrade.h"
+#include "generate/Minimizer.h"
 #include "generate/Random.h"
 #include "generate/SolutionStream.h"
 #include "model/Constraint.h"
@@ -61,7 +62,7 @@ class LevelGenerator {
 
   private:
     // Where the next Step carries on.
-    enum class Phase { NewCandidate, AddRule, Count, Finished };
+    enum class Phase { NewCandidate, AddRule, Count, Minimize, Finished };
     // The pairs the rules so far already demand: animals joined through PathExists rules
     // (by the smallest animal of their group) and groups kept apart by PathNotExists rules.
     struct Implied {
@@ -79,6 +80,11 @@ class LevelGenerator {
     void Judge(bool stopped);
     // Drops the last rule after an overshoot, or the whole candidate when out of retries.
     void Overshoot();
+    // Takes out of a level in band every rule and animal that changes nothing, for about
+    // `budget` units; then keeps it, or builds on what is left when that grades too low.
+    void Minimize(std::uint64_t budget);
+    // What the rules of the candidate imply, worked out again from them.
+    void RememberAll();
     // A new rule that holds on the board and whose pairs the rules so far do not already
     // demand, so no rule repeats what the others say.
     std::unique_ptr<Constraint> DrawRule();
@@ -116,6 +122,8 @@ class LevelGenerator {
     std::uint32_t _counted = 0;
     std::uint32_t _mostSolutions = 0;
     std::vector<std::uint8_t> _records;
+    // The level in band being made minimal.
+    std::unique_ptr<Minimizer> _minimizer;
 
     std::optional<GeneratedLevel> _result;
 };

@@ -307,9 +307,10 @@ TEST_P(SharedCodeTest, ACodeReproducesItsLevelAndSurvivesARestart) {
 
 INSTANTIATE_TEST_SUITE_P(
     Codes, SharedCodeTest,
-    ::testing::Values(CodeCase{"SeedZero", "E0G", 0, Difficulty::Easy},
-                      CodeCase{"TypedLoosely", "mz8-m", 1000, Difficulty::Medium},
-                      CodeCase{"LargestSeed", "HFZZZZZZZZZZZZ1", UINT64_MAX, Difficulty::Hard}),
+    ::testing::Values(CodeCase{"SeedZero", "2E08", 0, Difficulty::Easy},
+                      CodeCase{"TypedLoosely", "2mz8-a", 1000, Difficulty::Medium},
+                      CodeCase{"PastedWithALineEnd", " 2MZ8A\r\n", 1000, Difficulty::Medium},
+                      CodeCase{"LargestSeed", "2HFZZZZZZZZZZZZR", UINT64_MAX, Difficulty::Hard}),
     [](const auto& p) { return std::string(p.param.name); });
 
 TEST_F(GeneratedModesTest, AWrongCodeSaysWhyAndChangesNothing) {
@@ -317,7 +318,7 @@ TEST_F(GeneratedModesTest, AWrongCodeSaysWhyAndChangesNothing) {
     StartAt(Midnight(ChristmasEve));
     const std::map<std::string, std::optional<std::string>> before = {
         {"tiles", store.GetString("tiles")}, {"mode", store.GetString("mode")}};
-    for (const char* wrong : {"E0X", "", "Q12", "E0G!"}) {
+    for (const char* wrong : {"2E0X", "", "Q12", "2E08!", "E0G"}) {
         const CodeOpening opening = game->OpenCode(wrong);
         EXPECT_FALSE(opening.opened) << wrong;
         EXPECT_FALSE(opening.reason.empty()) << wrong;
@@ -341,11 +342,11 @@ TEST_F(GeneratedModesTest, TodaysCodeOpensTheDailyPuzzleAndTheRunsCodeTheRun) {
 
 TEST_F(GeneratedModesTest, AStartCodeThatOpensNothingIsSaidAndTheStoredGameGoesOn) {
     StoreTiles(*GamePreferences::Deserialize(PlainTiles));
-    StartAt(Midnight(ChristmasEve), "E0X");
+    StartAt(Midnight(ChristmasEve), "2E0X");
     EXPECT_EQ(game->Mode(), PlayMode::Levels);
     EXPECT_FALSE(game->StartCodeProblem().empty());
     ASSERT_EQ(null.log.Errors().size(), 1u);
-    EXPECT_NE(null.log.Errors()[0].find("E0X"), std::string::npos) << null.log.Errors()[0];
+    EXPECT_NE(null.log.Errors()[0].find("2E0X"), std::string::npos) << null.log.Errors()[0];
     EXPECT_EQ(GamePreferences::Serialize(board().Tiles), PlainTiles);
 }
 
@@ -396,6 +397,19 @@ INSTANTIATE_TEST_SUITE_P(
                     {"dailyTiles", std::string(PlainTiles)}},
                    "2024-02-30",
                    PlayMode::Daily},
+        DamageCase{"DailyBoardOfAnEarlierVersion",
+                   {{"mode", std::string("daily")},
+                    {"dailyDay", std::string("2024-12-24")},
+                    {"dailyTiles", std::string(PlainTiles)}},
+                   "stored board of the daily level was kept for a level of an earlier version",
+                   PlayMode::Daily},
+        DamageCase{"EndlessBoardOfAnotherLevel",
+                   {{"mode", std::string("endless")},
+                    {"endless", 5},
+                    {"endlessTiles", std::string(PlainTiles)},
+                    {"endlessBoardCode", std::string("2E08")}},
+                   "kept for the level 2E08, not for",
+                   PlayMode::Endless},
         DamageCase{"UnreadableSolvedDays",
                    {{"dailySolved", std::string("2024-12-01,yesterday,2024-12-02")}},
                    "\"yesterday\"",
@@ -409,8 +423,12 @@ INSTANTIATE_TEST_SUITE_P(
                    "endless level number",
                    PlayMode::Levels},
         DamageCase{"SharedCodeMistyped",
-                   {{"mode", std::string("shared")}, {"shared", std::string("E0X")}},
-                   "E0X",
+                   {{"mode", std::string("shared")}, {"shared", std::string("2E0X")}},
+                   "2E0X",
+                   PlayMode::Levels},
+        DamageCase{"SharedCodeOfAnEarlierGeneration",
+                   {{"mode", std::string("shared")}, {"shared", std::string("MZ8M")}},
+                   "\"MZ8M\" was dropped: The level code comes from an earlier version",
                    PlayMode::Levels}),
     [](const auto& p) { return std::string(p.param.name); });
 
@@ -425,7 +443,7 @@ TEST_F(GeneratedModesTest, UnreadableSolvedDaysGoAndTheReadableOnesStay) {
 
 TEST_F(GeneratedModesTest, TheHintOfAGeneratedLevelMarksItsNearestRecord) {
     StartAt(Midnight(ChristmasEve));
-    ASSERT_TRUE(game->OpenCode("MZ8M").opened);
+    ASSERT_TRUE(game->OpenCode("2MZ8A").opened);
     const GeneratedLevel& level = *game->PlayedLevel();
     ASSERT_GT(level.Grade.SolutionCount, 1u);
     const std::size_t last = level.Grade.SolutionCount - 1;

@@ -8,7 +8,9 @@
 
 #include "engine/prefs/MemoryStore.h"
 #include "game/GamePreferences.h"
+#include "game/GeneratedSlot.h"
 #include "game/LevelFlow.h"
+#include "generate/Minimizer.h"
 #include "levels/Level.h"
 #include "tests/game/BoardTools.h"
 #include "tests/game/LevelCases.h"
@@ -305,6 +307,27 @@ TEST_P(LevelFlowForbiddenPathsTest, ASolvingShuffleCompletesTheLevelDuringTheCha
               (Journal{"level " + std::to_string(level), "complete " + number + " board_changes=1",
                        "unlocked", "win sound", "Lock(true)", "ShowLevelWonAd"}));
     EXPECT_EQ(prefs.LastUnlockedLevel(), level + 1);
+}
+
+// A generated level of the same rules is dealt again where that shuffle would solve it.
+TEST_P(LevelFlowForbiddenPathsTest, AGeneratedLevelIsNeverDealtSolved) {
+    const int level = GetParam();
+    const auto shuffle = FindSolvingShuffle(level);
+    ASSERT_TRUE(shuffle.has_value());
+    GeneratedLevel generated;
+    generated.Constraints = Minimizer::Copy(Level::Get(level));
+    GeneratedSlot slot(store, "shared");
+    slot.Hold(std::move(generated), 0);
+    prefs.SetTiles(shuffle->tiles);
+    StartFlow();
+
+    Board::SeedRandom(shuffle->seed);
+    flow->PlaySlot(slot, true);
+
+    EXPECT_FALSE(flow->IsLevelSolved());
+    EXPECT_EQ(host.Count("win sound"), 0u) << "the solving shuffle is no win";
+    EXPECT_EQ(host.Count("Lock(true)"), 0u);
+    EXPECT_GE(slot.BoardChanges(), 2) << "dealt more than once";
 }
 
 // Shown to the player as levels 23 and 27.

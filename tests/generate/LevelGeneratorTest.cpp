@@ -30,48 +30,46 @@ struct GoldenLevel {
 };
 
 // Changing the generator changes the level behind every share code and daily seed: only
-// update this table on purpose.
+// update this table on purpose, together with ShareCode::Generation and the redraw table. Seed
+// 0 at Medium shows a rule that follows from a later one taken out: "E: Rooster -> Dog" was
+// said again by "E: Rooster, Dog, Frog -> Elephant, Pig".
 const GoldenLevel kGolden[] = {
     {0u, D::Easy, 12651, 4, "E: Penguin -> Butterfly, Fish"},
-    {0u, D::Medium, 42, 18,
-     "E: Penguin -> Butterfly; E: Rooster -> Dog; E: Rooster, Dog, Frog -> Elephant, Pig"},
-    {0u, D::Hard, 32, 23,
-     "E: Rooster -> Butterfly, Frog, Pig; E: Cat -> Pig; E: Penguin -> Fish; N: Cat, Penguin -> "
-     "Elephant, Rabbit; E: Cat, Rooster, Frog -> Bird"},
+    {0u, D::Medium, 42, 17, "E: Penguin -> Butterfly; E: Rooster, Dog, Frog -> Elephant, Pig"},
+    {0u, D::Hard, 95, 23,
+     "N: Rooster -> Butterfly, Elephant, Mouse; E: Dog -> Mouse, Pig, Rabbit; N: Penguin -> "
+     "Rooster, Fish, Cat, Mouse, Butterfly; E: Frog -> Butterfly; N: Cat -> Elephant"},
     {1u, D::Easy, 4888, 5, "E: Penguin, Cat -> Rabbit"},
     {1u, D::Medium, 384, 20,
      "N: Frog, Rooster, Penguin -> Bird, Elephant; E: Rooster, Dog -> Rabbit; N: Cat -> Fish, "
      "Penguin, Pig; E: Frog -> Butterfly"},
-    {1u, D::Hard, 1, 28,
-     "E: Rooster -> Bird, Pig; N: Rooster, Cat, Penguin -> Frog, Dog; N: Cat, Penguin, Rooster -> "
-     "Elephant; E: Frog -> Elephant, Rabbit; E: Cat -> Penguin, Butterfly"},
+    {1u, D::Hard, 1, 24,
+     "E: Rooster -> Bird; E: Frog -> Elephant, Rabbit; E: Cat -> Penguin, Butterfly"},
     {2u, D::Easy, 1133, 12, "E: Frog -> Pig, Dog, Butterfly; N: Cat -> Penguin, Elephant, Dog"},
     {2u, D::Medium, 80, 20,
-     "N: Frog -> Rabbit, Elephant, Mouse, Rooster, Fish; E: Rooster -> Mouse; E: Dog -> Pig, "
-     "Butterfly; N: Rooster -> Elephant, Pig"},
-    {2u, D::Hard, 42, 25,
-     "E: Frog, Dog -> Bird, Mouse; E: Dog, Frog, Penguin -> Pig; N: Dog -> Cat, Fish, Rabbit; N: "
-     "Rooster -> Cat; N: Rooster -> Dog, Bird, Butterfly, Pig, Mouse, Rabbit, Elephant"},
+     "N: Frog -> Rabbit, Elephant, Rooster, Fish; E: Rooster -> Mouse; E: Dog -> Pig, Butterfly; "
+     "N: Rooster -> Elephant, Pig"},
+    {2u, D::Hard, 22, 24,
+     "N: Frog -> Rabbit, Elephant, Rooster, Fish; E: Rooster -> Mouse; E: Dog, Frog -> Butterfly, "
+     "Pig; E: Cat -> Bird"},
     {42u, D::Easy, 14152, 3, "E: Frog -> Fish"},
     {42u, D::Medium, 33, 17,
      "E: Frog -> Fish, Butterfly; E: Rooster -> Penguin; N: Penguin, Dog -> Fish"},
-    {42u, D::Hard, 80, 23,
-     "N: Cat, Frog, Rooster -> Elephant, Fish, Butterfly, Penguin; E: Frog -> Rabbit; E: Frog -> "
-     "Pig; E: Dog -> Frog, Pig; E: Rooster -> Mouse"},
+    {42u, D::Hard, 106, 24,
+     "E: Penguin -> Fish; E: Cat -> Mouse; N: Dog, Cat -> Frog, Pig, Penguin; E: Rooster -> "
+     "Rabbit, Elephant; N: Penguin -> Bird, Elephant, Butterfly"},
     {2024u, D::Easy, 27629, 5, "N: Rooster, Frog -> Butterfly; E: Frog -> Mouse"},
     {2024u, D::Medium, 128, 21,
-     "N: Dog, Rooster, Penguin -> Pig, Fish, Bird; E: Frog -> Mouse; E: Rooster, Penguin -> "
-     "Elephant, Rabbit; N: Penguin, Rooster -> Cat, Dog"},
-    {2024u, D::Hard, 113, 23,
-     "N: Rooster, Cat, Frog -> Butterfly, Dog, Pig, Rabbit, Fish, Bird; E: Penguin -> Cat; E: "
-     "Rooster -> Elephant; E: Frog -> Mouse"},
+     "N: Dog, Penguin -> Pig, Fish, Bird; E: Frog -> Mouse; E: Rooster, Penguin -> Elephant, "
+     "Rabbit; N: Rooster -> Cat, Dog"},
+    {2024u, D::Hard, 8, 23,
+     "N: Penguin -> Fish; E: Cat -> Bird, Elephant, Butterfly, Pig; E: Frog -> Rooster, Mouse"},
     {18446744073709551615u, D::Easy, 2683, 9, "E: Dog -> Cat, Bird; E: Penguin -> Fish"},
     {18446744073709551615u, D::Medium, 337, 19,
-     "E: Dog -> Bird, Cat; N: Dog -> Penguin; E: Frog -> Rooster; N: Dog, Cat, Frog -> Butterfly, "
+     "E: Dog -> Bird, Cat; N: Dog -> Penguin; E: Frog -> Rooster; N: Cat, Frog -> Butterfly, "
      "Rabbit, Elephant, Fish"},
-    {18446744073709551615u, D::Hard, 85, 23,
-     "E: Frog -> Mouse; N: Rooster, Cat -> Dog; N: Rooster, Dog -> Mouse, Pig; E: Cat -> Fish, "
-     "Bird, Pig, Elephant; N: Penguin -> Butterfly"},
+    {18446744073709551615u, D::Hard, 8, 24,
+     "E: Frog -> Mouse; N: Dog -> Pig; E: Cat -> Fish, Bird, Pig, Elephant; E: Rooster -> Rabbit"},
 };
 
 TEST(LevelGenerator, GoldenLevels) {

@@ -1,5 +1,6 @@
-// Share codes: golden codes, round trips, lenient reading of what players type, and every
-// one-character slip or swap of a real code rejected with its reason.
+// Share codes: golden codes, round trips, lenient reading of what players type, codes of other
+// generations told apart, and every one-character slip or swap of a real code rejected with
+// its reason.
 
 #include <gtest/gtest.h>
 
@@ -24,10 +25,10 @@ TEST(ShareCode, GoldenCodes) {
         std::string code;
     };
     const Case cases[] = {
-        {0, D::Easy, "E0G"},       {0, D::Medium, "M0E"},
-        {0, D::Hard, "H0F"},       {1, D::Easy, "E15"},
-        {31, D::Hard, "HZF"},      {32, D::Easy, "E10V"},
-        {1000, D::Medium, "MZ8M"}, {0xFFFFFFFFFFFFFFFFull, D::Hard, "HFZZZZZZZZZZZZ1"},
+        {0, D::Easy, "2E08"},       {0, D::Medium, "2M05"},
+        {0, D::Hard, "2H0P"},       {1, D::Easy, "2E1F"},
+        {31, D::Hard, "2HZP"},      {32, D::Easy, "2E10C"},
+        {1000, D::Medium, "2MZ8A"}, {0xFFFFFFFFFFFFFFFFull, D::Hard, "2HFZZZZZZZZZZZZR"},
     };
     for (const Case& c : cases) {
         EXPECT_EQ(ShareCode::Encode(c.seed, c.difficulty), c.code);
@@ -35,6 +36,7 @@ TEST(ShareCode, GoldenCodes) {
         ASSERT_TRUE(decoded.Ok()) << c.code << ": " << decoded.Reason;
         EXPECT_EQ(decoded.Seed, c.seed);
         EXPECT_EQ(decoded.Tier, c.difficulty);
+        EXPECT_EQ(decoded.Generation, ShareCode::Generation);
         EXPECT_TRUE(decoded.Reason.empty());
     }
 }
@@ -47,8 +49,8 @@ TEST(ShareCode, RoundTripsAcrossTheSeedRange) {
                  {std::uint64_t{1} << shift, (std::uint64_t{1} << shift) - 1u,
                   std::uint64_t{0x9E3779B97F4A7C15ull} >> shift}) {
                 const std::string code = ShareCode::Encode(seed, difficulty);
-                EXPECT_GE(code.size(), 3u);
-                EXPECT_LE(code.size(), 15u);
+                EXPECT_GE(code.size(), 4u);
+                EXPECT_LE(code.size(), 16u);
                 const DecodedShareCode decoded = ShareCode::Decode(code);
                 ASSERT_TRUE(decoded.Ok()) << code << ": " << decoded.Reason;
                 EXPECT_EQ(decoded.Seed, seed) << code;
@@ -59,14 +61,16 @@ TEST(ShareCode, RoundTripsAcrossTheSeedRange) {
 }
 
 TEST(ShareCode, ReadsWhatPlayersType) {
-    // "MZ8M" is seed 1000 at Medium; "E10V" is seed 32 at Easy.
-    for (const char* typed : {"mz8m", "M-Z8M", " MZ 8M ", "mZ8m"}) {
+    // "2MZ8A" is seed 1000 at Medium; "2E10C" is seed 32 at Easy. Pasted codes bring the
+    // blanks around them along.
+    for (const char* typed : {"2mz8a", "2M-Z8A", " 2MZ 8A ", "2mZ8a", "2MZ8A\t", "2MZ8A\n",
+                              "\r\n 2MZ8A\r\n", "\t2MZ8A"}) {
         const DecodedShareCode decoded = ShareCode::Decode(typed);
         ASSERT_TRUE(decoded.Ok()) << typed;
         EXPECT_EQ(decoded.Seed, 1000u);
         EXPECT_EQ(decoded.Tier, D::Medium);
     }
-    for (const char* typed : {"EI0V", "El0V", "E1oV", "e1OV"}) {
+    for (const char* typed : {"2EI0C", "2El0C", "2E1oC", "2e1OC"}) {
         const DecodedShareCode decoded = ShareCode::Decode(typed);
         ASSERT_TRUE(decoded.Ok()) << typed;
         EXPECT_EQ(decoded.Seed, 32u);
@@ -81,17 +85,24 @@ TEST(ShareCode, RejectsMalformedTextWithAReason) {
     const Case cases[] = {
         {"", E::Empty},
         {" - ", E::Empty},
-        {"MZ8U", E::BadCharacter},
-        {"MZ*8M", E::BadCharacter},
+        {"2MZ8U", E::BadCharacter},
+        {"2MZ*8A", E::BadCharacter},
+        {"2MZ8A\x01", E::BadCharacter},
+        {"2AZ8M", E::BadDifficulty},
         {"AZ8M", E::BadDifficulty},
         {"0E0G", E::BadDifficulty},
+        {"1E0G", E::BadDifficulty},
+        {"22E08", E::BadDifficulty},
+        {"2", E::BadDifficulty},
+        {"2E0", E::NoSeed},
         {"E0", E::NoSeed},
+        {"2MZ8B", E::CheckMismatch},
+        {"2MZ88A", E::CheckMismatch},
+        {"2MZA", E::CheckMismatch},
         {"MZ8N", E::CheckMismatch},
-        {"MZ88M", E::CheckMismatch},
-        {"MZM", E::CheckMismatch},
         // Fourteen seed digits, and thirteen whose first digit holds a 65th bit.
-        {"EFZZZZZZZZZZZZZ0", E::SeedTooLarge},
-        {"E" + std::string("G000000000000") + "X", E::SeedTooLarge},
+        {"2EFZZZZZZZZZZZZZ0", E::SeedTooLarge},
+        {"2E" + std::string("G000000000000") + "X", E::SeedTooLarge},
     };
     for (const Case& c : cases) {
         const DecodedShareCode decoded = ShareCode::Decode(c.text);
@@ -99,6 +110,38 @@ TEST(ShareCode, RejectsMalformedTextWithAReason) {
         EXPECT_FALSE(decoded.Ok());
         EXPECT_FALSE(decoded.Reason.empty()) << c.text;
     }
+}
+
+// The first generation's codes had no generation digit; a sound one is known for what it is
+// and refused with that reason, not as a mistyped code. A generation past this one asks for
+// a newer game.
+TEST(ShareCode, CodesOfOtherGenerationsAreRefusedForWhatTheyAre) {
+    struct Case {
+        std::string code;
+        ShareCodeError error;
+        int generation;
+        std::uint64_t seed;
+        Difficulty difficulty;
+    };
+    const Case cases[] = {
+        {"E0G", E::EarlierGeneration, 1, 0, D::Easy},
+        {"MZ8M", E::EarlierGeneration, 1, 1000, D::Medium},
+        {"HFZZZZZZZZZZZZ1", E::EarlierGeneration, 1, 0xFFFFFFFFFFFFFFFFull, D::Hard},
+        {" e10v\n", E::EarlierGeneration, 1, 32, D::Easy},
+        {"3E00", E::LaterGeneration, 3, 0, D::Easy},
+        {"9HZW", E::LaterGeneration, 9, 31, D::Hard},
+    };
+    for (const Case& c : cases) {
+        const DecodedShareCode decoded = ShareCode::Decode(c.code);
+        EXPECT_EQ(decoded.Error, c.error) << c.code;
+        EXPECT_EQ(decoded.Generation, c.generation) << c.code;
+        EXPECT_EQ(decoded.Seed, c.seed) << c.code;
+        EXPECT_EQ(decoded.Tier, c.difficulty) << c.code;
+    }
+    EXPECT_NE(ShareCode::Decode("MZ8M").Reason.find("earlier version of the game"),
+              std::string::npos);
+    EXPECT_NE(ShareCode::Decode("3E00").Reason.find("newer version of the game"),
+              std::string::npos);
 }
 
 // Every code below, with one character changed or two characters swapped, must be refused,
@@ -137,6 +180,7 @@ TEST_P(MistypedCodes, TwoCharactersSwapped) {
 
 INSTANTIATE_TEST_SUITE_P(SomeCodes, MistypedCodes,
                          testing::Values(ShareCode::Encode(0, D::Easy),
+                                         ShareCode::Encode(1, D::Easy),
                                          ShareCode::Encode(1000, D::Medium),
                                          ShareCode::Encode(0x0123456789ABCDEFull, D::Hard),
                                          ShareCode::Encode(0xFFFFFFFFFFFFFFFFull, D::Easy)));

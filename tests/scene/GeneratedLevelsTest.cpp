@@ -26,8 +26,13 @@ constexpr std::array<const char*, 12> AnimalPictures = {
     "art/animal_elephant.png", "art/animal_rooster.png",   "art/animal_frog.png",
     "art/animal_mouse.png",    "art/animal_butterfly.png", "art/animal_penguin.png"};
 
-// The five-rule level of seeds 0-999 at Hard that names the most animals (23, one rule nine).
-constexpr const char* WidestCode = "HEY5";
+// The five-rule levels of seeds 0-999 at Hard that name the most animals (20 in all, a rule
+// of six) and that have the longest rule (a rule of eight, 18 in all).
+struct WideLevel {
+    const char* code;
+    std::size_t animals;
+};
+constexpr WideLevel WidestLevels[] = {{"2HH1K", 20}, {"2HMJG", 18}};
 
 bool Overlap(const SpriteDraw& a, const SpriteDraw& b) {
     const float dx = std::abs(a.center.x - b.center.x) - 0.5f * (a.size.x + b.size.x);
@@ -87,18 +92,18 @@ TEST_F(GeneratedLevelsTest, ACodeTypedOnTheKeypadOpensItsLevelAndAWrongOneSaysWh
     Start();
     TapText("1");
     TapText("Code");
-    for (const char* key : {"M", "Z", "8", "N", "Open"})
+    for (const char* key : {"2", "M", "Z", "8", "B", "Open"})
         TapText(key);
     EXPECT_TRUE(Shown("The level code has a mistyped")) << "the message's first line";
     EXPECT_FALSE(game->store.HasKey("mode")) << "nothing but the levels played yet";
 
     TapText("\u2190");
-    TapText("M");
+    TapText("A");
     TapText("Open");
     EXPECT_EQ(Stored("mode"), "shared");
-    EXPECT_EQ(Stored("shared"), "MZ8M");
+    EXPECT_EQ(Stored("shared"), "2MZ8A");
     EXPECT_TRUE(Shown("Shared"));
-    EXPECT_TRUE(Shown("MZ8M"));
+    EXPECT_TRUE(Shown("2MZ8A"));
 }
 
 // Typing on a keyboard fills the card as its keypad does, and the game's command letters (P
@@ -114,20 +119,20 @@ TEST_F(GeneratedLevelsTest, TheCodeCardTakesTheKeyboard) {
     EXPECT_TRUE(Shown("HP")) << "typed, and one taken back";
     game->null.events.Key(KeyCode::Backspace);
     game->null.events.Key(KeyCode::Backspace);
-    game->null.events.Type("m-z8 m");
+    game->null.events.Type("2m-z8 a");
     game->null.events.Key(KeyCode::Enter);
     game->Settle();
     EXPECT_EQ(Stored("mode"), "shared");
-    EXPECT_EQ(Stored("shared"), "MZ8M");
+    EXPECT_EQ(Stored("shared"), "2MZ8A");
     EXPECT_FALSE(Shown("Open a level by its code"));
 }
 
 TEST_F(GeneratedLevelsTest, ACodeOnTheCommandLineThatOpensNothingBringsUpTheCardWithWhy) {
     NullGameOptions options;
-    options.level = "H0";
+    options.level = "2H0";
     Start(options);
     EXPECT_TRUE(Shown("Open a level by its code"));
-    EXPECT_TRUE(Shown("H0"));
+    EXPECT_TRUE(Shown("2H0"));
     EXPECT_TRUE(Shown("The level code is too short."));
 }
 
@@ -139,7 +144,8 @@ TEST_F(GeneratedLevelsTest, TheEndlessRunsNextButtonComesWithASolvedBoard) {
     options.stored = {
         {"mode", std::string("endless")},
         {"endless", 1},
-        {"endlessTiles", GamePreferences::Serialize(BoardSerializer::FromBytes(record))}};
+        {"endlessTiles", GamePreferences::Serialize(BoardSerializer::FromBytes(record))},
+        {"endlessBoardCode", ShareCode::Encode(1, Difficulty::Easy)}};
     Start(options);
     EXPECT_TRUE(Shown("Endless 1"));
     EXPECT_FALSE(game->Picture("art/button_previous.png"));
@@ -151,43 +157,46 @@ TEST_F(GeneratedLevelsTest, TheEndlessRunsNextButtonComesWithASolvedBoard) {
     EXPECT_FALSE(game->Picture("art/button_next.png")) << "not before level 2 is solved";
 }
 
-// Every animal of the largest rule set is drawn whole, apart from the others, the board and
+// Every animal of the largest rule sets is drawn whole, apart from the others, the board and
 // its rim, and no smaller than a third of a rim animal, upright and wide.
 TEST_F(GeneratedLevelsTest, TheLargestRuleSetFitsItsPanelUprightAndWide) {
-    ASSERT_EQ(LevelGenerator::Generate(ShareCode::Decode(WidestCode).Seed, Difficulty::Hard)
-                  .Constraints.size(),
-              5u);
-    NullGameOptions options;
-    options.stored = {{"mode", std::string("shared")}, {"shared", std::string(WidestCode)}};
-    for (const Vector2 canvas : {Vector2{720.0f, 1280.0f}, Vector2{1280.0f, 720.0f},
-                                 Vector2{1080.0f, 1920.0f}, Vector2{1024.0f, 768.0f}}) {
-        SCOPED_TRACE(std::to_string(canvas.x) + " x " + std::to_string(canvas.y));
-        Start(options, canvas);
-        std::vector<SpriteDraw> rules;
-        std::vector<SpriteDraw> board;
-        for (const char* picture : AnimalPictures) {
-            std::vector<SpriteDraw> drawn = game->Sprites(picture);
-            ASSERT_FALSE(drawn.empty());
-            // The rim's animal comes last: the board area is drawn after the pictures.
-            board.push_back(drawn.back());
-            drawn.pop_back();
-            rules.insert(rules.end(), drawn.begin(), drawn.end());
-        }
-        for (const DrawnTile& tile : game->Tiles())
-            board.push_back({0, tile.center, {tile.side, tile.side}, 0.0f, {}});
-        ASSERT_EQ(rules.size(), 23u);
-        const float rimSide = board.front().size.x;
-        for (std::size_t i = 0; i < rules.size(); ++i) {
-            const SpriteDraw& a = rules[i];
-            EXPECT_GE(a.size.x, rimSide / 3.0f);
-            EXPECT_GE(a.center.x - 0.5f * a.size.x, 0.0f);
-            EXPECT_LE(a.center.x + 0.5f * a.size.x, canvas.x);
-            EXPECT_GE(a.center.y - 0.5f * a.size.y, 0.0f);
-            EXPECT_LE(a.center.y + 0.5f * a.size.y, canvas.y);
-            for (std::size_t j = i + 1; j < rules.size(); ++j)
-                EXPECT_FALSE(Overlap(a, rules[j])) << i << " and " << j;
-            for (const SpriteDraw& b : board)
-                EXPECT_FALSE(Overlap(a, b)) << i << " over the board";
+    for (const auto& [code, animals] : WidestLevels) {
+        ASSERT_EQ(LevelGenerator::Generate(ShareCode::Decode(code).Seed, Difficulty::Hard)
+                      .Constraints.size(),
+                  5u);
+        NullGameOptions options;
+        options.stored = {{"mode", std::string("shared")}, {"shared", std::string(code)}};
+        for (const Vector2 canvas : {Vector2{720.0f, 1280.0f}, Vector2{1280.0f, 720.0f},
+                                     Vector2{1080.0f, 1920.0f}, Vector2{1024.0f, 768.0f}}) {
+            SCOPED_TRACE(std::string(code) + " at " + std::to_string(canvas.x) + " x " +
+                         std::to_string(canvas.y));
+            Start(options, canvas);
+            std::vector<SpriteDraw> rules;
+            std::vector<SpriteDraw> board;
+            for (const char* picture : AnimalPictures) {
+                std::vector<SpriteDraw> drawn = game->Sprites(picture);
+                ASSERT_FALSE(drawn.empty());
+                // The rim's animal comes last: the board area is drawn after the pictures.
+                board.push_back(drawn.back());
+                drawn.pop_back();
+                rules.insert(rules.end(), drawn.begin(), drawn.end());
+            }
+            for (const DrawnTile& tile : game->Tiles())
+                board.push_back({0, tile.center, {tile.side, tile.side}, 0.0f, {}});
+            ASSERT_EQ(rules.size(), animals);
+            const float rimSide = board.front().size.x;
+            for (std::size_t i = 0; i < rules.size(); ++i) {
+                const SpriteDraw& a = rules[i];
+                EXPECT_GE(a.size.x, rimSide / 3.0f);
+                EXPECT_GE(a.center.x - 0.5f * a.size.x, 0.0f);
+                EXPECT_LE(a.center.x + 0.5f * a.size.x, canvas.x);
+                EXPECT_GE(a.center.y - 0.5f * a.size.y, 0.0f);
+                EXPECT_LE(a.center.y + 0.5f * a.size.y, canvas.y);
+                for (std::size_t j = i + 1; j < rules.size(); ++j)
+                    EXPECT_FALSE(Overlap(a, rules[j])) << i << " and " << j;
+                for (const SpriteDraw& b : board)
+                    EXPECT_FALSE(Overlap(a, b)) << i << " over the board";
+            }
         }
     }
 }

@@ -1,0 +1,27 @@
+#pragma once
+// ninetiles-levels: the levels of the game as text, for designers, tests and anyone curious.
+//   ninetiles-levels show LEVEL       the level's code, rules, solution count and grade
+//   ninetiles-levels redraws          the table of days and endless numbers drawn again
+// LEVEL is catalogue:N (1-48), seed:E:N, seed:M:N or seed:H:N (a difficulty and a seed),
+// daily:YYYY-MM-DD or a share code.
+
+#include <string>
+#include <vector>
+
+namespace nt {
+
+class LevelsTool {
+  public:
+    // Status for a run that did what was asked, and for a bad command line or level.
+    static constexpr int Ok = 0;
+    static constexpr int Usage = 2;
+
+    // Runs the command line `args` (without the program's name), writing what it prints to
+    // `out` and its errors to `err`; returns the exit status.
+    static int Run(const std::vector<std::string>& args, std::string& out, std::string& err);
+    // The source of generate/FreshLevelsTable.cpp: every redraw worked out in order, with up
+    // to `threads` threads for the first draws.
+    static std::string RedrawTable(unsigned threads);
+};
+
+}  // namespace nt
