@@ -166,7 +166,7 @@ OpenedFile OpenRegularFile(const std::filesystem::path& file, int flags, mode_t 
     return result;
 }
 
-FileRead ReadWholeFile(const std::filesystem::path& file, std::size_t maxBytes) {
+FileRead ReadWholeFile(const std::filesystem::path& file) {
     FileRead result;
     OpenedFile opened = OpenRegularFile(file, O_RDONLY);
     result.exists = !opened.missing;
@@ -178,10 +178,6 @@ FileRead ReadWholeFile(const std::filesystem::path& file, std::size_t maxBytes) 
     struct stat status {};
     if (::fstat(input.Get(), &status) != 0) {
         result.error = Failure("cannot inspect", file);
-        return result;
-    }
-    if (static_cast<std::size_t>(status.st_size) > maxBytes) {
-        result.error = file.string() + " is larger than " + std::to_string(maxBytes) + " bytes";
         return result;
     }
     result.bytes.resize(static_cast<std::size_t>(status.st_size));

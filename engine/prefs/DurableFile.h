@@ -58,8 +58,8 @@ struct FileRead {
     std::string error;
 };
 
-// Reads `file` whole; a file larger than `maxBytes` is reported as an error rather than read.
-FileRead ReadWholeFile(const std::filesystem::path& file, std::size_t maxBytes);
+// Reads `file` whole, whatever its size, when it is a regular file (see OpenRegularFile).
+FileRead ReadWholeFile(const std::filesystem::path& file);
 
 // Writes `content` to `temporary` (which must sit in the same folder as `file`), forces it to disk,
 // renames it over `file` and forces the folder entry to disk. Returns why it failed, or empty on
