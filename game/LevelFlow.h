@@ -204,6 +204,8 @@ class LevelFlow {
     // makes add nothing to it.
     template <typename Change>
     void WithHistoryHeld(Change&& change);
+    // Adds a step to the history, with one log line the first time the oldest is forgotten.
+    void AddToHistory(HistoryStep step);
     // Saves the history and tells the host.
     void HistoryUpdated();
     // Undo (back) or redo (forward).
@@ -227,6 +229,8 @@ class LevelFlow {
     MoveHistory _history;
     // Set while an undo, redo, restart or level change makes its board changes.
     bool _historyHeld = false;
+    // Set once the history has reached MoveHistory::MaxSteps in this run, which is logged once.
+    bool _historyFull = false;
 };
 
 }  // namespace nt
