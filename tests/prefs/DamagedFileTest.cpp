@@ -203,8 +203,9 @@ TEST(DamagedFile, AKillAtAnyMomentOfTheSalvageLeavesTheSalvagedEntries) {
     }
     const int kills = test::SweepCount(60, 15);
     int killedBeforeTheEnd = 0;
-    for (int kill = 0; kill <= kills; ++kill) {
-        const auto after = salvage * kill * 5 / (4 * kills);
+    // On a busy machine a whole round may come too late; a few more rounds are tried then.
+    for (int kill = 0; kill <= kills || (killedBeforeTheEnd == 0 && kill <= 5 * kills); ++kill) {
+        const auto after = salvage * (kill % (kills + 1)) * 5 / (4 * kills);
         SCOPED_TRACE("kill " + std::to_string(kill) + " after " +
                      std::to_string(std::chrono::duration<double, std::micro>(after).count()) +
                      " us of a salvage of " +
@@ -231,6 +232,7 @@ TEST(DamagedFile, AKillAtAnyMomentOfTheSalvageLeavesTheSalvagedEntries) {
         EXPECT_EQ(parsed.values.GetInt("currentLevel", 0), 5) << left;
         EXPECT_EQ(parsed.values.GetInt("lastUnlockedLevel", 0), 12) << left;
     }
+    std::cout << killedBeforeTheEnd << " kills came before the store was open\n";
     // Otherwise every kill came too late to test anything.
     EXPECT_GT(killedBeforeTheEnd, 0);
 }
