@@ -115,6 +115,16 @@ int RunApp(int argc, char** argv, const SceneBuilder& buildScene, bool& interact
                          interactive);
         return ExitFailure;
     }
+    if (!run->prefs.ReadFailure().empty()) {
+        // Not damage: the file may be another user's, or a disk's failing sector. Starting from
+        // scratch would save over it, so the game leaves it as it is and stops.
+        ReportFatalError(run->prefs.ReadFailure() +
+                             "; Nine Tiles keeps its progress there and leaves it as it is: put a "
+                             "readable regular file (or nothing) in its place, or pass --data-dir "
+                             "DIR",
+                         interactive);
+        return ExitFailure;
+    }
     run->Start(options, buildScene);
 
 #ifdef __EMSCRIPTEN__

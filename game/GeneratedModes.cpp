@@ -171,6 +171,8 @@ void GeneratedModes::RestoreDailyDays() {
         _logError("Unreadable entries were dropped from the solved daily puzzles: " + dropped +
                   ".");
         StoreDailyDays();
+    } else if (_solvedDays.size() > MaxSolvedDays) {
+        StoreDailyDays();
     }
 }
 
@@ -395,6 +397,17 @@ void GeneratedModes::MarkDailySolved() {
 }
 
 void GeneratedModes::StoreDailyDays() {
+    if (_solvedDays.size() > MaxSolvedDays) {
+        const std::size_t cut = _solvedDays.size() - MaxSolvedDays;
+        _solvedDays.erase(_solvedDays.begin(),
+                          _solvedDays.begin() + static_cast<std::ptrdiff_t>(cut));
+        if (!_solvedDaysCut) {
+            _solvedDaysCut = true;
+            _logError("Only the latest " + std::to_string(MaxSolvedDays) +
+                      " solved daily puzzles are kept; " + std::to_string(cut) +
+                      " older ones were dropped.");
+        }
+    }
     std::string text;
     for (const std::int64_t day : _solvedDays) {
         if (!text.empty())

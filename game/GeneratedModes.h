@@ -3,6 +3,7 @@
 // and a level opened from a share code, with what they keep between runs and the levels they
 // make ahead of need.
 
+#include <cstddef>
 #include <cstdint>
 #include <functional>
 #include <optional>
@@ -58,6 +59,9 @@ class GeneratedModes {
     static constexpr const char* DailyDayKey = "dailyDay";
     static constexpr const char* EndlessKey = "endless";
     static constexpr const char* SharedKey = "shared";
+    // Solved days kept at most, the latest ones: a hundred years of daily puzzles, some 400 KB
+    // under "dailySolved". Past it the oldest go, with one log line a run.
+    static constexpr std::size_t MaxSolvedDays = 36'525;
 
     // `utcNow` reads the wall clock (Unix seconds); `logError` takes the log lines. The store
     // must outlive the modes.
@@ -173,6 +177,8 @@ class GeneratedModes {
     // The day of the daily slot's level.
     CivilDate _dailyDay;
     std::vector<std::int64_t> _solvedDays;
+    // Set once days were dropped past MaxSolvedDays in this run, which is logged once.
+    bool _solvedDaysCut = false;
     int _endlessNumber = 1;
     std::string _startCodeProblem;
     // The way last followed, which decides what is made ahead.

@@ -206,7 +206,7 @@ void LevelFlow::OnBoardChange() {
     // did not make (a reset, tiles set behind its back) leaves it nothing to go back to.
     if (!_historyHeld && observed != MoveRecord::Observed::Nothing) {
         if (observed == MoveRecord::Observed::Move)
-            _history.Add(HistoryStep::Of(_record.Moves().back()));
+            AddToHistory(HistoryStep::Of(_record.Moves().back()));
         else
             _history = MoveHistory(slot.HistoryLevel(), GamePreferences::Serialize(_board->Tiles));
         HistoryUpdated();
@@ -219,6 +219,15 @@ template <typename Change>
 void LevelFlow::WithHistoryHeld(Change&& change) {
     const FlagHold hold(_historyHeld);
     change();
+}
+
+void LevelFlow::AddToHistory(HistoryStep step) {
+    if (_history.Add(std::move(step)) && !_historyFull) {
+        _historyFull = true;
+        _host.LogError("The undo history keeps the latest " +
+                       std::to_string(MoveHistory::MaxSteps) +
+                       " steps of a level; older ones can no longer be undone.");
+    }
 }
 
 void LevelFlow::HistoryUpdated() {
@@ -249,7 +258,7 @@ void LevelFlow::WalkHistory(bool forward) {
 void LevelFlow::Restart() {
     std::string before = GamePreferences::Serialize(_board->Tiles);
     WithHistoryHeld([this] { Reset(); });
-    _history.Add(
+    AddToHistory(
         HistoryStep::Restart(std::move(before), GamePreferences::Serialize(_board->Tiles)));
     HistoryUpdated();
 }

@@ -206,6 +206,8 @@ class LevelFlow {
     // makes add nothing to it.
     template <typename Change>
     void WithHistoryHeld(Change&& change);
+    // Adds a step to the history, with one log line the first time the oldest is forgotten.
+    void AddToHistory(HistoryStep step);
     // Saves the history and tells the host.
     void HistoryUpdated();
     // Undo (back) or redo (forward).
@@ -232,6 +234,8 @@ class LevelFlow {
     // Set while a level that may not be dealt solved is shuffled: a shuffle that solves it
     // is only a step of the deal, no win.
     bool _dealing = false;
+    // Set once the history has reached MoveHistory::MaxSteps in this run, which is logged once.
+    bool _historyFull = false;
 };
 
 }  // namespace nt

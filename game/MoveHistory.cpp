@@ -146,18 +146,19 @@ void MoveHistory::StepForward() {
         ++_position;
 }
 
-void MoveHistory::Add(HistoryStep step) {
+bool MoveHistory::Add(HistoryStep step) {
     _steps.resize(_position);
     _steps.push_back(std::move(step));
     ++_position;
     if (_steps.size() <= MaxSteps)
-        return;
+        return false;
     // The oldest step is forgotten: the start becomes the board it left.
     Board board(*GamePreferences::Deserialize(_start));
     _steps.front().Redo(board);
     _start = GamePreferences::Serialize(board.Tiles);
     _steps.erase(_steps.begin());
     --_position;
+    return true;
 }
 
 std::string MoveHistory::ToText() const {

@@ -42,7 +42,9 @@ struct ParsedHistory;
 
 class MoveHistory {
   public:
-    // Steps kept at most; past it the oldest goes and the start moves on past it.
+    // Steps kept at most; past it the oldest goes and the start moves on past it. A level
+    // takes tens of moves, so no player undoes that far; the bound keeps the stored text under
+    // ten kilobytes.
     static constexpr std::size_t MaxSteps = 500;
 
     // Nothing to undo or redo on level index `level`, whose board shows `start`.
@@ -63,8 +65,8 @@ class MoveHistory {
     // Moves the position past the step just taken back or made again.
     void StepBack();
     void StepForward();
-    // A new step after those in force.
-    void Add(HistoryStep step);
+    // A new step after those in force. True when the oldest step was forgotten for it.
+    bool Add(HistoryStep step);
 
     // The text kept in the preferences: empty when there is nothing to undo or redo, else
     // "level;start;position;steps". An arrangement is nine cells from the bottom row, each a

@@ -18,28 +18,34 @@ std::string Failure(std::string_view doing, const std::filesystem::path& path) {
     return std::string(doing) + " " + path.string() + ": " + reason;
 }
 
-// Closes a descriptor when the function that opened it leaves, whichever way it leaves.
-class Descriptor {
-  public:
-    explicit Descriptor(int fd) : _fd(fd) {}
-    Descriptor(const Descriptor&) = delete;
-    Descriptor& operator=(const Descriptor&) = delete;
-    ~Descriptor() {
-        if (_fd >= 0) {
-            ::close(_fd);
-        }
+// What sits at `path` in place of a regular file, as a player would name it; empty when it is
+// a regular file or nothing can be learnt.
+std::string KindOf(const std::filesystem::path& path) {
+    struct stat status {};
+    if (::lstat(path.c_str(), &status) != 0) {
+        return {};
     }
-    int Get() const { return _fd; }
-    // Closes now, so that a delayed write error reported by close is seen; false on failure.
-    bool Close() {
-        const int fd = _fd;
-        _fd = -1;
-        return ::close(fd) == 0;
+    if (S_ISLNK(status.st_mode)) {
+        return "a symbolic link";
     }
+    if (S_ISDIR(status.st_mode)) {
+        return "a folder";
+    }
+    if (S_ISFIFO(status.st_mode)) {
+        return "a FIFO (named pipe)";
+    }
+    if (S_ISCHR(status.st_mode) || S_ISBLK(status.st_mode)) {
+        return "a device";
+    }
+    if (S_ISSOCK(status.st_mode)) {
+        return "a socket";
+    }
+    return S_ISREG(status.st_mode) ? std::string() : "not a file";
+}
 
-  private:
-    int _fd;
-};
+std::string NotRegular(const std::filesystem::path& path, const std::string& kind) {
+    return path.string() + " is " + kind + ", not a regular file";
+}
 
 bool WriteAll(int fd, std::string_view content) {
     while (!content.empty()) {
@@ -60,7 +66,7 @@ std::string WriteTemporary(const std::filesystem::path& temporary, std::string_v
     // A leftover from an earlier crash may be there; starting from a fresh file (O_EXCL) also
     // guarantees we never write through a link someone left in its place.
     ::unlink(temporary.c_str());
-    Descriptor file(
+    FileDescriptor file(
         ::open(temporary.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC | O_NOFOLLOW, 0644));
     if (file.Get() < 0) {
         return Failure("cannot create", temporary);
@@ -79,7 +85,7 @@ std::string WriteTemporary(const std::filesystem::path& temporary, std::string_v
 
 // Forces the folder's entries to disk so that the rename itself survives a power cut.
 std::string SyncFolder(const std::filesystem::path& folder) {
-    Descriptor directory(::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
+    FileDescriptor directory(::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
     if (directory.Get() < 0) {
         return Failure("cannot open folder", folder);
     }
@@ -92,28 +98,86 @@ std::string SyncFolder(const std::filesystem::path& folder) {
 
 }  // namespace
 
-FileRead ReadWholeFile(const std::filesystem::path& file, std::size_t maxBytes) {
-    FileRead result;
-    Descriptor input(::open(file.c_str(), O_RDONLY | O_CLOEXEC));
-    if (input.Get() < 0) {
-        result.exists = errno != ENOENT && errno != ENOTDIR;
-        if (result.exists) {
-            result.error = Failure("cannot open", file);
+FileDescriptor& FileDescriptor::operator=(FileDescriptor&& other) noexcept {
+    if (this != &other) {
+        if (_fd >= 0) {
+            ::close(_fd);
         }
+        _fd = other._fd;
+        other._fd = -1;
+    }
+    return *this;
+}
+
+FileDescriptor::~FileDescriptor() {
+    if (_fd >= 0) {
+        ::close(_fd);
+    }
+}
+
+bool FileDescriptor::Close() {
+    const int fd = _fd;
+    _fd = -1;
+    return ::close(fd) == 0;
+}
+
+OpenedFile OpenRegularFile(const std::filesystem::path& file, int flags, mode_t mode) {
+    OpenedFile result;
+    int fd = -1;
+    do {
+        fd = ::open(file.c_str(), flags | O_CLOEXEC | O_NOFOLLOW | O_NONBLOCK, mode);
+    } while (fd < 0 && errno == EINTR);
+    if (fd < 0) {
+        const int reason = errno;
+        if ((reason == ENOENT || reason == ENOTDIR) && (flags & O_CREAT) == 0) {
+            result.missing = true;
+            return result;
+        }
+        // ELOOP is a link in the file's place, EISDIR a folder opened for writing, ENXIO a FIFO
+        // opened for writing that nobody reads, or a device without its hardware.
+        const std::string kind = KindOf(file);
+        if (!kind.empty()) {
+            result.notRegular = true;
+            result.error = NotRegular(file, kind);
+            return result;
+        }
+        errno = reason;
+        result.error = Failure("cannot open", file);
         return result;
     }
-    result.exists = true;
+    FileDescriptor descriptor(fd);
     struct stat status {};
-    if (::fstat(input.Get(), &status) != 0) {
+    if (::fstat(fd, &status) != 0) {
         result.error = Failure("cannot inspect", file);
         return result;
     }
     if (!S_ISREG(status.st_mode)) {
-        result.error = file.string() + " is not a regular file";
+        const std::string kind = KindOf(file);
+        result.notRegular = true;
+        result.error = NotRegular(file, kind.empty() ? "not a file" : kind);
         return result;
     }
-    if (static_cast<std::size_t>(status.st_size) > maxBytes) {
-        result.error = file.string() + " is larger than " + std::to_string(maxBytes) + " bytes";
+    const int statusFlags = ::fcntl(fd, F_GETFL);
+    if (statusFlags < 0 || ::fcntl(fd, F_SETFL, statusFlags & ~O_NONBLOCK) != 0) {
+        result.error = Failure("cannot set the blocking mode of", file);
+        return result;
+    }
+    result.descriptor = std::move(descriptor);
+    return result;
+}
+
+FileRead ReadWholeFile(const std::filesystem::path& file) {
+    FileRead result;
+    OpenedFile opened = OpenRegularFile(file, O_RDONLY);
+    result.exists = !opened.missing;
+    if (!opened.descriptor.IsOpen()) {
+        result.error = std::move(opened.error);
+        return result;
+    }
+    const FileDescriptor input = std::move(opened.descriptor);
+    struct stat status {};
+    if (::fstat(input.Get(), &status) != 0) {
+        result.error = Failure("cannot inspect", file);
         return result;
     }
     result.bytes.resize(static_cast<std::size_t>(status.st_size));
@@ -151,7 +215,7 @@ std::string ReplaceFileDurably(const std::filesystem::path& file,
 }
 
 std::string WriteWholeFile(const std::filesystem::path& file, std::string_view content) {
-    Descriptor output(::open(file.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644));
+    FileDescriptor output(::open(file.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644));
     if (output.Get() < 0) {
         return Failure("cannot create", file);
     }
@@ -165,7 +229,7 @@ std::string WriteWholeFile(const std::filesystem::path& file, std::string_view c
 }
 
 std::string AppendWhole(const std::filesystem::path& file, std::string_view content) {
-    Descriptor output(::open(file.c_str(), O_WRONLY | O_APPEND | O_CREAT | O_CLOEXEC, 0644));
+    FileDescriptor output(::open(file.c_str(), O_WRONLY | O_APPEND | O_CREAT | O_CLOEXEC, 0644));
     if (output.Get() < 0) {
         return Failure("cannot open", file);
     }
@@ -187,7 +251,7 @@ std::string AppendWhole(const std::filesystem::path& file, std::string_view cont
 }
 
 std::string CutUnfinishedLine(const std::filesystem::path& file) {
-    Descriptor input(::open(file.c_str(), O_RDWR | O_CLOEXEC));
+    FileDescriptor input(::open(file.c_str(), O_RDWR | O_CLOEXEC));
     if (input.Get() < 0) {
         // No file, or no file of lines: nothing to cut.
         return errno == ENOENT || errno == EISDIR ? std::string() : Failure("cannot open", file);

@@ -7,7 +7,47 @@
 #include <string>
 #include <string_view>
 
+#include <sys/types.h>
+
 namespace nt {
+
+// An open file descriptor, closed when the object goes, whichever way its owner leaves.
+class FileDescriptor {
+  public:
+    explicit FileDescriptor(int fd = -1) : _fd(fd) {}
+    FileDescriptor(FileDescriptor&& other) noexcept : _fd(other._fd) { other._fd = -1; }
+    FileDescriptor& operator=(FileDescriptor&& other) noexcept;
+    FileDescriptor(const FileDescriptor&) = delete;
+    FileDescriptor& operator=(const FileDescriptor&) = delete;
+    ~FileDescriptor();
+
+    int Get() const { return _fd; }
+    bool IsOpen() const { return _fd >= 0; }
+    // Closes now, so that a delayed write error reported by close is seen; false on failure.
+    bool Close();
+
+  private:
+    int _fd;
+};
+
+// What OpenRegularFile found.
+struct OpenedFile {
+    // Open when `error` is empty and the file is not `missing`.
+    FileDescriptor descriptor;
+    // Nothing by that name (nor the folder it would be in); only without O_CREAT.
+    bool missing = false;
+    // Something else than a regular file is in its place: a symbolic link, a folder, a FIFO, a
+    // device or a socket. `error` says which.
+    bool notRegular = false;
+    // Why it could not be opened, naming the file; empty on success or when missing.
+    std::string error;
+};
+
+// Opens `file` with `flags` (O_RDONLY, O_WRONLY | O_APPEND | O_CREAT, ...; O_CLOEXEC is added)
+// only when it is a regular file: a symbolic link in its place is not followed, a FIFO is not
+// waited on (it is opened without blocking, checked with fstat, and only a regular file gets
+// its blocking mode back), and a folder or device is not used.
+OpenedFile OpenRegularFile(const std::filesystem::path& file, int flags, mode_t mode = 0644);
 
 struct FileRead {
     // False when there is no such file (nor the folder it would be in).
@@ -18,8 +58,8 @@ struct FileRead {
     std::string error;
 };
 
-// Reads `file` whole; a file larger than `maxBytes` is reported as an error rather than read.
-FileRead ReadWholeFile(const std::filesystem::path& file, std::size_t maxBytes);
+// Reads `file` whole, whatever its size, when it is a regular file (see OpenRegularFile).
+FileRead ReadWholeFile(const std::filesystem::path& file);
 
 // Writes `content` to `temporary` (which must sit in the same folder as `file`), forces it to disk,
 // renames it over `file` and forces the folder entry to disk. Returns why it failed, or empty on

@@ -44,8 +44,10 @@ FileStore::FileStore(std::filesystem::path folder, ILog& log)
             RemoveLeftoverTemporaries();
         Load();
     } catch (const std::exception& error) {
-        // Only running out of memory gets here; the game still starts, from defaults.
-        _log.Error("Could not load preferences from " + _file.string() + ": " + error.what());
+        // Only running out of memory gets here (a file too large to hold): it is no damage,
+        // and writing over it would lose what it holds.
+        _values = {};
+        _readFailure = "cannot read " + _file.string() + ": " + error.what();
     }
 }
 
@@ -58,7 +60,8 @@ int FileStore::GetInt(const std::string& key, int defaultValue) const {
 }
 
 void FileStore::SetInt(const std::string& key, int value) {
-    _dirty |= _values.Set(key, value);
+    if (Fits(key, sizeof value))
+        _dirty |= _values.Set(key, value);
 }
 
 std::optional<std::string> FileStore::GetString(const std::string& key) const {
@@ -66,7 +69,25 @@ std::optional<std::string> FileStore::GetString(const std::string& key) const {
 }
 
 void FileStore::SetString(const std::string& key, const std::string& value) {
-    _dirty |= _values.Set(key, value);
+    if (Fits(key, value.size()))
+        _dirty |= _values.Set(key, value);
+}
+
+bool FileStore::Fits(const std::string& key, std::size_t valueBytes) const {
+    if (key.size() + valueBytes <= MaxEntryBytes)
+        return true;
+    // A value this long is no progress of this game; storing it would make a file whose next
+    // read drops it anyway.
+    _log.Error("Did not store " + std::to_string(key.size() + valueBytes) +
+               " bytes under a key of " + std::to_string(key.size()) +
+               " bytes: an entry of the preferences holds at most " +
+               std::to_string(MaxEntryBytes) + " bytes; the key keeps what it held");
+    return false;
+}
+
+bool FileStore::Writable() const {
+    return _lock.GetState() != FolderLock::State::HeldByAnother && _readFailure.empty() &&
+           !_keepDamagedFile;
 }
 
 bool FileStore::HasKey(const std::string& key) const {
@@ -75,7 +96,7 @@ bool FileStore::HasKey(const std::string& key) const {
 
 void FileStore::Flush() {
     // Called every frame: with nothing changed it must not touch the disk at all.
-    if (_dirty && _lock.GetState() != FolderLock::State::HeldByAnother) {
+    if (_dirty && Writable()) {
         Save();
     }
 }
@@ -93,26 +114,31 @@ void FileStore::RemoveLeftoverTemporaries() const {
 }
 
 void FileStore::Load() {
-    FileRead read = ReadWholeFile(_file, MaxFileBytes);
+    FileRead read = ReadWholeFile(_file);
     if (!read.exists) {
         return;  // first run
     }
-    std::string problem = std::move(read.error);
-    if (problem.empty()) {
-        ParsedPreferences parsed = ParsePreferences(read.bytes);
-        _values = std::move(parsed.values);
-        problem = std::move(parsed.problem);
+    if (!read.error.empty()) {
+        _readFailure = std::move(read.error);
+        return;
+    }
+    ParsedPreferences parsed = ParsePreferences(read.bytes, MaxEntryBytes);
+    _values = std::move(parsed.values);
+    std::string problem = std::move(parsed.problem);
+    if (!parsed.oversized.empty()) {
+        std::string entries;
+        for (const std::string& entry : parsed.oversized)
+            entries += (entries.empty() ? "" : ", ") + entry;
+        problem += (problem.empty() ? "" : "; ") + std::string("entries longer than the ") +
+                   std::to_string(MaxEntryBytes) + " bytes one may hold were dropped: " + entries;
     }
     if (problem.empty() || _lock.GetState() == FolderLock::State::HeldByAnother) {
         return;
     }
-    SetAside(problem);
-    // The file is gone now: write back what could be saved from it, even if the player changes
-    // nothing this run, or the next start would lose it too.
-    _dirty = !_values.All().empty();
+    Salvage(read.bytes, problem);
 }
 
-void FileStore::SetAside(const std::string& problem) {
+void FileStore::Salvage(const std::string& bytes, const std::string& problem) {
     const std::string base = _file.string() + std::string(DamagedInfix) + Timestamp();
     std::filesystem::path target = base;
     std::error_code error;
@@ -120,17 +146,23 @@ void FileStore::SetAside(const std::string& problem) {
     for (int suffix = 2; std::filesystem::exists(target, error) && !error; ++suffix) {
         target = base + "-" + std::to_string(suffix);
     }
-    if (!error) {
-        std::filesystem::rename(_file, target, error);
-    }
-    if (error) {
+    // The copy first, complete and on disk under its own name, before the file changes: until
+    // the replacement below lands, the damaged file itself still holds every salvaged entry.
+    std::string failure = error ? error.message() : ReplaceFileDurably(target, _temporary, bytes);
+    if (!failure.empty()) {
+        _keepDamagedFile = true;
         _log.Error("Preferences file " + _file.string() + " is damaged (" + problem +
-                   ") and could not be moved to " + target.string() + " (" + error.message() +
-                   "); what could not be read takes its default");
+                   ") and no copy of it could be kept as " + target.string() + " (" + failure +
+                   "); it is left as it is and nothing is saved this run; what could not be read "
+                   "takes its default");
         return;
     }
     _log.Error("Preferences file " + _file.string() + " is damaged (" + problem + "); kept it as " +
                target.string() + "; what could not be read takes its default");
+    // Saved now, even if the player changes nothing this run, so that the next start finds the
+    // salvaged entries in a clean file rather than salvaging again.
+    _dirty = true;
+    Save();
 }
 
 void FileStore::Save() {

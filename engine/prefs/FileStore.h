@@ -2,6 +2,7 @@
 // The preferences store the game uses: one readable JSON file in the player's data folder,
 // rewritten crash-safely when values changed.
 
+#include <cstddef>
 #include <filesystem>
 #include <optional>
 #include <string>
@@ -14,9 +15,16 @@
 namespace nt {
 
 // A key-value store kept in `preferences.json` in a folder. Writes gather in memory; Flush makes
-// them durable and costs nothing when nothing changed. A damaged file is moved aside and what could
-// not be read takes its default; a failed write is logged once and retried at a later Flush.
-// Never throws to the game.
+// them durable and costs nothing when nothing changed. A failed write is logged once and retried
+// at a later Flush. Never throws to the game.
+//
+// A damaged file is salvaged before the game goes on: what can be read is kept (what cannot
+// takes its default), a copy of the file is kept as `preferences.json.damaged-<time>`, and the
+// file is replaced by what was salvaged, both crash-safely and in that order, so that a kill at
+// any moment leaves the salvaged entries in the folder. A file the store cannot read at all
+// (no permission, an I/O error, a symbolic link, folder, FIFO or device in its place) is no
+// damage: the store leaves it exactly as it is, never writes, and says why in ReadFailure();
+// whoever opened it is expected to stop.
 //
 // The store locks its folder for its whole life. When another store (in this process or another)
 // holds the folder, this one only reads: it sets no damaged file aside, removes no temporary
@@ -24,8 +32,11 @@ namespace nt {
 class FileStore final : public IKeyValueStore {
   public:
     static constexpr const char* FileName = "preferences.json";
-    // Files larger than this are not preferences this game wrote, and are treated as damaged.
-    static constexpr std::size_t MaxFileBytes = 1 << 20;
+    // The most one entry (key and value) may hold. The file as a whole has no limit, so any
+    // file the store wrote reads back; an entry read past this is dropped (and the file salvaged
+    // as a damaged one), and a write past it is refused with a log line. The game's own values
+    // stay far below it.
+    static constexpr std::size_t MaxEntryBytes = 1 << 20;
 
     // Opens the store in `folder` (usually the platform's per-user data folder), locking it,
     // loading the file if there is one and, when the lock is held, clearing away temporary files
@@ -47,14 +58,21 @@ class FileStore final : public IKeyValueStore {
 
     // Whether this store owns its folder; see FolderLock.
     FolderLock::State FolderState() const { return _lock.GetState(); }
+    // Why the file could not be read, naming it; empty when it was read or there is none.
+    const std::string& ReadFailure() const { return _readFailure; }
 
   private:
     // Deletes half-written files of runs that were killed before they could rename them.
     void RemoveLeftoverTemporaries() const;
-    // Keeps what is readable and moves a damaged file aside.
+    // Keeps what is readable and salvages a damaged file.
     void Load();
-    // Moves the damaged file to an unused name and logs both names.
-    void SetAside(const std::string& problem);
+    // Keeps a copy of the damaged `bytes` under an unused name, then replaces the file with the
+    // values read from it; logs both names.
+    void Salvage(const std::string& bytes, const std::string& problem);
+    // False, with a log line, when an entry this long must not be stored.
+    bool Fits(const std::string& key, std::size_t valueBytes) const;
+    // Whether this store may write its file at all.
+    bool Writable() const;
     // Throws nothing; logs the first failure of a run of failures.
     void Save();
 
@@ -71,6 +89,10 @@ class FileStore final : public IKeyValueStore {
     bool _dirty = false;
     // True after a failed save until the next successful one, so a full disk logs once.
     bool _failing = false;
+    // Set when the file is there but cannot be read: it is left as it is.
+    std::string _readFailure;
+    // True when a damaged file could not be copied aside: it is left as it is, unsaved over.
+    bool _keepDamagedFile = false;
 };
 
 }  // namespace nt

@@ -31,6 +31,26 @@ std::string JsonText(const PreferenceValue& value) {
     return std::get<ForeignValue>(value).json;
 }
 
+// The bytes a value takes, near enough to judge its size without writing it out.
+std::size_t ValueBytes(const PreferenceValue& value) {
+    if (const auto* text = std::get_if<std::string>(&value)) {
+        return text->size();
+    }
+    if (const auto* foreign = std::get_if<ForeignValue>(&value)) {
+        return foreign->json.size();
+    }
+    return sizeof(std::int32_t);
+}
+
+// A key for a log line: quoted, with control bytes escaped, and cut when long.
+std::string KeyForLog(const std::string& key) {
+    constexpr std::size_t Shown = 40;
+    if (key.size() <= Shown) {
+        return Quote(key);
+    }
+    return Quote(key.substr(0, Shown)) + "...";
+}
+
 // An integer the game can read, or the same number kept as a foreign value.
 template <typename Integer>
 PreferenceValue FromInteger(Integer number) {
@@ -78,10 +98,12 @@ class CountingIterator {
 class EntryReader final : public nlohmann::json_sax<Json> {
   public:
     // `taken` counts the bytes of `bytes` that the parser has read so far.
-    EntryReader(std::string_view bytes, const std::size_t& taken) : _bytes(bytes), _taken(taken) {}
+    EntryReader(std::string_view bytes, const std::size_t& taken, std::size_t maxEntryBytes)
+        : _bytes(bytes), _taken(taken), _maxEntryBytes(maxEntryBytes) {}
 
     PreferenceTable values;
     std::string problem;
+    std::vector<std::string> oversized;
 
     bool null() override { return Value(ForeignValue{"null"}); }
     bool boolean(bool value) override { return Value(ForeignValue{value ? "true" : "false"}); }
@@ -152,10 +174,16 @@ class EntryReader final : public nlohmann::json_sax<Json> {
     }
 
     void Commit() {
-        if (_pending) {
-            values.Set(_pendingKey, std::move(*_pending));
-            _pending.reset();
+        if (!_pending) {
+            return;
         }
+        const std::size_t size = _pendingKey.size() + ValueBytes(*_pending);
+        if (size > _maxEntryBytes) {
+            oversized.push_back(KeyForLog(_pendingKey) + " (" + std::to_string(size) + " bytes)");
+        } else {
+            values.Set(_pendingKey, std::move(*_pending));
+        }
+        _pending.reset();
     }
 
     // Writes the comma that goes before an array element or an object key, if one is due.
@@ -217,6 +245,7 @@ class EntryReader final : public nlohmann::json_sax<Json> {
 
     std::string_view _bytes;
     const std::size_t& _taken;
+    std::size_t _maxEntryBytes;
     int _depth = 0;
     std::string _pendingKey;
     std::optional<PreferenceValue> _pending;
@@ -228,19 +257,19 @@ class EntryReader final : public nlohmann::json_sax<Json> {
 
 }  // namespace
 
-ParsedPreferences ParsePreferences(std::string_view bytes) {
+ParsedPreferences ParsePreferences(std::string_view bytes, std::size_t maxEntryBytes) {
     if (bytes.empty()) {
-        return {{}, "the file is empty"};
+        return {{}, "the file is empty", {}};
     }
     std::size_t taken = 0;
-    EntryReader reader(bytes, taken);
+    EntryReader reader(bytes, taken, maxEntryBytes);
     const bool clean =
         Json::sax_parse(CountingIterator(bytes.data(), &taken),
                         CountingIterator(bytes.data() + bytes.size(), &taken), &reader);
     if (!clean && reader.problem.empty()) {
         reader.problem = "the file could not be read";
     }
-    return {std::move(reader.values), std::move(reader.problem)};
+    return {std::move(reader.values), std::move(reader.problem), std::move(reader.oversized)};
 }
 
 std::string SerializePreferences(const PreferenceTable& values) {

@@ -1,8 +1,11 @@
 #pragma once
 // The text form of the preferences file: one JSON object of key to value, one key per line.
 
+#include <cstddef>
+#include <limits>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "engine/prefs/PreferenceTable.h"
 
@@ -14,11 +17,17 @@ struct ParsedPreferences {
     PreferenceTable values;
     // Why the bytes are not a clean preferences file, or empty when they are.
     std::string problem;
+    // Entries left out for their size, each as its quoted key (cut when long) and its size:
+    // "\"history\" (10485760 bytes)".
+    std::vector<std::string> oversized;
 };
 
 // Reads a preferences file's bytes. Never fails: whatever cannot be read is left out and named in
-// `problem`. When the top level is an object, every entry before the first fault is kept.
-ParsedPreferences ParsePreferences(std::string_view bytes);
+// `problem`. When the top level is an object, every entry before the first fault is kept, but
+// for those whose key and value together are longer than `maxEntryBytes`, which are named in
+// `oversized` and read past.
+ParsedPreferences ParsePreferences(
+    std::string_view bytes, std::size_t maxEntryBytes = std::numeric_limits<std::size_t>::max());
 
 // Writes `values` as the preferences file's text, which ParsePreferences reads back unchanged.
 // Texts that are not UTF-8 have their bad bytes replaced by U+FFFD, as JSON holds only Unicode.

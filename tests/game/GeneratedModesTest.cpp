@@ -4,6 +4,7 @@
 // levels made ahead.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <map>
 #include <span>
 #include <string>
@@ -437,6 +438,38 @@ TEST_F(GeneratedModesTest, UnreadableSolvedDaysGoAndTheReadableOnesStay) {
     StartAt(Midnight(ChristmasEve) + 5);
     EXPECT_EQ(store.GetString("dailySolved").value_or(""), "2024-12-23,2024-12-24");
     EXPECT_EQ(game->Modes().DailyStreak(), 2);
+}
+
+// The list of solved days is bounded where it is written: past the bound the oldest go, with
+// one line a run, and the streak up to today is kept whole.
+TEST_F(GeneratedModesTest, SolvedDaysPastTheBoundKeepTheLatestWithOneLine) {
+    const std::int64_t yesterday = DailyPuzzle::DayNumber(ChristmasEve) - 1;
+    const std::size_t stored = GeneratedModes::MaxSolvedDays + 10;
+    std::string days;
+    for (std::size_t k = stored; k > 0; --k) {
+        if (!days.empty())
+            days += ',';
+        days += GeneratedModes::IsoDate(
+            DailyPuzzle::DateOfDay(yesterday + 1 - static_cast<std::int64_t>(k)));
+    }
+    store.SetString("dailySolved", days);
+    StartAt(Midnight(ChristmasEve) + 5);
+    const std::vector<std::string> lines = null.log.Errors();
+    ASSERT_EQ(lines.size(), 1U);
+    EXPECT_NE(lines[0].find(std::to_string(GeneratedModes::MaxSolvedDays)), std::string::npos);
+    const std::string kept = store.GetString("dailySolved").value_or("");
+    EXPECT_TRUE(days.ends_with(kept));
+    EXPECT_EQ(std::count(kept.begin(), kept.end(), ',') + 1,
+              static_cast<std::ptrdiff_t>(GeneratedModes::MaxSolvedDays));
+
+    // Today's solve pushes out one more day, without a second line.
+    game->OpenDaily();
+    SolvePlayed();
+    EXPECT_EQ(null.log.Errors().size(), 1U);
+    const std::string after = store.GetString("dailySolved").value_or("");
+    EXPECT_TRUE(after.ends_with(",2024-12-23,2024-12-24"));
+    EXPECT_EQ(after.size(), kept.size());
+    EXPECT_EQ(game->Modes().DailyStreak(), static_cast<int>(GeneratedModes::MaxSolvedDays));
 }
 
 // ---- the hint ----

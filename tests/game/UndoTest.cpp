@@ -365,6 +365,10 @@ TEST_F(UndoTest, TheOldestStepsGoPastTheLimit) {
         seen.push_back(BoardText());
     }
     EXPECT_EQ(flow->History().Steps().size(), MoveHistory::MaxSteps);
+    // Said once, however many steps went past the bound.
+    ASSERT_EQ(host.errors.size(), 1U);
+    EXPECT_NE(host.errors[0].find(std::to_string(MoveHistory::MaxSteps)), std::string::npos);
+    host.errors.clear();
     while (flow->CanUndo())
         flow->Undo();
     EXPECT_EQ(BoardText(), seen[moves - MoveHistory::MaxSteps]);

@@ -225,5 +225,35 @@ TEST_F(FileStoreTest, AFullDiskLeavesTheLastSavedFileAndKeepsTheValues) {
                 "errors=1 untouched=1 level=6 files=1");
 }
 
+// The file as a whole has no size limit: what the store wrote, it reads back whole, however
+// large, and only an entry past the limit one entry may hold is refused, with a line.
+TEST_F(FileStoreTest, ALargeFileReadsBackWholeAndOnlyAnOversizedEntryIsRefused) {
+    const std::string big(FileStore::MaxEntryBytes - 16, 'x');
+    {
+        auto store = Open();
+        for (int k = 0; k < 6; ++k) {
+            store->SetString("big" + std::to_string(k), big);
+        }
+        store->SetInt("lastUnlockedLevel", 12);
+        store->SetString("tiles", "before");
+        store->SetString("tiles", std::string(FileStore::MaxEntryBytes, 't'));
+        store->SetString(std::string(FileStore::MaxEntryBytes, 'k'), "v");
+        EXPECT_EQ(store->GetString("tiles"), "before");
+    }
+    ASSERT_EQ(_log.Errors().size(), 2U);
+    EXPECT_NE(_log.Errors()[0].find(std::to_string(FileStore::MaxEntryBytes)), std::string::npos)
+        << _log.Errors()[0];
+    _log.Clear();
+    ASSERT_GT(std::filesystem::file_size(_folder.Path() / FileStore::FileName),
+              5 * FileStore::MaxEntryBytes);
+
+    auto reopened = Open();
+    EXPECT_TRUE(_log.Errors().empty()) << _log.Errors().front();
+    EXPECT_EQ(reopened->GetString("big5"), big);
+    EXPECT_EQ(reopened->GetInt("lastUnlockedLevel", 0), 12);
+    EXPECT_EQ(reopened->GetString("tiles"), "before");
+    EXPECT_TRUE(_folder.NamesStartingWith(std::string(FileStore::FileName) + ".damaged").empty());
+}
+
 }  // namespace
 }  // namespace nt
