@@ -219,6 +219,8 @@ std::optional<KeyChord> ParseKeyChord(std::string_view text) {
 
 std::vector<ScriptCommand> ParseScript(std::string_view text, const std::string& name) {
     std::vector<ScriptCommand> commands;
+    // Whether the script's controller is plugged in at this line.
+    bool plugged = false;
     int line = 0;
     std::size_t start = 0;
     while (start <= text.size()) {
@@ -232,7 +234,20 @@ std::vector<ScriptCommand> ParseScript(std::string_view text, const std::string&
             continue;
         const std::string_view verb = words[0];
         const LineParser parser(name, line, std::move(words));
-        commands.push_back(ParseLine(parser, verb));
+        ScriptCommand& command = commands.emplace_back(ParseLine(parser, verb));
+        // A press or a lean with nothing plugged in could only fail when played, after the
+        // script had already moved the game on: it is refused with the rest of a bad script.
+        if (command.kind == ScriptCommand::Kind::Pad && command.text == "connect") {
+            plugged = true;
+        } else if (command.kind == ScriptCommand::Kind::Pad && command.text == "disconnect") {
+            plugged = false;
+        } else if (!plugged && (command.kind == ScriptCommand::Kind::Pad ||
+                                command.kind == ScriptCommand::Kind::Stick)) {
+            const std::string what =
+                command.kind == ScriptCommand::Kind::Pad ? "pad " + command.text : "stick";
+            parser.Fail(
+                Message({Quoted(what), " needs a controller: put 'pad connect' before it"}));
+        }
     }
     return commands;
 }

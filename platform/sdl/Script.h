@@ -11,7 +11,8 @@
 //   pad BUTTON              press a button of it (SDL's names: a, b, x, y, back, start,
 //                           leftshoulder, rightshoulder, dpup, dpdown, dpleft, dpright)
 //   stick X Y SECS          hold its left stick at (X, Y), each -1 to 1 with y up, for SECS
-//   pad disconnect          unplug it
+//   pad disconnect          unplug it (a pad BUTTON or stick line with none plugged in
+//                           is refused with the script)
 //   screenshot FILE.png     save the next drawn frame
 //   quit                    close the game
 // '#' starts a comment; blank lines are skipped. Durations, points and the file itself have

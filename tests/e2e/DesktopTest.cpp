@@ -232,5 +232,50 @@ TEST_F(Desktop, SigtermStopsTheGameAtOnceEvenWithinAScript) {
     }
 }
 
+// Occurrences of `part` in `text`.
+std::size_t CountOf(const std::string& text, const std::string& part) {
+    std::size_t count = 0;
+    for (std::size_t at = text.find(part); at != std::string::npos; at = text.find(part, at + 1))
+        ++count;
+    return count;
+}
+
+// A window larger than anything could show is made smaller, with one line that says so and
+// why: without a screen a window is only memory, and 16383 x 16383 took 1.3 GB for a frame.
+TEST_F(Desktop, AWindowTooLargeToShowIsMadeSmallerWithOneLine) {
+    const RunResult run = RunGame(Script().Wait(0.2).Screenshot(Shot("shot.png")).Quit(), false,
+                                  {"--size", "16000x2000"});
+    ASSERT_EQ(run.status, 0) << run.err;
+    const std::vector<std::string> lines = Lines(run.err);
+    ASSERT_EQ(lines.size(), 1U) << run.err;
+    EXPECT_NE(lines[0].find("--size 16000x2000 is larger than a window without a screen may be "
+                            "(4096x4096); the window opens at 4096x512"),
+              std::string::npos)
+        << run.err;
+    const RgbaImage shot = LoadImageFile(Shot("shot.png").string());
+    EXPECT_EQ(shot.width, 4096);
+    EXPECT_EQ(shot.height, 512);
+}
+
+// A controller's step with none plugged in is a mistake of the script: said once, before any
+// window, and the run ends there rather than playing out the hour that follows.
+TEST_F(Desktop, AControllerStepBeforeTheControllerIsPluggedInEndsTheRunAtOnce) {
+    for (const std::string step : {"pad a", "stick 1 0 0.5"}) {
+        SCOPED_TRACE(step);
+        const std::string script = WriteScript(Script().Wait(0.2));
+        WriteText(script, ReadText(script) + step + "\nwait 3600\nquit\n");
+        const RunResult run = RunWith({},
+                                      {"--data-dir", Data().string(), "--resources", ResourceDir(),
+                                       "--no-ads", "--script", script},
+                                      30.0);
+        ASSERT_FALSE(run.timedOut);
+        EXPECT_EQ(run.status, 2);
+        EXPECT_EQ(CountOf(run.err, "needs a controller: put 'pad connect' before it"), 1U)
+            << run.err;
+        EXPECT_NE(run.err.find("script.txt:2:"), std::string::npos) << run.err;
+        EXPECT_FALSE(std::filesystem::exists(Data())) << "the game started";
+    }
+}
+
 }  // namespace
 }  // namespace nt::test
