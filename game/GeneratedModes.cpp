@@ -6,6 +6,7 @@
 #include <limits>
 
 #include "base/ArgumentOutOfRange.h"
+#include "base/ReadableText.h"
 
 namespace nt {
 
@@ -134,8 +135,8 @@ ILevelSlot* GeneratedModes::Restore(std::string_view startCode) {
     PlayMode mode = PlayMode::Levels;
     const std::optional<std::string> stored = _store.GetString(ModeKey);
     if (_store.HasKey(ModeKey) && (!stored || !ModeNamed(*stored))) {
-        _logError("The stored way to play \"" + stored.value_or("(a number)") +
-                  "\" is not one the game knows; the levels are played.");
+        _logError("The stored way to play " + (stored ? QuotedText(*stored) : "(a number)") +
+                  " is not one the game knows; the levels are played.");
     } else if (stored) {
         mode = *ModeNamed(*stored);
     }
@@ -146,8 +147,8 @@ ILevelSlot* GeneratedModes::Restore(std::string_view startCode) {
         const DecodedShareCode code = ShareCode::Decode(startCode);
         if (!code.Ok()) {
             _startCodeProblem = code.Reason + ".";
-            _logError("The code \"" + std::string(startCode) +
-                      "\" opens no level: " + _startCodeProblem);
+            _logError("The code " + QuotedText(startCode) +
+                      " opens no level: " + _startCodeProblem);
         } else {
             const CivilDate today = Today();
             if (code.Seed == DailyPuzzle::Seed(today) && code.Tier == DailyDifficulty(today)) {
@@ -195,6 +196,9 @@ void GeneratedModes::RestoreDailyDays() {
         return;
     const std::optional<std::string> text = _store.GetString(DailySolvedKey);
     std::string dropped = text ? "" : "(a number)";
+    // The line names the first few; a file of megabytes must not come back as a line of them.
+    constexpr int NamedParts = 3;
+    int droppedParts = 0;
     const std::string all = text.value_or("");
     std::string_view rest = all;
     while (!rest.empty()) {
@@ -203,10 +207,14 @@ void GeneratedModes::RestoreDailyDays() {
         rest = comma == std::string_view::npos ? std::string_view{} : rest.substr(comma + 1);
         if (const std::optional<CivilDate> date = ParseIsoDate(part)) {
             _solvedDays.push_back(DailyPuzzle::DayNumber(*date));
-        } else {
-            dropped += (dropped.empty() ? "\"" : ", \"") + std::string(part) + "\"";
+        } else if (++droppedParts <= NamedParts) {
+            if (!dropped.empty())
+                dropped.append(", ");
+            dropped.append(QuotedText(part));
         }
     }
+    if (droppedParts > NamedParts)
+        dropped += " and " + std::to_string(droppedParts - NamedParts) + " more";
     std::sort(_solvedDays.begin(), _solvedDays.end());
     _solvedDays.erase(std::unique(_solvedDays.begin(), _solvedDays.end()), _solvedDays.end());
     if (!dropped.empty()) {
@@ -224,8 +232,8 @@ std::optional<CivilDate> GeneratedModes::RestoreDailyDay() {
         return std::nullopt;
     if (const std::optional<CivilDate> date = ParseIsoDate(text.value_or("")))
         return date;
-    _logError("The stored day of the daily puzzle \"" + text.value_or("(a number)") +
-              "\" is no date; its board is dropped.");
+    _logError("The stored day of the daily puzzle " + (text ? QuotedText(*text) : "(a number)") +
+              " is no date; its board is dropped.");
     _store.SetString(DailyDayKey, "");
     _daily.ClearBoard();
     return std::nullopt;
@@ -256,8 +264,8 @@ void GeneratedModes::RestoreShared() {
     const DecodedShareCode code = ShareCode::Decode(text.value_or(""));
     if (text && code.Ok())
         return;
-    _logError("The stored shared level code \"" + text.value_or("(a number)") +
-              "\" was dropped: " + (text ? code.Reason : "it is no text") + ".");
+    _logError("The stored shared level code " + (text ? QuotedText(*text) : "(a number)") +
+              " was dropped: " + (text ? code.Reason : "it is no text") + ".");
     _store.SetString(SharedKey, "");
     _shared.ClearBoard();
 }

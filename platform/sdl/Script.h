@@ -24,6 +24,7 @@
 #include <string_view>
 #include <vector>
 
+#include "base/ReadableText.h"
 #include "base/Vector.h"
 
 namespace nt {
@@ -49,16 +50,11 @@ inline constexpr double MaxDragSeconds = 60.0;
 // Window points beyond this, either way, are on no screen.
 inline constexpr double MaxScriptCoordinate = 100000.0;
 
-// `text` fit for a terminal: control characters (C0, DEL and C1) and bytes that are not UTF-8
-// become \xNN, so a script cannot make an error message move the cursor, retitle the window
-// or worse.
-std::string TerminalSafe(std::string_view text);
-
 // A malformed script; what() reads "NAME:LINE: problem", safe to print on a terminal.
 class ScriptError : public std::runtime_error {
   public:
     ScriptError(const std::string& name, int line, const std::string& problem)
-        : std::runtime_error(TerminalSafe(name + ":" + std::to_string(line) + ": " + problem)) {}
+        : std::runtime_error(EscapedText(name + ":" + std::to_string(line) + ": " + problem)) {}
 };
 
 // A key with the modifiers held while it is pressed.

@@ -277,5 +277,27 @@ TEST_F(Desktop, AControllerStepBeforeTheControllerIsPluggedInEndsTheRunAtOnce) {
     }
 }
 
+// A share code on the command line that opens nothing is said in one line a terminal can show
+// whatever the code holds: escaped, and a long one cut with its length.
+TEST_F(Desktop, ALevelCodeThatOpensNothingIsSaidEscapedAndCut) {
+    const struct {
+        std::string code;
+        std::string said;
+    } cases[] = {
+        {"E\x1b]0;owned\x07", "\"E\\x1b]0;owned\\x07\" opens no level"},
+        {std::string(100000, 'E'), "\u2026\" (100000 bytes) opens no level"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.said);
+        const RunResult run = RunGame(Script().Wait(0.3).Quit(), false, {"--level", c.code});
+        ASSERT_EQ(run.status, 0) << run.err;
+        const std::vector<std::string> lines = Lines(run.err);
+        ASSERT_EQ(lines.size(), 1U) << run.err.substr(0, 400);
+        EXPECT_NE(lines[0].find(c.said), std::string::npos) << lines[0].substr(0, 400);
+        EXPECT_LT(lines[0].size(), 200U);
+        EXPECT_EQ(run.err.find('\x1b'), std::string::npos) << "a raw escape reached the terminal";
+    }
+}
+
 }  // namespace
 }  // namespace nt::test
