@@ -78,7 +78,11 @@ AppOptions ParseCommandLine(const std::vector<std::string>& arguments) {
         } else if (option == "--fullscreen") {
             options.fullscreen = flag();
         } else if (option == "--data-dir") {
-            options.dataDir = value();
+            const std::string folder = value();
+            // An empty word (--data-dir "$UNSET") is no folder, not the current one.
+            if (folder.empty())
+                throw UsageError("--data-dir needs a folder, e.g. --data-dir ~/ninetiles");
+            options.dataDir = folder;
         } else if (option == "--size") {
             const std::string text = value();
             options.size = ParseWindowSize(text);

@@ -24,11 +24,12 @@ std::vector<std::string> Lines(const std::string& text) {
 
 class Desktop : public GameFixture {
   protected:
-    // `environment` ("NAME=value" sets, "-NAME" unsets) then the game with `arguments`.
+    // `environment` ("NAME=value" sets, "-NAME" unsets) then the game with `arguments`, in
+    // the test's folder.
     RunResult RunWith(const std::vector<std::string>& environment,
                       const std::vector<std::string>& arguments,
                       double timeoutSeconds = 30.0) const {
-        std::vector<std::string> command = {"/usr/bin/env"};
+        std::vector<std::string> command = {"/usr/bin/env", "-C", _folder.Path().string()};
         for (const std::string& variable : environment) {
             if (variable.starts_with("-"))
                 command.insert(command.begin() + 1, {"-u", variable.substr(1)});
@@ -296,6 +297,47 @@ TEST_F(Desktop, ALevelCodeThatOpensNothingIsSaidEscapedAndCut) {
         EXPECT_NE(lines[0].find(c.said), std::string::npos) << lines[0].substr(0, 400);
         EXPECT_LT(lines[0].size(), 200U);
         EXPECT_EQ(run.err.find('\x1b'), std::string::npos) << "a raw escape reached the terminal";
+    }
+}
+
+// With nowhere to keep the progress the game says what to do instead, in one line, before it
+// makes any folder: an empty HOME would have put it in /.local, a relative one under the
+// folder the game was started from.
+TEST_F(Desktop, NoFolderForTheProgressSaysWhatToDo) {
+    const struct {
+        std::vector<std::string> environment;
+        std::vector<std::string> arguments;
+        int status;
+        std::string said;
+    } cases[] = {
+        {{"HOME=", "-XDG_DATA_HOME"},
+         {},
+         1,
+         "HOME is not set; pass --data-dir DIR or set XDG_DATA_HOME"},
+        {{"-HOME", "-XDG_DATA_HOME"},
+         {},
+         1,
+         "HOME is not set; pass --data-dir DIR or set XDG_DATA_HOME"},
+        {{"HOME=home", "XDG_DATA_HOME=data"},
+         {},
+         1,
+         "HOME is not an absolute folder (\"home\"); pass --data-dir DIR or set XDG_DATA_HOME"},
+        {{}, {"--data-dir", ""}, 2, "--data-dir needs a folder"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.said);
+        std::vector<std::string> arguments = {"--resources", ResourceDir(), "--no-ads",
+                                              "--quit-after-first-frame"};
+        arguments.insert(arguments.end(), c.arguments.begin(), c.arguments.end());
+        const RunResult run = RunWith(c.environment, arguments);
+        ASSERT_FALSE(run.timedOut);
+        EXPECT_EQ(run.status, c.status);
+        EXPECT_NE(Lines(run.err).at(0).find(c.said), std::string::npos) << run.err;
+        if (c.status == 1) {
+            EXPECT_EQ(Lines(run.err).size(), 1U) << run.err;
+        }
+        for (const char* made : {"home", "data", ".local", "NineTiles"})
+            EXPECT_FALSE(std::filesystem::exists(_folder.Path() / made)) << made;
     }
 }
 
