@@ -8,6 +8,7 @@
 
 #include "engine/prefs/KeyValueStore.h"
 #include "game/LevelSlot.h"
+#include "game/TypedPreferences.h"
 #include "generate/LevelGenerator.h"
 
 namespace nt {
@@ -42,6 +43,10 @@ class GeneratedSlot final : public ILevelSlot {
     // slot that takes another level.
     bool HasBoard() const;
     void ClearBoard();
+    // Drops stored values of its keys that the game could not have written (a board or history
+    // that is no text, a count that is no whole number from 0), each with one line; a board
+    // that goes takes its history and count with it. False when something was dropped.
+    bool DropDamaged(const StoredValueLog& logError);
 
     // Called when a board change solves the held level.
     std::function<void()> onWon;

@@ -341,5 +341,26 @@ TEST_F(Desktop, NoFolderForTheProgressSaysWhatToDo) {
     }
 }
 
+// A preferences file edited by hand: each value the game could not have written is said in a
+// line of its own when it is dropped, and the next start has nothing more to say.
+TEST_F(Desktop, EachStoredValueTheGameDropsIsSaidOnce) {
+    WriteText(Prefs(), R"({"endless": 5.5, "dailyBoardChanges": -4, "boardChanges": [1]})");
+    Script script;
+    script.Wait(0.2).Quit();
+    const RunResult run = RunGame(script);
+    ASSERT_EQ(run.status, 0) << run.err;
+    const std::vector<std::string> lines = Lines(run.err);
+    EXPECT_EQ(lines.size(), 3U) << run.err;
+    for (const char* said : {"endless level number (a value of another kind)",
+                             "\"dailyBoardChanges\" (the number -4)", "\"boardChanges\" (a value"})
+        EXPECT_NE(run.err.find(said), std::string::npos) << said << " in " << run.err;
+    const nlohmann::json prefs = ReadJsonFile(Prefs());
+    EXPECT_EQ(prefs.value("endless", 0), 1) << prefs.dump();
+    EXPECT_EQ(prefs.value("dailyBoardChanges", -1), 0) << prefs.dump();
+    const RunResult next = RunGame(script);
+    ASSERT_EQ(next.status, 0) << next.err;
+    EXPECT_EQ(next.err, "");
+}
+
 }  // namespace
 }  // namespace nt::test
