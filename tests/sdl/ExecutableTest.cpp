@@ -123,6 +123,11 @@ TEST_F(Executable, MissingResourceFolderIsAClearFailure) {
     EXPECT_NE(run.status, 0);
     EXPECT_NE(run.err.find("resource folder not found"), std::string::npos) << run.err;
     EXPECT_NE(run.err.find(missing), std::string::npos) << run.err;
+    // A folder named with control bytes comes back escaped.
+    const RunResult odd =
+        Run({"--resources", Shot("no\x1b]0;owned\x07"), "--data-dir", Shot("data")});
+    EXPECT_NE(odd.err.find("no\\x1b]0;owned\\x07"), std::string::npos) << odd.err;
+    EXPECT_EQ(odd.err.find('\x1b'), std::string::npos) << "a raw escape reached the terminal";
 }
 
 TEST_F(Executable, MalformedScriptStopsBeforeTheGameWithItsLineNumber) {
