@@ -4,6 +4,8 @@
 #include <optional>
 #include <string_view>
 
+#include "base/ReadableText.h"
+
 #ifndef NT_VERSION
 #define NT_VERSION "0.0.0"
 #endif
@@ -13,6 +15,11 @@ namespace nt {
 namespace {
 
 constexpr int MaxWindowSide = 16384;
+
+// A word of the command line as a message shows it: escaped, and cut when long.
+std::string Shown(std::string_view word) {
+    return ShortText(word, 60).text;
+}
 
 std::optional<int> ParseSide(std::string_view text) {
     int value = 0;
@@ -54,12 +61,12 @@ AppOptions ParseCommandLine(const std::vector<std::string>& arguments) {
             if (attached && !attached->empty())
                 return *attached;
             if (attached || i + 1 >= arguments.size())
-                throw UsageError("option " + option + " needs a value");
+                throw UsageError("option " + Shown(option) + " needs a value");
             return arguments[++i];
         };
         const auto flag = [&]() {
             if (attached)
-                throw UsageError("option " + option + " takes no value");
+                throw UsageError("option " + Shown(option) + " takes no value");
             return true;
         };
         if (option == "--help" || option == "-h") {
@@ -71,12 +78,16 @@ AppOptions ParseCommandLine(const std::vector<std::string>& arguments) {
         } else if (option == "--fullscreen") {
             options.fullscreen = flag();
         } else if (option == "--data-dir") {
-            options.dataDir = value();
+            const std::string folder = value();
+            // An empty word (--data-dir "$UNSET") is no folder, not the current one.
+            if (folder.empty())
+                throw UsageError("--data-dir needs a folder, e.g. --data-dir ~/ninetiles");
+            options.dataDir = folder;
         } else if (option == "--size") {
             const std::string text = value();
             options.size = ParseWindowSize(text);
             if (!options.size)
-                throw UsageError("--size wants WxH, e.g. 720x1280, not " + text);
+                throw UsageError("--size wants WxH, e.g. 720x1280, not " + Shown(text));
         } else if (option == "--script") {
             options.script = value();
         } else if (option == "--no-ads") {
@@ -90,7 +101,7 @@ AppOptions ParseCommandLine(const std::vector<std::string>& arguments) {
         } else if (option == "--level") {
             options.level = value();
         } else {
-            throw UsageError("unknown option " + option);
+            throw UsageError("unknown option " + Shown(option));
         }
     }
     return options;

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cctype>
 
+#include "base/ReadableText.h"
 #include "game/GameManager.h"
 
 namespace nt {
@@ -130,6 +131,9 @@ void CodeCard::Type(char character) {
 
 void CodeCard::Erase() {
     _message.clear();
+    // A whole character: a code shown from the start may hold more than ASCII.
+    while (!_typed.empty() && (static_cast<unsigned char>(_typed.back()) & 0xC0) == 0x80)
+        _typed.pop_back();
     if (!_typed.empty())
         _typed.pop_back();
     Refresh();
@@ -152,11 +156,11 @@ void CodeCard::Submit() {
     gameManager.OpenCode(typed);
 }
 
-void CodeCard::Show(std::string typed, std::string message) {
-    _typed = std::move(typed);
-    if (_typed.size() > MaxLength)
-        _typed.resize(MaxLength);
-    _message = std::move(message);
+void CodeCard::Show(std::string_view typed, std::string message) {
+    // A code from outside (the command line, the page's address) is shown readably: bytes that
+    // are no printable character escaped, and one too long for the field cut with an ellipsis.
+    _typed = ShortText(typed, MaxLength).text;
+    _message = ShortText(message, 2 * LineCharacters).text;
     Refresh();
 }
 

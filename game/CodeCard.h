@@ -43,8 +43,9 @@ class CodeCard : public ModalCard {
     void Type(char character);
     void Erase();
     void Submit();
-    // Shows `typed` as typed and `message` on the line, as for a code given at the start.
-    void Show(std::string typed, std::string message);
+    // Shows `typed` as typed and `message` on the line, as for a code given at the start;
+    // either is shown readably (escaped) and cut to what the card holds.
+    void Show(std::string_view typed, std::string message);
 
   protected:
     void Layout() override;

@@ -4,6 +4,9 @@
 #include <array>
 #include <limits>
 
+#include "base/ArgumentOutOfRange.h"
+#include "base/ReadableText.h"
+
 namespace nt {
 
 namespace {
@@ -88,12 +91,14 @@ ILevelSlot* GeneratedModes::Restore(std::string_view startCode) {
         _dailyDay = *dailyDay;
     RestoreEndless();
     RestoreShared();
+    for (GeneratedSlot* slot : {&_daily, &_endless, &_shared})
+        slot->DropDamaged(_logError);
 
     PlayMode mode = PlayMode::Levels;
     const std::optional<std::string> stored = _store.GetString(ModeKey);
-    if (_store.HasKey(ModeKey) && (!stored || !ModeNamed(*stored))) {
-        _logError("The stored way to play \"" + stored.value_or("(a number)") +
-                  "\" is not one the game knows; the levels are played.");
+    if (_store.KindOf(ModeKey) != StoredKind::None && (!stored || !ModeNamed(*stored))) {
+        _logError("The stored way to play (" + DescribeStored(_store, ModeKey) +
+                  ") is not one the game knows; the levels are played.");
     } else if (stored) {
         mode = *ModeNamed(*stored);
     }
@@ -104,8 +109,8 @@ ILevelSlot* GeneratedModes::Restore(std::string_view startCode) {
         const DecodedShareCode code = ShareCode::Decode(startCode);
         if (!code.Ok()) {
             _startCodeProblem = code.Reason + ".";
-            _logError("The code \"" + std::string(startCode) +
-                      "\" opens no level: " + _startCodeProblem);
+            _logError("The code " + QuotedText(startCode) +
+                      " opens no level: " + _startCodeProblem);
         } else {
             const CivilDate today = Today();
             if (code.Seed == FreshLevels::DailySeed(today) && code.Tier == DailyDifficulty(today)) {
@@ -149,10 +154,13 @@ ILevelSlot* GeneratedModes::Restore(std::string_view startCode) {
 
 void GeneratedModes::RestoreDailyDays() {
     _solvedDays.clear();
-    if (!_store.HasKey(DailySolvedKey))
+    if (_store.KindOf(DailySolvedKey) == StoredKind::None)
         return;
     const std::optional<std::string> text = _store.GetString(DailySolvedKey);
-    std::string dropped = text ? "" : "(a number)";
+    std::string dropped = text ? "" : DescribeStored(_store, DailySolvedKey);
+    // The line names the first few; a file of megabytes must not come back as a line of them.
+    constexpr int NamedParts = 3;
+    int droppedParts = 0;
     const std::string all = text.value_or("");
     std::string_view rest = all;
     while (!rest.empty()) {
@@ -161,10 +169,14 @@ void GeneratedModes::RestoreDailyDays() {
         rest = comma == std::string_view::npos ? std::string_view{} : rest.substr(comma + 1);
         if (const std::optional<CivilDate> date = ParseIsoDate(part)) {
             _solvedDays.push_back(DailyPuzzle::DayNumber(*date));
-        } else {
-            dropped += (dropped.empty() ? "\"" : ", \"") + std::string(part) + "\"";
+        } else if (++droppedParts <= NamedParts) {
+            if (!dropped.empty())
+                dropped.append(", ");
+            dropped.append(QuotedText(part));
         }
     }
+    if (droppedParts > NamedParts)
+        dropped += " and " + std::to_string(droppedParts - NamedParts) + " more";
     std::sort(_solvedDays.begin(), _solvedDays.end());
     _solvedDays.erase(std::unique(_solvedDays.begin(), _solvedDays.end()), _solvedDays.end());
     if (!dropped.empty()) {
@@ -177,38 +189,30 @@ void GeneratedModes::RestoreDailyDays() {
 }
 
 std::optional<CivilDate> GeneratedModes::RestoreDailyDay() {
-    if (!_store.HasKey(DailyDayKey))
+    if (_store.KindOf(DailyDayKey) == StoredKind::None)
         return std::nullopt;
     const std::optional<std::string> text = _store.GetString(DailyDayKey);
     if (text && text->empty())
         return std::nullopt;
     if (const std::optional<CivilDate> date = ParseIsoDate(text.value_or("")))
         return date;
-    _logError("The stored day of the daily puzzle \"" + text.value_or("(a number)") +
-              "\" is no date; its board is dropped.");
+    _logError("The stored day of the daily puzzle (" + DescribeStored(_store, DailyDayKey) +
+              ") is no date; its board is dropped.");
     _store.SetString(DailyDayKey, "");
     _daily.ClearBoard();
     return std::nullopt;
 }
 
 void GeneratedModes::RestoreEndless() {
-    _endlessNumber = 1;
-    if (!_store.HasKey(EndlessKey))
-        return;
-    const int number = _store.GetInt(EndlessKey, 0);
-    if (!_store.GetString(EndlessKey) && number >= 1) {
-        _endlessNumber = number;
-        return;
+    if (!KeepCount(_store, EndlessKey, 1, 1, "endless level number",
+                   "the run starts again at level 1", _logError)) {
+        _endless.ClearBoard();
     }
-    _logError(
-        "The stored endless level number is not a whole number from 1 on; the run starts "
-        "again at level 1.");
-    _store.SetInt(EndlessKey, 1);
-    _endless.ClearBoard();
+    _endlessNumber = _store.GetInt(EndlessKey, 1);
 }
 
 void GeneratedModes::RestoreShared() {
-    if (!_store.HasKey(SharedKey))
+    if (_store.KindOf(SharedKey) == StoredKind::None)
         return;
     const std::optional<std::string> text = _store.GetString(SharedKey);
     if (text && text->empty())
@@ -216,8 +220,8 @@ void GeneratedModes::RestoreShared() {
     const DecodedShareCode code = ShareCode::Decode(text.value_or(""));
     if (text && code.Ok())
         return;
-    _logError("The stored shared level code \"" + text.value_or("(a number)") +
-              "\" was dropped: " + (text ? code.Reason : "it is no text") + ".");
+    _logError("The stored shared level code (" + DescribeStored(_store, SharedKey) +
+              ") was dropped: " + (text ? code.Reason : "it is no text") + ".");
     _store.SetString(SharedKey, "");
     _shared.ClearBoard();
 }
@@ -228,7 +232,8 @@ void GeneratedModes::Follow(const ILevelSlot* played) {
     _followed = ModeOf(played);
     const std::string name(NameOf(_followed));
     // A player who never left the levels keeps a file without the key.
-    const bool unwritten = !_store.HasKey(ModeKey) && _followed == PlayMode::Levels;
+    const bool unwritten =
+        _store.KindOf(ModeKey) == StoredKind::None && _followed == PlayMode::Levels;
     if (!unwritten && _store.GetString(ModeKey) != name)
         _store.SetString(ModeKey, name);
 }

@@ -68,6 +68,20 @@ void GeneratedSlot::SetBoardCode(const std::string& code) {
         _store.SetString(Key("BoardCode"), code);
 }
 
+bool GeneratedSlot::DropDamaged(const StoredValueLog& logError) {
+    const auto named = [](const std::string& key) { return "\"" + key + "\""; };
+    if (!KeepText(_store, Key("Tiles"), named(Key("Tiles")), "the board is dealt afresh",
+                  logError)) {
+        ClearBoard();
+        return false;
+    }
+    const bool history = KeepText(_store, Key("History"), named(Key("History")),
+                                  "the undo history starts afresh", logError);
+    const bool count = KeepCount(_store, Key("BoardChanges"), 0, 0, named(Key("BoardChanges")),
+                                 "the moves are counted from 0", logError);
+    return history && count;
+}
+
 void GeneratedSlot::ClearBoard() {
     _store.SetString(Key("Tiles"), "");
     _store.SetString(Key("History"), "");

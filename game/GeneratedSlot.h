@@ -8,6 +8,7 @@
 
 #include "engine/prefs/KeyValueStore.h"
 #include "game/LevelSlot.h"
+#include "game/TypedPreferences.h"
 #include "generate/LevelGenerator.h"
 
 namespace nt {
@@ -49,6 +50,10 @@ class GeneratedSlot final : public ILevelSlot {
     // board of an earlier version of the game), and keeping it.
     std::string BoardCode() const;
     void SetBoardCode(const std::string& code);
+    // Drops stored values of its keys that the game could not have written (a board or history
+    // that is no text, a count that is no whole number from 0), each with one line; a board
+    // that goes takes its history and count with it. False when something was dropped.
+    bool DropDamaged(const StoredValueLog& logError);
 
     // Called when a board change solves the held level.
     std::function<void()> onWon;

@@ -61,11 +61,17 @@ LevelFlow::LevelFlow(IKeyValueStore& store, ILevelFlowHost& host,
     : _prefs(store), _host(host), _levels(levels) {
     if (_levels.empty())
         throw std::invalid_argument("a level flow needs at least one level");
+    DropDamagedRingValues(store);
     const int stored = _prefs.CurrentLevel();
+    const StoredKind kind = store.KindOf(GamePreferences::CurrentLevelKey);
     _level = stored;
-    if (stored != ClampLevel(stored, LevelCount())) {
+    if (stored != ClampLevel(stored, LevelCount()) ||
+        (kind != StoredKind::None && kind != StoredKind::Int)) {
         // Start afresh at the first level and make the store agree, so every reader of the
         // key sees the level actually played.
+        _host.LogError(
+            "The stored level (" + DescribeStored(store, GamePreferences::CurrentLevelKey) +
+            ") is none of the " + std::to_string(LevelCount()) + "; the first level is played.");
         _level = 0;
         _prefs.SetCurrentLevel(0);
     }
@@ -87,6 +93,20 @@ LevelFlow::LevelFlow(IKeyValueStore& store, ILevelFlowHost& host,
     }
     _record.Restart(*_board);
     RestoreHistory();
+}
+
+void LevelFlow::DropDamagedRingValues(IKeyValueStore& store) {
+    const StoredValueLog log = [this](std::string_view line) { _host.LogError(line); };
+    const auto named = [](const char* key) { return std::string("\"") + key + "\""; };
+    using Keys = GamePreferences;
+    KeepCount(store, Keys::CurrentLevelBoardChangesKey, 0, 0,
+              named(Keys::CurrentLevelBoardChangesKey), "the moves are counted from 0", log);
+    if (!KeepText(store, Keys::TilesKey, named(Keys::TilesKey), "the board is dealt afresh", log))
+        _prefs.SetHistory("");
+    KeepText(store, Keys::HistoryKey, named(Keys::HistoryKey), "the undo history starts afresh",
+             log);
+    KeepText(store, Keys::SolvedLevelsKey, named(Keys::SolvedLevelsKey),
+             "the levels below the last unlocked one count as solved", log);
 }
 
 void LevelFlow::RestoreHistory() {

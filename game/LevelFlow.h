@@ -202,6 +202,10 @@ class LevelFlow {
     // The stored history if it can be trusted for the restored level and board; else one
     // log line and an empty history.
     void RestoreHistory();
+    // Drops what the ring's keys hold that the game could not have written (texts of other
+    // kinds, a negative count), each with one line. The last unlocked level is read clamped
+    // and left as stored.
+    void DropDamagedRingValues(IKeyValueStore& store);
     // Runs `change` as a step the history already knows about, so that the board changes it
     // makes add nothing to it.
     template <typename Change>

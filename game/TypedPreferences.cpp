@@ -1,5 +1,6 @@
 #include "game/TypedPreferences.h"
 
+#include "base/ReadableText.h"
 #include "game/GamePreferences.h"
 
 namespace nt {
@@ -73,6 +74,46 @@ bool TypedPreferences::HelpSeen() const {
 }
 void TypedPreferences::SetHelpSeen(bool value) {
     _store.SetInt(GamePreferences::HelpSeenKey, value ? 1 : 0);
+}
+
+std::string DescribeStored(const IKeyValueStore& store, const std::string& key) {
+    switch (store.KindOf(key)) {
+        case StoredKind::Int:
+            return "the number " + std::to_string(store.GetInt(key, 0));
+        case StoredKind::Text:
+            return QuotedText(store.GetString(key).value_or(""));
+        case StoredKind::Other:
+        case StoredKind::None:
+            break;
+    }
+    return "a value of another kind";
+}
+
+bool KeepCount(IKeyValueStore& store, const std::string& key, int least, int fallback,
+               std::string_view what, std::string_view then, const StoredValueLog& logError) {
+    const StoredKind kind = store.KindOf(key);
+    if (kind == StoredKind::None || (kind == StoredKind::Int && store.GetInt(key, least) >= least))
+        return true;
+    std::string line = "The stored ";
+    line.append(what).append(" (").append(DescribeStored(store, key));
+    line.append(") is not a whole number from ").append(std::to_string(least));
+    line.append(" on; ").append(then).append(".");
+    logError(line);
+    store.SetInt(key, fallback);
+    return false;
+}
+
+bool KeepText(IKeyValueStore& store, const std::string& key, std::string_view what,
+              std::string_view then, const StoredValueLog& logError) {
+    const StoredKind kind = store.KindOf(key);
+    if (kind == StoredKind::None || kind == StoredKind::Text)
+        return true;
+    std::string line = "The stored ";
+    line.append(what).append(" (").append(DescribeStored(store, key));
+    line.append(") is no text; ").append(then).append(".");
+    logError(line);
+    store.SetString(key, "");
+    return false;
 }
 
 }  // namespace nt

@@ -1,8 +1,10 @@
 #pragma once
 // The typed preference properties over one store given by reference.
 
+#include <functional>
 #include <optional>
 #include <string>
+#include <string_view>
 
 #include "engine/prefs/KeyValueStore.h"
 #include "model/Tile.h"
@@ -46,5 +48,20 @@ class TypedPreferences {
   private:
     IKeyValueStore& _store;
 };
+
+// Checks of stored values the game could not have written, for readers that restore them. A
+// value that fails is dropped: said in one line to `logError`, which names it as `what` and
+// says `then` (what the game does instead), and replaced in the store by the default; a
+// missing key is no failure. Each returns false when it dropped the value.
+using StoredValueLog = std::function<void(std::string_view)>;
+// A whole number of at least `least`; `fallback` replaces it.
+bool KeepCount(IKeyValueStore& store, const std::string& key, int least, int fallback,
+               std::string_view what, std::string_view then, const StoredValueLog& logError);
+// A text; "" replaces it.
+bool KeepText(IKeyValueStore& store, const std::string& key, std::string_view what,
+              std::string_view then, const StoredValueLog& logError);
+// The value under `key` as such a line names it: its text quoted and escaped, "the number N",
+// or "a value of another kind".
+std::string DescribeStored(const IKeyValueStore& store, const std::string& key);
 
 }  // namespace nt

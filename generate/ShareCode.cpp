@@ -4,6 +4,8 @@
 #include <optional>
 #include <vector>
 
+#include "base/ReadableText.h"
+
 namespace nt {
 
 namespace {
@@ -84,13 +86,18 @@ std::string ShareCode::Encode(std::uint64_t seed, Difficulty difficulty) {
 
 DecodedShareCode ShareCode::Decode(std::string_view text) {
     std::vector<unsigned> values;
-    for (char c : text) {
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        const char c = text[i];
         if (c == '-' || IsBlank(c))
             continue;
         const std::optional<unsigned> value = ValueOf(c);
         if (!value) {
+            // The whole character, readable, wherever the code came from.
+            const std::optional<Utf8Character> character = FirstUtf8Character(text.substr(i));
+            const std::string shown =
+                EscapedText(text.substr(i, character ? character->length : 1));
             return Rejected(ShareCodeError::BadCharacter,
-                            std::string("'") + c + "' is not a character of a level code");
+                            "'" + shown + "' is not a character of a level code");
         }
         values.push_back(*value);
     }

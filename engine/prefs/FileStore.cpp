@@ -94,6 +94,10 @@ bool FileStore::HasKey(const std::string& key) const {
     return _values.HasKey(key);
 }
 
+StoredKind FileStore::KindOf(const std::string& key) const {
+    return _values.KindOf(key);
+}
+
 void FileStore::Flush() {
     // Called every frame: with nothing changed it must not touch the disk at all.
     if (_dirty && Writable()) {

@@ -53,6 +53,7 @@ class FileStore final : public IKeyValueStore {
     std::optional<std::string> GetString(const std::string& key) const override;
     void SetString(const std::string& key, const std::string& value) override;
     bool HasKey(const std::string& key) const override;
+    StoredKind KindOf(const std::string& key) const override;
     // Writes the file if anything changed since the last successful write.
     void Flush() override;
 

@@ -1,5 +1,7 @@
 #include "engine/prefs/MemoryStore.h"
 
+#include <utility>
+
 namespace nt {
 
 int MemoryStore::GetInt(const std::string& key, int defaultValue) const {
@@ -22,6 +24,15 @@ void MemoryStore::SetString(const std::string& key, const std::string& value) {
 
 bool MemoryStore::HasKey(const std::string& key) const {
     return _values.HasKey(key);
+}
+
+StoredKind MemoryStore::KindOf(const std::string& key) const {
+    return _values.KindOf(key);
+}
+
+void MemoryStore::SetOther(const std::string& key, std::string json) {
+    ++_writes;
+    _values.Set(key, ForeignValue{std::move(json)});
 }
 
 }  // namespace nt

@@ -18,6 +18,10 @@ class MemoryStore final : public IKeyValueStore {
     std::optional<std::string> GetString(const std::string& key) const override;
     void SetString(const std::string& key, const std::string& value) override;
     bool HasKey(const std::string& key) const override;
+    StoredKind KindOf(const std::string& key) const override;
+    // Stores a value of a kind the game does not read (its JSON text, "5.5" or "[1]"), as a
+    // file written by hand or by another version may hold one.
+    void SetOther(const std::string& key, std::string json);
     void Flush() override { ++_flushes; }
 
     // SetInt and SetString calls so far, also those that stored an unchanged value.

@@ -27,6 +27,16 @@ bool PreferenceTable::HasKey(const std::string& key) const {
     return found != _entries.end() && !std::holds_alternative<ForeignValue>(found->second);
 }
 
+StoredKind PreferenceTable::KindOf(const std::string& key) const {
+    const auto found = _entries.find(key);
+    if (found == _entries.end())
+        return StoredKind::None;
+    if (std::holds_alternative<std::int32_t>(found->second))
+        return StoredKind::Int;
+    return std::holds_alternative<std::string>(found->second) ? StoredKind::Text
+                                                              : StoredKind::Other;
+}
+
 bool PreferenceTable::Set(const std::string& key, PreferenceValue value) {
     const auto found = _entries.find(key);
     if (found == _entries.end()) {

@@ -9,6 +9,8 @@
 #include <string>
 #include <variant>
 
+#include "engine/prefs/KeyValueStore.h"
+
 namespace nt {
 
 // A stored value that is neither a 32-bit integer nor a text, held as its compact JSON text.
@@ -30,6 +32,7 @@ class PreferenceTable {
     int GetInt(const std::string& key, int defaultValue) const;
     std::optional<std::string> GetString(const std::string& key) const;
     bool HasKey(const std::string& key) const;
+    StoredKind KindOf(const std::string& key) const;
     // True when this changed what was stored.
     bool Set(const std::string& key, PreferenceValue value);
     const Entries& All() const { return _entries; }

@@ -4,6 +4,8 @@
 #include <string>
 #include <vector>
 
+#include "base/ReadableText.h"
+
 namespace nt {
 
 std::filesystem::path FindResourceFolder(const std::optional<std::filesystem::path>& requested,
@@ -26,7 +28,8 @@ std::filesystem::path FindResourceFolder(const std::optional<std::filesystem::pa
         }
         if (!tried.empty())
             tried += ", ";
-        tried += candidate.empty() ? std::string("(none built in)") : candidate.string();
+        tried += candidate.empty() ? std::string("(none built in)")
+                                   : ShortText(candidate.string(), 200).text;
     }
     throw std::runtime_error("resource folder not found (tried " + tried +
                              "); build the resources or pass --resources DIR");

@@ -12,8 +12,6 @@
 #include <initializer_list>
 #include <optional>
 
-#include "platform/sdl/Utf8.h"
-
 namespace nt {
 
 namespace {
@@ -37,13 +35,6 @@ std::string Quoted(std::string_view word) {
     while (cut > 0 && (static_cast<unsigned char>(word[cut]) & 0xC0) == 0x80)
         --cut;  // not inside a character
     return Message({"'", word.substr(0, cut), "...'"});
-}
-
-// The length of the UTF-8 character at the start of `text` when it is one beyond ASCII and
-// printable (not a C1 control), else 0.
-std::size_t PrintableCharacter(std::string_view text) {
-    const std::optional<Utf8Character> character = FirstUtf8Character(text);
-    return character && character->length > 1 && character->code >= 0xA0 ? character->length : 0;
 }
 
 std::vector<std::string_view> Words(std::string_view line) {
@@ -219,6 +210,8 @@ std::optional<KeyChord> ParseKeyChord(std::string_view text) {
 
 std::vector<ScriptCommand> ParseScript(std::string_view text, const std::string& name) {
     std::vector<ScriptCommand> commands;
+    // Whether the script's controller is plugged in at this line.
+    bool plugged = false;
     int line = 0;
     std::size_t start = 0;
     while (start <= text.size()) {
@@ -232,7 +225,20 @@ std::vector<ScriptCommand> ParseScript(std::string_view text, const std::string&
             continue;
         const std::string_view verb = words[0];
         const LineParser parser(name, line, std::move(words));
-        commands.push_back(ParseLine(parser, verb));
+        ScriptCommand& command = commands.emplace_back(ParseLine(parser, verb));
+        // A press or a lean with nothing plugged in could only fail when played, after the
+        // script had already moved the game on: it is refused with the rest of a bad script.
+        if (command.kind == ScriptCommand::Kind::Pad && command.text == "connect") {
+            plugged = true;
+        } else if (command.kind == ScriptCommand::Kind::Pad && command.text == "disconnect") {
+            plugged = false;
+        } else if (!plugged && (command.kind == ScriptCommand::Kind::Pad ||
+                                command.kind == ScriptCommand::Kind::Stick)) {
+            const std::string what =
+                command.kind == ScriptCommand::Kind::Pad ? "pad " + command.text : "stick";
+            parser.Fail(
+                Message({Quoted(what), " needs a controller: put 'pad connect' before it"}));
+        }
     }
     return commands;
 }
@@ -256,30 +262,6 @@ std::vector<ScriptCommand> LoadScript(const std::string& path) {
                                    std::to_string(MaxScriptBytes >> 20), " MiB)"}));
     }
     return ParseScript(text, path);
-}
-
-std::string TerminalSafe(std::string_view text) {
-    std::string safe;
-    safe.reserve(text.size());
-    std::size_t i = 0;
-    while (i < text.size()) {
-        const auto byte = static_cast<unsigned char>(text[i]);
-        if (byte >= 0x20 && byte < 0x7F) {
-            safe += text[i++];
-            continue;
-        }
-        const std::size_t length = byte >= 0x80 ? PrintableCharacter(text.substr(i)) : 0;
-        if (length > 0) {
-            safe.append(text.substr(i, length));
-            i += length;
-            continue;
-        }
-        char escaped[8];
-        std::snprintf(escaped, sizeof escaped, "\\x%02x", byte);
-        safe += escaped;
-        ++i;
-    }
-    return safe;
 }
 
 }  // namespace nt

@@ -11,7 +11,8 @@
 //   pad BUTTON              press a button of it (SDL's names: a, b, x, y, back, start,
 //                           leftshoulder, rightshoulder, dpup, dpdown, dpleft, dpright)
 //   stick X Y SECS          hold its left stick at (X, Y), each -1 to 1 with y up, for SECS
-//   pad disconnect          unplug it
+//   pad disconnect          unplug it (a pad BUTTON or stick line with none plugged in
+//                           is refused with the script)
 //   screenshot FILE.png     save the next drawn frame
 //   quit                    close the game
 // '#' starts a comment; blank lines are skipped. Durations, points and the file itself have
@@ -23,6 +24,7 @@
 #include <string_view>
 #include <vector>
 
+#include "base/ReadableText.h"
 #include "base/Vector.h"
 
 namespace nt {
@@ -48,16 +50,11 @@ inline constexpr double MaxDragSeconds = 60.0;
 // Window points beyond this, either way, are on no screen.
 inline constexpr double MaxScriptCoordinate = 100000.0;
 
-// `text` fit for a terminal: control characters (C0, DEL and C1) and bytes that are not UTF-8
-// become \xNN, so a script cannot make an error message move the cursor, retitle the window
-// or worse.
-std::string TerminalSafe(std::string_view text);
-
 // A malformed script; what() reads "NAME:LINE: problem", safe to print on a terminal.
 class ScriptError : public std::runtime_error {
   public:
     ScriptError(const std::string& name, int line, const std::string& problem)
-        : std::runtime_error(TerminalSafe(name + ":" + std::to_string(line) + ": " + problem)) {}
+        : std::runtime_error(EscapedText(name + ":" + std::to_string(line) + ": " + problem)) {}
 };
 
 // A key with the modifiers held while it is pressed.

@@ -91,6 +91,13 @@ Sint16 AxisValue(float value) {
     return static_cast<Sint16>(std::lround(std::clamp(value, -1.0f, 1.0f) * 32767.0f));
 }
 
+void PushQuit() {
+    SDL_Event e{};
+    e.type = SDL_QUIT;
+    e.quit.timestamp = SDL_GetTicks();
+    SDL_PushEvent(&e);
+}
+
 // The device index SDL now gives the joystick, which changes as others come and go.
 int DeviceIndexOf(SDL_Joystick* joystick) {
     const SDL_JoystickID id = SDL_JoystickInstanceID(joystick);
@@ -221,13 +228,9 @@ void ScriptPlayer::Deliver(const ScriptAction& action, double now) {
             _waitingForScreenshot = true;
             _screenshotDeadline = now + ScreenshotTimeoutSeconds;
             break;
-        case Kind::Quit: {
-            SDL_Event e{};
-            e.type = SDL_QUIT;
-            e.quit.timestamp = SDL_GetTicks();
-            SDL_PushEvent(&e);
+        case Kind::Quit:
+            PushQuit();
             break;
-        }
     }
 }
 
@@ -253,10 +256,16 @@ void ScriptPlayer::ConnectPad() {
     pad.name = "Script controller";
     const int index = SDL_JoystickAttachVirtualEx(&pad);
     _pad = index >= 0 ? SDL_JoystickOpen(index) : nullptr;
-    if (_pad == nullptr) {
-        ++_padFailures;
-        _log.Error(std::string("script: no virtual controller: ") + SDL_GetError());
-    }
+    if (_pad == nullptr)
+        Abandon(std::string("no virtual controller: ") + SDL_GetError());
+}
+
+void ScriptPlayer::Abandon(const std::string& problem) {
+    ++_padFailures;
+    _log.Error("script: " + problem + "; the script stops here");
+    // What follows was written for a game the failed step would have moved on.
+    _next.reset();
+    PushQuit();
 }
 
 void ScriptPlayer::DisconnectPad() {
@@ -271,9 +280,8 @@ void ScriptPlayer::DisconnectPad() {
 
 void ScriptPlayer::DrivePad(const ScriptAction& action) {
     if (_pad == nullptr) {
-        ++_padFailures;
         const std::string step = action.kind == Kind::PadStick ? "stick" : "pad " + action.text;
-        _log.Error("script: " + step + " without a controller plugged in");
+        Abandon(step + " without a controller plugged in");
         return;
     }
     if (action.kind == Kind::PadStick) {

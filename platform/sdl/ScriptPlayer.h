@@ -104,6 +104,9 @@ class ScriptPlayer {
     void DisconnectPad();
     // Sets the virtual pad's controls; a script line without a plugged-in pad is a failure.
     void DrivePad(const ScriptAction& action);
+    // A step that could not be played: said once, and the rest of the script is dropped and
+    // the game asked to quit, so the run ends at once with the failure in its status.
+    void Abandon(const std::string& problem);
 
     ScriptActions _actions;
     // The action due next; none when the script is done.

@@ -4,6 +4,8 @@
 
 #include "platform/sdl/DesktopWindow.h"
 
+#include "base/ReadableText.h"
+
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -38,7 +40,8 @@ std::filesystem::path DataFolderFor(const std::optional<std::filesystem::path>& 
         std::error_code error;
         std::filesystem::create_directories(*requested, error);
         if (!std::filesystem::is_directory(*requested)) {
-            throw std::runtime_error("cannot create the data folder " + requested->string() +
+            throw std::runtime_error("cannot create the data folder " +
+                                     QuotedText(requested->string(), 200) +
                                      (error ? ": " + error.message() : ""));
         }
         return *requested;
@@ -47,8 +50,21 @@ std::filesystem::path DataFolderFor(const std::optional<std::filesystem::path>& 
     // SDL takes it as it is and would put the progress in /NineTiles or under the current
     // folder.
     const char* dataHome = std::getenv("XDG_DATA_HOME");
-    if (dataHome != nullptr && !std::filesystem::path(dataHome).is_absolute())
+    if (dataHome != nullptr && !std::filesystem::path(dataHome).is_absolute()) {
         ::unsetenv("XDG_DATA_HOME");
+        dataHome = nullptr;
+    }
+    // Without it SDL goes by HOME, and an empty or relative one would put the progress in
+    // /.local or under whatever folder the game was started from.
+    const char* home = std::getenv("HOME");
+    if (dataHome == nullptr && (home == nullptr || !std::filesystem::path(home).is_absolute())) {
+        const std::string problem =
+            home == nullptr || *home == '\0'
+                ? std::string("HOME is not set")
+                : "HOME is not an absolute folder (" + QuotedText(home) + ")";
+        throw std::runtime_error(problem +
+                                 "; pass --data-dir DIR or set XDG_DATA_HOME to keep the progress");
+    }
     char* pref = SDL_GetPrefPath("NineTiles", "ninetiles");
     if (pref == nullptr) {
         throw std::runtime_error(std::string("no folder for the saved progress: ") +

@@ -8,7 +8,7 @@
 #include <optional>
 #include <string>
 
-#include "platform/sdl/Utf8.h"
+#include "base/Utf8.h"
 
 namespace nt {
 

@@ -23,11 +23,12 @@ std::vector<std::string> Lines(const std::string& text) {
 
 class Desktop : public GameFixture {
   protected:
-    // `environment` ("NAME=value" sets, "-NAME" unsets) then the game with `arguments`.
+    // `environment` ("NAME=value" sets, "-NAME" unsets) then the game with `arguments`, in
+    // the test's folder.
     RunResult RunWith(const std::vector<std::string>& environment,
                       const std::vector<std::string>& arguments,
                       double timeoutSeconds = 30.0) const {
-        std::vector<std::string> command = {"/usr/bin/env"};
+        std::vector<std::string> command = {"/usr/bin/env", "-C", _folder.Path().string()};
         for (const std::string& variable : environment) {
             if (variable.starts_with("-"))
                 command.insert(command.begin() + 1, {"-u", variable.substr(1)});
@@ -230,6 +231,135 @@ TEST_F(Desktop, SigtermStopsTheGameAtOnceEvenWithinAScript) {
         EXPECT_LT(seconds, 5.0);
         EXPECT_TRUE(std::filesystem::exists(Prefs())) << run.err;
     }
+}
+
+// Occurrences of `part` in `text`.
+std::size_t CountOf(const std::string& text, const std::string& part) {
+    std::size_t count = 0;
+    for (std::size_t at = text.find(part); at != std::string::npos; at = text.find(part, at + 1))
+        ++count;
+    return count;
+}
+
+// A window larger than anything could show is made smaller, with one line that says so and
+// why: without a screen a window is only memory, and 16383 x 16383 took 1.3 GB for a frame.
+TEST_F(Desktop, AWindowTooLargeToShowIsMadeSmallerWithOneLine) {
+    const RunResult run = RunGame(Script().Wait(0.2).Screenshot(Shot("shot.png")).Quit(), false,
+                                  {"--size", "16000x2000"});
+    ASSERT_EQ(run.status, 0) << run.err;
+    const std::vector<std::string> lines = Lines(run.err);
+    ASSERT_EQ(lines.size(), 1U) << run.err;
+    EXPECT_NE(lines[0].find("--size 16000x2000 is larger than a window without a screen may be "
+                            "(4096x4096); the window opens at 4096x512"),
+              std::string::npos)
+        << run.err;
+    const RgbaImage shot = LoadImageFile(Shot("shot.png").string());
+    EXPECT_EQ(shot.width, 4096);
+    EXPECT_EQ(shot.height, 512);
+}
+
+// A controller's step with none plugged in is a mistake of the script: said once, before any
+// window, and the run ends there rather than playing out the hour that follows.
+TEST_F(Desktop, AControllerStepBeforeTheControllerIsPluggedInEndsTheRunAtOnce) {
+    for (const std::string step : {"pad a", "stick 1 0 0.5"}) {
+        SCOPED_TRACE(step);
+        const std::string script = WriteScript(Script().Wait(0.2));
+        WriteText(script, ReadText(script) + step + "\nwait 3600\nquit\n");
+        const RunResult run = RunWith({},
+                                      {"--data-dir", Data().string(), "--resources", ResourceDir(),
+                                       "--no-ads", "--script", script},
+                                      30.0);
+        ASSERT_FALSE(run.timedOut);
+        EXPECT_EQ(run.status, 2);
+        EXPECT_EQ(CountOf(run.err, "needs a controller: put 'pad connect' before it"), 1U)
+            << run.err;
+        EXPECT_NE(run.err.find("script.txt:2:"), std::string::npos) << run.err;
+        EXPECT_FALSE(std::filesystem::exists(Data())) << "the game started";
+    }
+}
+
+// A share code on the command line that opens nothing is said in one line a terminal can show
+// whatever the code holds: escaped, and a long one cut with its length.
+TEST_F(Desktop, ALevelCodeThatOpensNothingIsSaidEscapedAndCut) {
+    const struct {
+        std::string code;
+        std::string said;
+    } cases[] = {
+        {"E\x1b]0;owned\x07", "\"E\\x1b]0;owned\\x07\" opens no level"},
+        {std::string(100000, 'E'), "\u2026\" (100000 bytes) opens no level"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.said);
+        const RunResult run = RunGame(Script().Wait(0.3).Quit(), false, {"--level", c.code});
+        ASSERT_EQ(run.status, 0) << run.err;
+        const std::vector<std::string> lines = Lines(run.err);
+        ASSERT_EQ(lines.size(), 1U) << run.err.substr(0, 400);
+        EXPECT_NE(lines[0].find(c.said), std::string::npos) << lines[0].substr(0, 400);
+        EXPECT_LT(lines[0].size(), 200U);
+        EXPECT_EQ(run.err.find('\x1b'), std::string::npos) << "a raw escape reached the terminal";
+    }
+}
+
+// With nowhere to keep the progress the game says what to do instead, in one line, before it
+// makes any folder: an empty HOME would have put it in /.local, a relative one under the
+// folder the game was started from.
+TEST_F(Desktop, NoFolderForTheProgressSaysWhatToDo) {
+    const struct {
+        std::vector<std::string> environment;
+        std::vector<std::string> arguments;
+        int status;
+        std::string said;
+    } cases[] = {
+        {{"HOME=", "-XDG_DATA_HOME"},
+         {},
+         1,
+         "HOME is not set; pass --data-dir DIR or set XDG_DATA_HOME"},
+        {{"-HOME", "-XDG_DATA_HOME"},
+         {},
+         1,
+         "HOME is not set; pass --data-dir DIR or set XDG_DATA_HOME"},
+        {{"HOME=home", "XDG_DATA_HOME=data"},
+         {},
+         1,
+         "HOME is not an absolute folder (\"home\"); pass --data-dir DIR or set XDG_DATA_HOME"},
+        {{}, {"--data-dir", ""}, 2, "--data-dir needs a folder"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.said);
+        std::vector<std::string> arguments = {"--resources", ResourceDir(), "--no-ads",
+                                              "--quit-after-first-frame"};
+        arguments.insert(arguments.end(), c.arguments.begin(), c.arguments.end());
+        const RunResult run = RunWith(c.environment, arguments);
+        ASSERT_FALSE(run.timedOut);
+        EXPECT_EQ(run.status, c.status);
+        EXPECT_NE(Lines(run.err).at(0).find(c.said), std::string::npos) << run.err;
+        if (c.status == 1) {
+            EXPECT_EQ(Lines(run.err).size(), 1U) << run.err;
+        }
+        for (const char* made : {"home", "data", ".local", "NineTiles"})
+            EXPECT_FALSE(std::filesystem::exists(_folder.Path() / made)) << made;
+    }
+}
+
+// A preferences file edited by hand: each value the game could not have written is said in a
+// line of its own when it is dropped, and the next start has nothing more to say.
+TEST_F(Desktop, EachStoredValueTheGameDropsIsSaidOnce) {
+    WriteText(Prefs(), R"({"endless": 5.5, "dailyBoardChanges": -4, "boardChanges": [1]})");
+    Script script;
+    script.Wait(0.2).Quit();
+    const RunResult run = RunGame(script);
+    ASSERT_EQ(run.status, 0) << run.err;
+    const std::vector<std::string> lines = Lines(run.err);
+    EXPECT_EQ(lines.size(), 3U) << run.err;
+    for (const char* said : {"endless level number (a value of another kind)",
+                             "\"dailyBoardChanges\" (the number -4)", "\"boardChanges\" (a value"})
+        EXPECT_NE(run.err.find(said), std::string::npos) << said << " in " << run.err;
+    const nlohmann::json prefs = ReadJsonFile(Prefs());
+    EXPECT_EQ(prefs.value("endless", 0), 1) << prefs.dump();
+    EXPECT_EQ(prefs.value("dailyBoardChanges", -1), 0) << prefs.dump();
+    const RunResult next = RunGame(script);
+    ASSERT_EQ(next.status, 0) << next.err;
+    EXPECT_EQ(next.err, "");
 }
 
 }  // namespace

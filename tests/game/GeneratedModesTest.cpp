@@ -353,9 +353,14 @@ TEST_F(GeneratedModesTest, AStartCodeThatOpensNothingIsSaidAndTheStoredGameGoesO
 
 // ---- damaged values ----
 
+// A stored value of a kind the game never writes, by its JSON text.
+struct Other {
+    const char* json;
+};
+
 struct DamageCase {
     const char* name;
-    std::vector<std::pair<std::string, std::variant<int, std::string>>> stored;
+    std::vector<std::pair<std::string, std::variant<int, std::string, Other>>> stored;
     const char* said;  // a part of the one error line
     PlayMode played;   // what the start plays
 };
@@ -372,6 +377,8 @@ TEST_P(DamagedModeTest, IsDroppedWithOneLineAndNotFoundAgain) {
     for (const auto& [key, value] : c.stored) {
         if (std::holds_alternative<int>(value))
             store.SetInt(key, std::get<int>(value));
+        else if (std::holds_alternative<Other>(value))
+            store.SetOther(key, std::get<Other>(value).json);
         else
             store.SetString(key, std::get<std::string>(value));
     }
@@ -429,7 +436,35 @@ INSTANTIATE_TEST_SUITE_P(
                    PlayMode::Levels},
         DamageCase{"SharedCodeOfAnEarlierGeneration",
                    {{"mode", std::string("shared")}, {"shared", std::string("MZ8M")}},
-                   "\"MZ8M\" was dropped: The level code comes from an earlier version",
+                   "(\"MZ8M\") was dropped: The level code comes from an earlier version",
+                   PlayMode::Levels},
+        // Values of kinds the game never writes, from a file edited by hand or another version.
+        DamageCase{"EndlessAFraction",
+                   {{"mode", std::string("endless")}, {"endless", Other{"5.5"}}},
+                   "endless level number (a value of another kind)",
+                   PlayMode::Endless},
+        DamageCase{"ModeAList", {{"mode", Other{"[1]"}}}, "way to play", PlayMode::Levels},
+        DamageCase{
+            "SolvedDaysNull", {{"dailySolved", Other{"null"}}}, "solved daily", PlayMode::Levels},
+        DamageCase{"DayTrue",
+                   {{"mode", std::string("daily")}, {"dailyDay", Other{"true"}}},
+                   "day of the daily puzzle",
+                   PlayMode::Daily},
+        DamageCase{
+            "SharedCodeAnObject", {{"shared", Other{"{}"}}}, "shared level code", PlayMode::Levels},
+        DamageCase{"BoardANumber",
+                   {{"endlessTiles", 12}},
+                   "\"endlessTiles\" (the number 12)",
+                   PlayMode::Levels},
+        DamageCase{
+            "HistoryAList", {{"dailyHistory", Other{"[]"}}}, "\"dailyHistory\"", PlayMode::Levels},
+        DamageCase{"CountNegative",
+                   {{"mode", std::string("endless")}, {"endlessBoardChanges", -4}},
+                   "\"endlessBoardChanges\" (the number -4) is not a whole number from 0 on",
+                   PlayMode::Endless},
+        DamageCase{"CountAText",
+                   {{"sharedBoardChanges", std::string("7")}},
+                   "\"sharedBoardChanges\"",
                    PlayMode::Levels}),
     [](const auto& p) { return std::string(p.param.name); });
 

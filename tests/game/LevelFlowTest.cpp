@@ -4,6 +4,7 @@
 #include <limits>
 #include <memory>
 #include <string>
+#include <variant>
 #include <vector>
 
 #include "engine/prefs/MemoryStore.h"
@@ -116,6 +117,58 @@ TEST_F(LevelFlowTest, AStoredLevelOutsideTheRingStartsAtTheFirstAndTheStoreAgree
         EXPECT_EQ(prefs.CurrentLevel(), 0);
     }
 }
+
+// A ring value the game could not have written is dropped with one line naming it, and the
+// next start finds nothing to say.
+struct RingDamageCase {
+    const char* name;
+    const char* key;
+    std::variant<int, std::string, const char*> value;  // a const char* is JSON of another kind
+    const char* said;
+};
+
+void PrintTo(const RingDamageCase& c, std::ostream* out) {
+    *out << c.name;
+}
+
+class LevelFlowRingDamageTest : public LevelFlowTest,
+                                public ::testing::WithParamInterface<RingDamageCase> {};
+
+TEST_P(LevelFlowRingDamageTest, IsDroppedWithOneLineAndNotFoundAgain) {
+    const RingDamageCase& c = GetParam();
+    if (const int* number = std::get_if<int>(&c.value))
+        store.SetInt(c.key, *number);
+    else if (const std::string* text = std::get_if<std::string>(&c.value))
+        store.SetString(c.key, *text);
+    else
+        store.SetOther(c.key, std::get<const char*>(c.value));
+    StartFlow();
+    ASSERT_EQ(host.errors.size(), 1u) << testing::PrintToString(host.errors);
+    EXPECT_NE(host.errors[0].find(c.said), std::string::npos) << host.errors[0];
+    EXPECT_EQ(flow->GetCurrentLevel(), 0);
+    EXPECT_GE(prefs.BoardChanges(), 0);
+
+    flow.reset();
+    host.errors.clear();
+    StartFlow();
+    EXPECT_TRUE(host.errors.empty()) << host.errors.front();
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Values, LevelFlowRingDamageTest,
+    ::testing::Values(
+        RingDamageCase{"LevelAText", "currentLevel", std::string("five"),
+                       "level (\"five\") is none of the 48"},
+        RingDamageCase{"LevelAFraction", "currentLevel", "2.5",
+                       "level (a value of another kind) is none of the 48"},
+        RingDamageCase{"LevelPastTheLast", "currentLevel", 48, "level (the number 48)"},
+        RingDamageCase{"CountNegative", "boardChanges", -2,
+                       "\"boardChanges\" (the number -2) is not a whole number from 0 on"},
+        RingDamageCase{"CountAList", "boardChanges", "[1]", "\"boardChanges\" (a value of"},
+        RingDamageCase{"TilesANumber", "tiles", 12, "\"tiles\" (the number 12) is no text"},
+        RingDamageCase{"HistoryNull", "history", "null", "\"history\" (a value of another kind)"},
+        RingDamageCase{"SolvedLevelsANumber", "solvedLevels", 3, "\"solvedLevels\""}),
+    [](const auto& p) { return std::string(p.param.name); });
 
 // ---- the ring ----
 

@@ -144,6 +144,30 @@ TEST(ShareCode, CodesOfOtherGenerationsAreRefusedForWhatTheyAre) {
               std::string::npos);
 }
 
+// The reason names the offending character whole and readable, whatever the bytes: a card
+// draws it and a terminal prints it.
+TEST(ShareCode, ABadCharacterIsNamedWholeAndReadable) {
+    struct Case {
+        std::string text;
+        std::string named;
+    };
+    const Case cases[] = {
+        {"MZ*8M", "'*'"},
+        {"E\xc3\xa9G", "'\xc3\xa9'"},                  // é, two bytes
+        {"E\xf0\x9f\x90\xb8G", "'\xf0\x9f\x90\xb8'"},  // an emoji, four
+        {"E\x1b[2J", "'\\x1b'"},
+        {std::string("E\0G", 3), "'\\x00'"},
+        {"E\xc3", "'\\xc3'"},           // a character cut short
+        {"E\xc2\x9b", "'\\xc2\\x9b'"},  // a C1 control
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::PrintToString(c.text));
+        const DecodedShareCode decoded = ShareCode::Decode(c.text);
+        EXPECT_EQ(decoded.Error, E::BadCharacter);
+        EXPECT_EQ(decoded.Reason, c.named + " is not a character of a level code");
+    }
+}
+
 // Every code below, with one character changed or two characters swapped, must be refused,
 // unless the change is between 0 and Z, whose values agree modulo the check's prime.
 class MistypedCodes : public testing::TestWithParam<std::string> {};

@@ -63,6 +63,12 @@ TEST_F(FileStoreTest, UnknownKeysAndOddValuesSurviveARewriteUntilTheGameWritesTh
     EXPECT_EQ(store->GetString("tiles"), std::nullopt);
     EXPECT_EQ(store->GetInt("tiles", 0), 12);
     EXPECT_FALSE(store->HasKey("lastUnlockedLevel"));
+    // Kept values of other kinds are told apart from missing keys, for the lines that drop them.
+    EXPECT_EQ(store->KindOf("currentLevel"), StoredKind::Int);
+    EXPECT_EQ(store->KindOf("tiles"), StoredKind::Int);
+    EXPECT_EQ(store->KindOf("soundOn"), StoredKind::Other);
+    EXPECT_EQ(store->KindOf("lastUnlockedLevel"), StoredKind::Other);
+    EXPECT_EQ(store->KindOf("neverStored"), StoredKind::None);
 
     store->SetInt("currentLevel", 4);
     store->SetInt("musicOn", 0);

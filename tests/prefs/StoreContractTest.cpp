@@ -102,6 +102,10 @@ TEST_P(StoreContract, TypedReadsAndWritesSurviveARestart) {
             EXPECT_EQ(Store().GetInt(c.key, c.defaultValue), c.expectedInt);
             EXPECT_EQ(Store().GetString(c.key), c.expectedString);
             EXPECT_EQ(Store().HasKey(c.key), c.expectedHasKey);
+            const StoredKind kind = !c.expectedHasKey  ? StoredKind::None
+                                    : c.expectedString ? StoredKind::Text
+                                                       : StoredKind::Int;
+            EXPECT_EQ(Store().KindOf(c.key), kind);
             Reopen();
         }
         EXPECT_TRUE(_log.Errors().empty());

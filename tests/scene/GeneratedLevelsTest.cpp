@@ -6,6 +6,8 @@
 #include <algorithm>
 #include <memory>
 
+#include "base/ReadableText.h"
+#include "game/CodeCard.h"
 #include "game/GamePreferences.h"
 #include "game/GeneratedModes.h"
 #include "generate/Daily.h"
@@ -134,6 +136,39 @@ TEST_F(GeneratedLevelsTest, ACodeOnTheCommandLineThatOpensNothingBringsUpTheCard
     EXPECT_TRUE(Shown("Open a level by its code"));
     EXPECT_TRUE(Shown("2H0"));
     EXPECT_TRUE(Shown("The level code is too short."));
+}
+
+// What a command line or an address can hold reaches the card readably: the field shows the
+// code escaped and cut to its width, the line names the character whole, and the log line
+// holds neither raw bytes nor the whole of a long code.
+TEST_F(GeneratedLevelsTest, ACodeFromOutsideIsShownReadablyOnTheCardAndInTheLog) {
+    struct Case {
+        std::string code;
+        std::string field;
+        std::string line;  // the message's first line
+    };
+    const Case cases[] = {
+        {"E\xc3\xa9G", "E\xc3\xa9G", "'\xc3\xa9' is not a character"},
+        {"E\x1b[2J", "E\\x1b[2J", "'\\x1b' is not a character"},
+        {"E\xc3", "E\\xc3", "'\\xc3' is not a character"},
+        {std::string(100000, 'E'), std::string(CodeCard::MaxLength - 1, 'E') + "\u2026",
+         "The level code is too long."},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::PrintToString(c.code.substr(0, 16)));
+        NullGameOptions options;
+        options.level = c.code;
+        Start(options);
+        EXPECT_TRUE(Shown(c.field));
+        const std::vector<TextDraw> texts = game->null.renderer.LastTexts();
+        EXPECT_TRUE(std::any_of(texts.begin(), texts.end(), [&](const TextDraw& text) {
+            return text.text.starts_with(c.line);
+        })) << c.line;
+        const std::vector<std::string> errors = game->null.log.Errors();
+        ASSERT_EQ(errors.size(), 1u);
+        EXPECT_LT(errors[0].size(), 200u);
+        EXPECT_EQ(errors[0], EscapedText(errors[0])) << "raw bytes in the log";
+    }
 }
 
 TEST_F(GeneratedLevelsTest, TheEndlessRunsNextButtonComesWithASolvedBoard) {

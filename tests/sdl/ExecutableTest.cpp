@@ -98,9 +98,13 @@ TEST_F(Executable, HelpVersionAndBadOptionsExitAsDocumented) {
         {{"--no-ads=yes"}, 2, "", "option --no-ads takes no value"},
         {{"--help=me"}, 2, "", "option --help takes no value"},
         {{"-V=1"}, 2, "", "unknown option -V=1"},
+        // What a command line holds comes back escaped and, when long, cut.
+        {{"--\x1b]0;owned\x07"}, 2, "", "unknown option --\\x1b]0;owned\\x07"},
+        {{"--size", "9x\x1b[2J"}, 2, "", "not 9x\\x1b[2J"},
+        {{"--" + std::string(100000, 'x')}, 2, "", "unknown option --xxx"},
     };
     for (const Case& c : cases) {
-        SCOPED_TRACE(c.arguments.front());
+        SCOPED_TRACE(c.arguments.front().substr(0, 20));
         const RunResult run = Run(c.arguments);
         EXPECT_EQ(run.status, c.status) << run.err;
         EXPECT_NE(run.out.find(c.inOut), std::string::npos) << run.out;
@@ -108,6 +112,8 @@ TEST_F(Executable, HelpVersionAndBadOptionsExitAsDocumented) {
         if (c.status == 2) {
             EXPECT_NE(run.err.find("usage: ninetiles"), std::string::npos);
         }
+        EXPECT_EQ(run.err.find('\x1b'), std::string::npos) << "a raw escape reached the terminal";
+        EXPECT_LT(run.err.size(), 2000u) << "the whole argument came back";
     }
 }
 
@@ -117,6 +123,11 @@ TEST_F(Executable, MissingResourceFolderIsAClearFailure) {
     EXPECT_NE(run.status, 0);
     EXPECT_NE(run.err.find("resource folder not found"), std::string::npos) << run.err;
     EXPECT_NE(run.err.find(missing), std::string::npos) << run.err;
+    // A folder named with control bytes comes back escaped.
+    const RunResult odd =
+        Run({"--resources", Shot("no\x1b]0;owned\x07"), "--data-dir", Shot("data")});
+    EXPECT_NE(odd.err.find("no\\x1b]0;owned\\x07"), std::string::npos) << odd.err;
+    EXPECT_EQ(odd.err.find('\x1b'), std::string::npos) << "a raw escape reached the terminal";
 }
 
 TEST_F(Executable, MalformedScriptStopsBeforeTheGameWithItsLineNumber) {

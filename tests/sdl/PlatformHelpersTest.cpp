@@ -1,6 +1,6 @@
 // The small decisions of the desktop platform: which addresses may be opened, which resource
-// folder is used, which keys switch fullscreen, where UTF-8 characters begin and end, and
-// when SDL starts without a table of compose sequences.
+// folder is used, which keys switch fullscreen, and when SDL starts without a table of compose
+// sequences.
 
 #include <gtest/gtest.h>
 
@@ -16,39 +16,11 @@
 #include "platform/sdl/DesktopWindow.h"
 #include "platform/sdl/ResourceFolder.h"
 #include "platform/sdl/SdlAppServices.h"
-#include "platform/sdl/Utf8.h"
 #include "tests/sdl/SdlTestSupport.h"
 #include "tests/support/ScratchFolder.h"
 
 namespace nt {
 namespace {
-
-TEST(FirstUtf8Character, TakesWholeShortestFormsOnly) {
-    struct Case {
-        const char* bytes;
-        char32_t code;  // 0: no character
-        std::size_t length;
-    };
-    for (const Case& c :
-         {Case{"A", U'A', 1}, Case{"\xc3\xa9t", 0xE9, 2}, Case{"\xe2\x86\x92", 0x2192, 3},
-          Case{"\xf0\x9f\x90\xb8", 0x1F438, 4}, Case{"\xc2\x9b", 0x9B, 2}, Case{"", 0, 0},
-          Case{"\x80", 0, 0}, Case{"\xe2\x86", 0, 0},
-          Case{"\xc3"
-               "A",
-               0, 0},
-          Case{"\xc0\xaf", 0, 0}, Case{"\xe0\x80\xaf", 0, 0}, Case{"\xed\xa0\x80", 0, 0},
-          Case{"\xf4\x90\x80\x80", 0, 0}, Case{"\xff", 0, 0}}) {
-        SCOPED_TRACE(testing::PrintToString(std::string(c.bytes)));
-        const std::optional<Utf8Character> got = FirstUtf8Character(c.bytes);
-        if (c.length == 0) {
-            EXPECT_FALSE(got.has_value());
-            continue;
-        }
-        ASSERT_TRUE(got.has_value());
-        EXPECT_EQ(got->code, c.code);
-        EXPECT_EQ(got->length, c.length);
-    }
-}
 
 TEST(IsFullscreenShortcut, F11OrEnterWithAlt) {
     struct Case {

@@ -70,6 +70,9 @@ TEST(Script, MalformedLinesAreRejectedWithTheirNumber) {
          "'\\xc2\\x9b2J' is not a number"},
         {"tap 1 é", "'é' is not a number"},
         {"jump" + std::string(100, 'p'), "unknown command 'jump" + std::string(36, 'p') + "...'"},
+        // A controller's steps with none plugged in could only fail once the game had moved on.
+        {"pad a", "'pad a' needs a controller: put 'pad connect' before it"},
+        {"stick 0 1 0.1", "'stick' needs a controller: put 'pad connect' before it"},
     };
     for (const Case& c : cases) {
         const std::string text = std::string("wait 1\n# fine so far\n") + c.line + "\nquit\n";
@@ -99,6 +102,12 @@ TEST(Script, ControllerLinesAndKeysWithModifiersAreParsed) {
     for (const char* line :
          {"key ctrl+nosuchkey", "pad jump", "pad", "stick 1.5 0 1", "stick 0 0 -1"}) {
         EXPECT_THROW(ParseScript(line, "s"), ScriptError) << line;
+    }
+    try {
+        ParseScript("pad connect\npad a\npad disconnect\nstick 0 1 0.1\n", "s");
+        ADD_FAILURE() << "a lean after the controller was unplugged was accepted";
+    } catch (const ScriptError& error) {
+        EXPECT_STREQ(error.what(), "s:4: 'stick' needs a controller: put 'pad connect' before it");
     }
     try {
         ParseScript("pad jump", "s");

@@ -263,10 +263,26 @@ TEST_F(SdlBackend, AControllerPressWakesASleepingLoopWithinAFrame) {
     EXPECT_EQ(pads[0].button, GamepadButton::A);
 }
 
-TEST_F(SdlBackend, AControllerStepWithoutAControllerIsAFailureOfTheScript) {
-    Play("pad a\nstick 1 0 0.1\nquit\n");
-    // The press and the release of the button, the stick's lean and its return.
-    EXPECT_EQ(ErrorsWith(_log, "without a controller plugged in"), 4);
+// The parser refuses such a script; played anyway (as after a controller SDL would not make),
+// the first step that cannot be played is said once and ends the script with a quit.
+TEST_F(SdlBackend, AControllerStepWithoutAControllerEndsTheScriptAtOnce) {
+    std::vector<ScriptCommand> commands(4);
+    commands[0].kind = ScriptCommand::Kind::Pad;
+    commands[0].text = "a";
+    commands[1].kind = ScriptCommand::Kind::Stick;
+    commands[1].seconds = 0.1;
+    commands[2].kind = ScriptCommand::Kind::Wait;
+    commands[2].seconds = 60.0;
+    commands[3].kind = ScriptCommand::Kind::Tap;
+    ScriptPlayer player(std::move(commands), *_window, *_renderer, _log);
+    player.Advance(_clock.NowSeconds());
+    EXPECT_LT(player.SecondsUntilNext(_clock.NowSeconds()), 0.0) << "the script went on";
+    EXPECT_EQ(player.Failures(), 1);
+    EXPECT_EQ(ErrorsWith(_log, "without a controller plugged in"), 1);
+    PlatformEvent event;
+    while (_events->Poll(event)) {
+    }
+    EXPECT_TRUE(_app->QuitRequested()) << "the game was not asked to quit";
 }
 
 TEST_F(SdlBackend, ScreenshotHoldsTintedRotatedPicturesInWorldPlaces) {

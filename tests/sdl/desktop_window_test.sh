@@ -87,4 +87,12 @@ finish
 [[ "$(remembered)" == 0 ]] || fail "--fullscreen changed what is remembered"
 
 [[ ! -s "$WORK/stderr.txt" ]] || fail "the game wrote to stderr: $(cat "$WORK/stderr.txt")"
+
+# A window larger than the screen opens fitted to it, with one line that says so.
+start 'quit\n' --size 16383x16383
+finish
+[[ "$(size_of "$WORK/ready.png")" == 1024x1024 ]] || fail "--size 16383x16383: $(size_of "$WORK/ready.png")"
+[[ "$(wc -l <"$WORK/stderr.txt")" == 1 ]] && grep -qF -e \
+    "--size 16383x16383 is larger than the screen's free area (1280x1024); the window opens at 1024x1024" \
+    "$WORK/stderr.txt" || fail "--size 16383x16383 said: $(cat "$WORK/stderr.txt")"
 echo "desktop window ok"

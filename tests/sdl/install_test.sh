@@ -3,10 +3,14 @@
 # expect: the executable, its resources beside it, a valid desktop entry that names the window's
 # class, valid AppStream metadata with a screenshot, a homepage and a content rating, icons in
 # every hicolor size and a scalable one, a manual page, the licences of everything shipped, and
-# that the installed game starts and finds its resources on its own.
+# that the installed game starts and finds its resources on its own. The manual page and the
+# README name every option of --help and every command of the script parser, and the AppStream
+# metadata every way to play.
 #   usage: install_test.sh BUILD_DIR
 set -euo pipefail
 BUILD_DIR="$1"
+SOURCE_DIR="$(cd "$(dirname "${BASH_SOURCE[0]}")/../.." && pwd)"
+README="$SOURCE_DIR/README.md"
 PREFIX="$(mktemp -d)"
 DATA="$(mktemp -d)"
 MOVED="$(mktemp -d)"
@@ -58,7 +62,10 @@ def need(path, what):
 assert need("url[@type=\"homepage\"]", "homepage").text.startswith("https://"), "homepage"
 assert need("screenshots/screenshot/image", "screenshot").text.startswith("https://"), "screenshot"
 assert need("content_rating", "content rating").get("type").startswith("oars-"), "rating"
-assert "@" not in tree.tostring(root, encoding="unicode"), "an unconfigured @SETTING@"' \
+assert "@" not in tree.tostring(root, encoding="unicode"), "an unconfigured @SETTING@"
+controls = {c.text for c in root.findall("supports/control")}
+for way in ("pointing", "touch", "keyboard", "gamepad"):
+    assert way in controls, "no <control>" + way + "</control> among " + str(sorted(controls))' \
     "$METAINFO" || fail "the AppStream metadata lacks what software centres show"
 
 # The manual page: section 6, well-formed roff that names every option of --help.
@@ -70,8 +77,16 @@ if command -v groff >/dev/null; then
     [[ -z "$warnings" ]] || fail "groff warns about the manual page: $warnings"
 fi
 for option in $("$PREFIX/bin/ninetiles" --help | grep -o -- '--[a-z-]*' | sort -u); do
-    [[ "$option" == "--quit-after-first-frame" || "$option" == "--option" ]] && continue
+    [[ "$option" == "--option" ]] && continue
     grep -q -- "${option//-/\\\\-}" "$MANPAGE" || fail "the manual page does not explain $option"
+    grep -qF -- "\`$option" "$README" || fail "the README does not list $option"
+done
+# The script's commands as its parser knows them, and the controller's two that take no button.
+commands="$(grep -o 'verb == "[a-z]*"' "$SOURCE_DIR/platform/sdl/Script.cpp" | cut -d'"' -f2 | sort -u)"
+[[ -n "$commands" ]] || fail "no script commands found in platform/sdl/Script.cpp"
+for command in $commands "pad connect" "pad disconnect"; do
+    grep -q -- "$command" "$MANPAGE" || fail "the manual page does not explain the script's $command"
+    grep -qF -- "\`$command" "$README" || fail "the README does not list the script's $command"
 done
 
 "$PREFIX/bin/ninetiles" --version | grep -q '^ninetiles [0-9]'
