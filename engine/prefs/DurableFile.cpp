@@ -92,6 +92,43 @@ std::string SyncFolder(const std::filesystem::path& folder) {
 
 }  // namespace
 
+int OpenRegularFile(const std::filesystem::path& file, int flags, std::string& error, mode_t mode) {
+    // Without O_NONBLOCK, opening a FIFO waits for the other end, which may never come.
+    const int fd = ::open(file.c_str(), flags | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC, mode);
+    if (fd < 0) {
+        if (errno == ELOOP) {
+            error = file.string() + " is a symbolic link";
+        } else if (errno == ENXIO || errno == EISDIR) {
+            // A FIFO without a reader or a socket refuses the open; a folder refuses writing.
+            error = file.string() + " is not a regular file";
+        } else {
+            error = Failure("cannot open", file);
+        }
+        return -1;
+    }
+    // Closes the descriptor, keeping the errno of what went wrong.
+    const auto refuse = [fd](int cause) {
+        ::close(fd);
+        errno = cause;
+        return -1;
+    };
+    struct stat status {};
+    if (::fstat(fd, &status) != 0) {
+        error = Failure("cannot inspect", file);
+        return refuse(errno);
+    }
+    if (!S_ISREG(status.st_mode)) {
+        error = file.string() + " is not a regular file";
+        return refuse(EINVAL);
+    }
+    const int statusFlags = ::fcntl(fd, F_GETFL);
+    if (statusFlags < 0 || ::fcntl(fd, F_SETFL, statusFlags & ~O_NONBLOCK) != 0) {
+        error = Failure("cannot set up", file);
+        return refuse(errno);
+    }
+    return fd;
+}
+
 FileRead ReadWholeFile(const std::filesystem::path& file, std::size_t maxBytes) {
     FileRead result;
     Descriptor input(::open(file.c_str(), O_RDONLY | O_CLOEXEC));

@@ -2,6 +2,8 @@
 // Reading a small file whole, replacing it so that a crash at any moment leaves either the old
 // or the new contents on disk, and writing or appending so that a failure leaves no part behind.
 
+#include <sys/types.h>
+
 #include <cstddef>
 #include <filesystem>
 #include <string>
@@ -17,6 +19,14 @@ struct FileRead {
     // Why the file exists but could not be read.
     std::string error;
 };
+
+// Opens `file` with `flags` (O_RDONLY, O_WRONLY | O_APPEND | O_CREAT, ...) only when it is a
+// regular file: a symbolic link in its place is not followed, and a FIFO or a device is
+// neither waited on nor kept open. Returns the descriptor (close-on-exec, blocking as usual), or
+// -1 with `error` saying why ("... is a symbolic link", "... is not a regular file", or the
+// system's reason) and errno telling the cause (ENOENT for a missing file, ELOOP for a link).
+int OpenRegularFile(const std::filesystem::path& file, int flags, std::string& error,
+                    mode_t mode = 0644);
 
 // Reads `file` whole; a file larger than `maxBytes` is reported as an error rather than read.
 FileRead ReadWholeFile(const std::filesystem::path& file, std::size_t maxBytes);
