@@ -182,7 +182,9 @@ std::string ReplaceFileDurably(const std::filesystem::path& file,
         error = Failure("cannot rename " + temporary.string() + " to", file);
     }
     if (!error.empty()) {
+        const int cause = errno;
         ::unlink(temporary.c_str());
+        errno = cause;
         return error;
     }
     return SyncFolder(file.parent_path());

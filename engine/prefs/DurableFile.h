@@ -33,7 +33,7 @@ FileRead ReadWholeFile(const std::filesystem::path& file, std::size_t maxBytes);
 
 // Writes `content` to `temporary` (which must sit in the same folder as `file`), forces it to disk,
 // renames it over `file` and forces the folder entry to disk. Returns why it failed, or empty on
-// success; on failure `file` is untouched and `temporary` is removed.
+// success; on failure `file` is untouched, `temporary` is removed and errno tells the cause.
 std::string ReplaceFileDurably(const std::filesystem::path& file,
                                const std::filesystem::path& temporary, std::string_view content);
 

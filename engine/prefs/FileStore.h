@@ -45,6 +45,10 @@ class FileStore final : public IKeyValueStore {
     // Writes the file if anything changed since the last successful write.
     void Flush() override;
 
+    // Why the values cannot be saved, in words for the player ("the folder … is read-only"),
+    // while the last save failed; empty while saving works.
+    const std::string& SaveProblem() const { return _saveProblem; }
+
     // Whether this store owns its folder; see FolderLock.
     FolderLock::State FolderState() const { return _lock.GetState(); }
 
@@ -71,6 +75,7 @@ class FileStore final : public IKeyValueStore {
     bool _dirty = false;
     // True after a failed save until the next successful one, so a full disk logs once.
     bool _failing = false;
+    std::string _saveProblem;
 };
 
 }  // namespace nt

@@ -63,6 +63,12 @@ bool SdlAppServices::SetClipboardText(const std::string& text) {
     return true;
 }
 
+const std::string& SdlAppServices::SavingProblem() const {
+    if (!_storageProblem.empty() || _store == nullptr)
+        return _storageProblem;
+    return _store->SaveProblem();
+}
+
 bool SdlAppServices::IsDevelopmentBuild() const {
 #ifdef NDEBUG
     return false;
