@@ -20,7 +20,7 @@ class SavingNotice : public Component {
   public:
     static constexpr const char* HeadingText = "Progress can't be saved";
     static constexpr const char* ClosingText =
-        "You can play on, but what you do now is lost when the game closes.";
+        "You can play on, but what you do now is lost when the game is closed.";
     static constexpr double ShownSeconds = 10.0;
     // The panel's shares of the canvas, and the text's height as a share of the panel's width.
     static constexpr float WidthShare = 0.94f;
