@@ -341,6 +341,15 @@ function prefsInMemory(page) {
     });
 }
 
+// Reads those preferences until `accept(prefs)` holds, or throws after `timeoutMs`.
+async function untilInMemory(page, accept, what, timeoutMs = 5000) {
+    const end = Date.now() + timeoutMs;
+    for (let prefs = await prefsInMemory(page); !(prefs && accept(prefs)); prefs = await prefsInMemory(page)) {
+        if (Date.now() > end) throw new Error(`never ${what}`);
+        await pause(50);
+    }
+}
+
 test('where the browser keeps no storage the game plays from memory and tells the player', { timeout: 120000 }, async () => {
     const cases = [
         { name: 'IndexedDB missing', hide: () => { Object.defineProperty(window, 'indexedDB', { value: undefined, configurable: true }); } },
@@ -360,13 +369,7 @@ test('where the browser keeps no storage the game plays from memory and tells th
             const close = await awaitCloseButton(page);
             assert.ok(close, `no how-to-play card (${name})`);
             await finger.tap(close);
-            await untilInPage(page, () => {
-                try {
-                    return JSON.parse(FS.readFile('/save/preferences.json', { encoding: 'utf8' })).helpSeen === 1;
-                } catch (e) {
-                    return false;
-                }
-            }, `the card's closing kept (${name})`);
+            await untilInMemory(page, (p) => p.helpSeen === 1, `the card's closing kept (${name})`);
             // The game plays on, keeping each move for the visit.
             const { width, height } = await canvasSize(page);
             let tiles;
@@ -402,13 +405,8 @@ test('storage that fills up during the game is told at once, and the game plays 
         await finger.tap(cellPoint(width, height, turn));
         await untilOnScreen(page, (shot) => noticePixels(shot) > 50, 'the notice');
         // The move is kept for the visit all the same.
-        await untilInPage(page, (expected) => {
-            try {
-                return JSON.parse(FS.readFile('/save/preferences.json', { encoding: 'utf8' })).tiles === expected;
-            } catch (e) {
-                return false;
-            }
-        }, 'the move in memory', formatTiles(applyMove(board, { kind: 'tap', cell: turn })));
+        const moved = formatTiles(applyMove(board, { kind: 'tap', cell: turn }));
+        await untilInMemory(page, (p) => p.tiles === moved, 'the move in memory');
         assert.deepEqual(errors, []);
     } finally {
         await context.close();
