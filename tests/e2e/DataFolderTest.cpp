@@ -125,6 +125,16 @@ TEST_F(DataFolder, AReadOnlyFolderIsToldOnceAndTheGamePlaysOn) {
     ::chmod(Prefs().c_str(), 0644);
     ::chmod(Data().c_str(), 0555);
 
+    // The build may lie where that user cannot reach (a clone under /root): the game and its
+    // resources go beside the data folder.
+    std::string exe = NT_NINETILES_EXE;
+    std::string resources = ResourceDir();
+    if (root) {
+        exe = (_folder.Path() / "ninetiles").string();
+        resources = (_folder.Path() / "res").string();
+        std::filesystem::copy_file(NT_NINETILES_EXE, exe);
+        std::filesystem::copy(ResourceDir(), resources, std::filesystem::copy_options::recursive);
+    }
     const auto script = _folder.Path() / "script.txt";
     WriteText(script, Script()
                           .Wait(0.3)
@@ -141,10 +151,10 @@ TEST_F(DataFolder, AReadOnlyFolderIsToldOnceAndTheGamePlaysOn) {
     if (root)
         command = {setpriv, "--reuid=nobody", "--regid=nogroup", "--clear-groups"};
     for (const std::string& word :
-         {std::string(NT_NINETILES_EXE), std::string("--size"), std::string("720x1280"),
-          std::string("--data-dir"), Data().string(), std::string("--resources"), ResourceDir(),
-          std::string("--no-help"), std::string("--no-ads"), std::string("--verbose"),
-          std::string("--script"), script.string()})
+         {exe, std::string("--size"), std::string("720x1280"), std::string("--data-dir"),
+          Data().string(), std::string("--resources"), resources, std::string("--no-help"),
+          std::string("--no-ads"), std::string("--verbose"), std::string("--script"),
+          script.string()})
         command.push_back(word);
     const RunResult run = RunProcess(command, _folder.Path());
     ::chmod(Data().c_str(), 0755);
