@@ -117,8 +117,11 @@ void SavingNotice::Layout() {
     if (_panel == nullptr)
         return;
     const Vector2 canvas = GetObject().RectSize();
-    // As wide as an upright screen allows; on a wide one no wider than a tall screen's panel.
-    const float width = WidthShare * std::min(canvas.x, 0.75f * canvas.y);
+    // Upright, across the top; on a wide screen, over the top of the right-hand side, clear of
+    // the board on the left.
+    const bool wide = canvas.x > canvas.y;
+    const float width =
+        WidthShare * std::min(wide ? WideShare * canvas.x : canvas.x, 0.75f * canvas.y);
     const float pad = 0.04f * width;
     float text = TextShare * width;
     std::vector<std::string> reason;
@@ -144,9 +147,9 @@ void SavingNotice::Layout() {
     const float line = 1.35f * text;
     const float headingLine = 1.6f * text;
     const Vector2 size{width, 2.0f * pad + headingLine + line * static_cast<float>(reason.size())};
-    _panel->SetAnchors({0.5f, 1.0f});
-    _panel->SetPivot({0.5f, 1.0f});
-    _panel->SetAnchoredPosition({0.0f, -pad});
+    _panel->SetAnchors({wide ? 1.0f : 0.5f, 1.0f});
+    _panel->SetPivot({wide ? 1.0f : 0.5f, 1.0f});
+    _panel->SetAnchoredPosition({wide ? -pad : 0.0f, -pad});
     _panel->SetSize(size);
     _face.Place(size, 0.04f * std::min(size.x, size.y) + pad * 0.5f);
 

@@ -11,7 +11,8 @@ namespace nt {
 
 // Lives on an object over the whole canvas. The first frame in which the platform says that
 // progress cannot be saved (IAppServices::SavingProblem: a read-only folder, a full disk, a
-// browser without storage), it shows a panel at the top of the screen in the cards' colours: a
+// browser without storage), it shows a panel at the top of the screen (of its right-hand side
+// on a wide screen, where the board is on the left) in the cards' colours: a
 // heading, the reason and what it means, with one info line in the log. It stays ShownSeconds,
 // above any card, then goes and never comes back in that run. It takes no pointer hits and no
 // keys, so the game goes on under it as if it were not there; while saving works it shows and
@@ -22,8 +23,10 @@ class SavingNotice : public Component {
     static constexpr const char* ClosingText =
         "You can play on, but what you do now is lost when the game is closed.";
     static constexpr double ShownSeconds = 10.0;
-    // The panel's shares of the canvas, and the text's height as a share of the panel's width.
+    // The panel's share of the width it may take, that width's share of a wide canvas (the
+    // side the board leaves free), and the text's height as a share of the panel's width.
     static constexpr float WidthShare = 0.94f;
+    static constexpr float WideShare = 0.42f;
     static constexpr float TextShare = 0.036f;
 
     // The corner picture of the panel.

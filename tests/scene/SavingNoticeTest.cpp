@@ -76,6 +76,42 @@ TEST(SavingNotice, TellsOnceWhySavingFailsAndTheGameGoesOnUnderIt) {
     EXPECT_FALSE(game.Text(SavingNotice::HeadingText)) << "once a run";
 }
 
+// Upright across the top, wide on the side the board leaves free: the board is never under it.
+TEST(SavingNotice, LeavesTheBoardClearUprightAndWide) {
+    for (const Vector2 canvas : {Vector2{720.0f, 1280.0f}, Vector2{1280.0f, 720.0f}}) {
+        SCOPED_TRACE(std::to_string(canvas.x) + "x" + std::to_string(canvas.y));
+        NullGameOptions options;
+        options.canvas = canvas;
+        NullGame game(options);
+        game.Settle();
+        float left = canvas.x, right = 0.0f, bottom = canvas.y, top = 0.0f;
+        for (const DrawnTile& tile : game.Tiles()) {
+            left = std::min(left, tile.center.x - 0.5f * tile.side);
+            right = std::max(right, tile.center.x + 0.5f * tile.side);
+            bottom = std::min(bottom, tile.center.y - 0.5f * tile.side);
+            top = std::max(top, tile.center.y + 0.5f * tile.side);
+        }
+        game.null.app.SetSavingProblem(
+            "the folder /home/player/.local/share/NineTiles/ninetiles is read-only");
+        game.Frame();
+        ASSERT_TRUE(game.Text(SavingNotice::HeadingText));
+        std::vector<std::string> lines;
+        for (const TextDraw& text : game.null.renderer.LastTexts()) {
+            const bool notice = text.text == SavingNotice::HeadingText || !lines.empty();
+            if (!notice)
+                continue;
+            lines.push_back(text.text);
+            const float half = 0.5f * text.pixelHeight;
+            const bool overBoard = text.center.x > left && text.center.x < right &&
+                                   text.center.y + half > bottom && text.center.y - half < top;
+            EXPECT_FALSE(overBoard) << text.text;
+            EXPECT_GT(text.center.x, 0.0f);
+            EXPECT_LT(text.center.x, canvas.x);
+        }
+        EXPECT_GE(lines.size(), 4u);
+    }
+}
+
 // Lines never wider than asked, broken between words, and a path too long for a line after
 // one of its slashes; nothing is lost on the way.
 TEST(SavingNotice, WrapsWordsAndLongPaths) {
