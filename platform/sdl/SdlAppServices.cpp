@@ -4,6 +4,7 @@
 
 #include <algorithm>
 
+#include "engine/prefs/FileStore.h"
 #include "platform/sdl/DesktopWindow.h"
 #ifdef __EMSCRIPTEN__
 #include <emscripten.h>

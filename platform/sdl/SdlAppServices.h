@@ -8,7 +8,6 @@
 #include "base/Event.h"
 #include "base/Log.h"
 #include "engine/platform/AppServices.h"
-#include "engine/prefs/FileStore.h"
 
 namespace nt {
 
@@ -16,6 +15,7 @@ namespace nt {
 // or spaces (so nothing odd reaches the system's URL handler).
 bool IsOpenableUrl(const std::string& url);
 
+class FileStore;
 class SdlWindow;
 
 // IAppServices over SDL: OpenUrl goes through SDL_OpenURL, never a shell; in the browser it
