@@ -40,6 +40,8 @@ struct GameParts {
         if (!options.verbose)
             SilenceSoundLibrary();
         platform.emplace(platformOptions);
+        // The scene tells the player when progress stops being saved.
+        platform->App().WatchStore(&prefs);
         // Whichever way it is switched (the keys, a settings card), the next run starts the
         // same.
         platform->App().OnFullscreenChanged.Add(

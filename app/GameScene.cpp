@@ -23,6 +23,7 @@
 #include "game/LevelButtonsController.h"
 #include "game/LevelNumber.h"
 #include "game/RateButtonController.h"
+#include "game/SavingNotice.h"
 #include "game/UndoButtonsController.h"
 #include "levels/Level.h"
 #include "view/ConstraintImage.h"
@@ -293,6 +294,11 @@ void GameRun::Build(Scene& scene, const AppOptions& options) {
     layout.constraintsArea = &constraintsArea;
     layout.boardArea = &boardArea;
     layout.buttonBar = &buttonBar;
+
+    // Says so when progress stops being saved; nothing at all while saving works.
+    SceneObject& notice = root.CreateChild("SavingNotice");
+    notice.FillParent();
+    notice.AddComponent<SavingNotice>();
 
     managerObject.SetAsLastSibling();
 }

@@ -1,5 +1,6 @@
 #include "game/JsonLinesAnalytics.h"
 
+#include <cerrno>
 #include <ctime>
 #include <nlohmann/json.hpp>
 
@@ -7,6 +8,14 @@
 #include "engine/prefs/DurableFile.h"
 
 namespace nt {
+namespace {
+
+// The causes OpenRegularFile gives for something else than a regular file in a file's place.
+bool IsNotRegular(int cause) {
+    return cause == ELOOP || cause == EINVAL;
+}
+
+}  // namespace
 
 JsonLinesAnalytics::JsonLinesAnalytics(std::filesystem::path dataFolder, ILog& log, TimeSource now)
     : _folder(std::move(dataFolder)), _path(_folder / FileName), _log(log), _now(std::move(now)) {
@@ -14,9 +23,26 @@ JsonLinesAnalytics::JsonLinesAnalytics(std::filesystem::path dataFolder, ILog& l
         _now = [] { return std::chrono::system_clock::now(); };
     // A line an earlier run could not finish (a full disk, a power cut) would have the next
     // event glued onto it.
-    const std::string error = CutUnfinishedLine(_path);
-    if (!error.empty())
-        _log.Error("Analytics file not checked for an unfinished line: " + error);
+    std::string error;
+    switch (CutUnfinishedLine(_path, LineStart, MaxLineBytes, error)) {
+        case LineEnd::Whole:
+        case LineEnd::Cut:
+            break;
+        case LineEnd::Foreign:
+            _newLineFirst = true;
+            break;
+        case LineEnd::Failed:
+            if (IsNotRegular(errno))
+                TurnOff(error);
+            else
+                _log.Error("Analytics file not checked for an unfinished line: " + error);
+            break;
+    }
+}
+
+void JsonLinesAnalytics::TurnOff(const std::string& reason) {
+    _on = false;
+    _log.Error("Analytics are off for this run: " + reason);
 }
 
 void JsonLinesAnalytics::LevelStart(int levelNumber, const AnalyticsParameters& parameters) {
@@ -43,7 +69,9 @@ std::string JsonLinesAnalytics::FormatTime(std::chrono::system_clock::time_point
 
 void JsonLinesAnalytics::Write(const std::string& event, const int* levelNumber,
                                const AnalyticsParameters& parameters) {
-    std::string line;
+    if (!_on)
+        return;
+    std::string line = _newLineFirst ? "\n" : "";
     try {
         nlohmann::ordered_json object;
         object["event"] = event;
@@ -59,7 +87,7 @@ void JsonLinesAnalytics::Write(const std::string& event, const int* levelNumber,
         object["time"] = FormatTime(_now());
         // Names come from code, but a stray byte must cost a replacement character, not
         // the event.
-        line = object.dump(-1, ' ', false, nlohmann::ordered_json::error_handler_t::replace);
+        line += object.dump(-1, ' ', false, nlohmann::ordered_json::error_handler_t::replace);
         line += '\n';
     } catch (const std::exception& error) {
         _log.Error(std::string("Analytics event \"") + event + "\" not written: " + error.what());
@@ -71,8 +99,13 @@ void JsonLinesAnalytics::Write(const std::string& event, const int* levelNumber,
     // The whole line in one append, cut back again if the disk took only part of it, so the
     // file only ever holds whole lines.
     const std::string error = AppendWhole(_path, line);
-    if (!error.empty())
+    if (error.empty()) {
+        _newLineFirst = false;
+    } else if (IsNotRegular(errno)) {
+        TurnOff(error);  // put there while the game runs
+    } else {
         _log.Error("Analytics event \"" + event + "\" not written: " + error);
+    }
 }
 
 }  // namespace nt

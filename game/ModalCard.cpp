@@ -22,13 +22,7 @@ void ModalCard::BuildFrame(const ModalCardArt& art) {
     AddComponent<Image>().color = BackdropColor;
 
     _panel = &GetObject().CreateChild("Panel");
-    for (std::size_t i = 0; i < _face.size(); ++i) {
-        _face[i] = &_panel->CreateChild("Face");
-        auto& image = _face[i]->AddComponent<Image>();
-        if (i >= 2)
-            image.sprite = scene.Textures().Load(art.cornerPicture);
-        image.color = PanelColor;
-    }
+    _face.Build(*_panel, art.cornerPicture, PanelColor);
 
     _close = &_panel->CreateChild("Close");
     auto& closeImage = _close->AddComponent<Image>();
@@ -42,17 +36,32 @@ void ModalCard::PlacePanel(Vector2 size, float closeSide) {
     _panel->SetPivot({0.5f, 0.5f});
     _panel->SetAnchoredPosition({0.0f, 0.0f});
     _panel->SetSize(size);
-    const float radius = 0.04f * std::min(size.x, size.y);
-    PlaceFromTopLeft(*_face[0], size * 0.5f, {size.x - 2.0f * radius, size.y});
-    PlaceFromTopLeft(*_face[1], size * 0.5f, {size.x, size.y - 2.0f * radius});
-    for (std::size_t corner = 0; corner < 4; ++corner) {
-        const float x = corner % 2 == 0 ? radius : size.x - radius;
-        const float y = corner < 2 ? radius : size.y - radius;
-        PlaceFromTopLeft(*_face[2 + corner], {x, y}, {2.0f * radius, 2.0f * radius});
-    }
+    _face.Place(size, 0.04f * std::min(size.x, size.y));
     const float inset = 0.25f * closeSide;
     PlaceFromTopLeft(*_close, {size.x - inset - 0.5f * closeSide, inset + 0.5f * closeSide},
                      {closeSide, closeSide});
+}
+
+void RoundedFace::Build(SceneObject& panel, const std::string& cornerPicture, Color color,
+                        bool takesHits) {
+    for (std::size_t i = 0; i < _parts.size(); ++i) {
+        _parts[i] = &panel.CreateChild("Face");
+        auto& image = _parts[i]->AddComponent<Image>();
+        if (i >= 2)
+            image.sprite = panel.GetScene().Textures().Load(cornerPicture);
+        image.color = color;
+        image.raycastTarget = takesHits;
+    }
+}
+
+void RoundedFace::Place(Vector2 size, float radius) const {
+    PlaceFromTopLeft(*_parts[0], size * 0.5f, {size.x - 2.0f * radius, size.y});
+    PlaceFromTopLeft(*_parts[1], size * 0.5f, {size.x, size.y - 2.0f * radius});
+    for (std::size_t corner = 0; corner < 4; ++corner) {
+        const float x = corner % 2 == 0 ? radius : size.x - radius;
+        const float y = corner < 2 ? radius : size.y - radius;
+        PlaceFromTopLeft(*_parts[2 + corner], {x, y}, {2.0f * radius, 2.0f * radius});
+    }
 }
 
 void ModalCard::Close() {

@@ -19,6 +19,21 @@ struct ModalCardArt {
     std::string closePicture = "art/close.png";
 };
 
+// The face of a panel: two crossed rectangles and four discs at the corners, so that the corners
+// keep their roundness on a panel of any shape. Shared by the cards and the game's notices.
+class RoundedFace {
+  public:
+    // Adds the face's pictures as children of `panel`, behind anything added after them;
+    // `takesHits` false lets the pointer pass through the face.
+    void Build(SceneObject& panel, const std::string& cornerPicture, Color color,
+               bool takesHits = true);
+    // Fits the face to a panel of `size` with corners of `radius`.
+    void Place(Vector2 size, float radius) const;
+
+  private:
+    std::array<SceneObject*, 6> _parts{};
+};
+
 // Lives on a card's object, a child of the root over the whole canvas: a dimming backdrop that
 // takes every tap, so nothing under the card moves, a centred panel, and a close button in the
 // panel's top right corner. A derived card fills the panel and lays it out for the canvas.
@@ -67,8 +82,7 @@ class ModalCard : public Component {
     void BuildFrame(const ModalCardArt& art);
 
     SceneObject* _panel = nullptr;
-    // Two crossed rectangles and four discs, behind the panel's content.
-    std::array<SceneObject*, 6> _face{};
+    RoundedFace _face;
     SceneObject* _close = nullptr;
     bool _closed = false;
 };

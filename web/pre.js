@@ -5,14 +5,38 @@
 // they arrive, while the browser still compiles the program.
 Module.preRun = Module.preRun || [];
 
+// Where the browser keeps no storage for the site (IndexedDB missing, or blocked by a private or
+// locked-down mode) the game plays from memory for the visit: Module.ntStorageState says which
+// (1 missing, 2 blocked) and the game tells the player their progress is not being kept.
 Module.preRun.push(function () {
   FS.mkdir('/save');
-  FS.mount(IDBFS, {}, '/save');
   addRunDependency('restore-progress');
-  FS.syncfs(true, function (error) {
-    if (error) console.warn('saved progress could not be read from the browser storage: ' + error);
+  var inMemory = function (state, error) {
+    if (error) console.warn('the browser storage cannot be used, so progress is kept in memory: ' + error);
+    Module.ntStorageState = state;
+    FS.mount(MEMFS, {}, '/save');
     removeRunDependency('restore-progress');
-  });
+  };
+  var restore = function (found) {
+    if (found === 'missing') return inMemory(1);
+    if (found === 'blocked') return inMemory(2);
+    try {
+      FS.mount(IDBFS, {}, '/save');
+    } catch (error) {
+      return inMemory(2, error);
+    }
+    FS.syncfs(true, function (error) {
+      if (error) {
+        // Storage that cannot even be read keeps nothing either.
+        FS.unmount('/save');
+        return inMemory(2, error);
+      }
+      removeRunDependency('restore-progress');
+    });
+  };
+  // The page opens the storage first, as early as it can, and says what it found.
+  if (Module.storageOpened) Module.storageOpened.then(restore, function () { restore('blocked'); });
+  else restore('ok');
 });
 
 // The solutions download with the program and are expanded as they arrive; the files are

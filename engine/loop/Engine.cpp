@@ -18,6 +18,7 @@ bool Engine::RunFrame() {
     const double delta = _frames == 0 ? 0.0 : std::clamp(now - _lastTime, 0.0, maxFrameGapSeconds);
     _lastTime = now;
     ++_frames;
+    _savingFails = !_platform.app.SavingProblem().empty();
     _scene.BeginFrame(now);
     _scene.Tweens().BeginFrame();
     _scene.Input().BeginFrame();
@@ -122,6 +123,8 @@ bool Engine::Draw() {
 
 double Engine::SecondsUntilDue() const {
     if (_frames == 0 || _quit || _redrawAsked || !_queued.empty())
+        return 0.0;
+    if (_platform.app.SavingProblem().empty() == _savingFails)
         return 0.0;
     if (_scene.HasPendingWork() || _scene.Tweens().Count() > 0)
         return 0.0;

@@ -14,9 +14,11 @@ namespace nt {
 // Runs the scene on a platform. One frame: platform events (input state, pointer handlers,
 // app events) → pending Starts → Updates → routines, then tweens → deferred destruction →
 // rectangle size notifications → drawing, only when the picture differs from the last one
-// drawn (or the platform asked for a redraw) → preferences flush. A frame handles at most one
-// press or release of the pointer, so a tap that arrives in one batch still spans two frames
-// and "went down in this frame" and the click never meet in the same Update.
+// drawn (or the platform asked for a redraw) → preferences flush. When progress starts or stops
+// being saved (IAppServices::SavingProblem, after a flush or from the platform between frames),
+// the next frame is due at once, so the scene can tell the player without waiting for input. A
+// frame handles at most one press or release of the pointer, so a tap that arrives in one batch
+// still spans two frames and "went down in this frame" and the click never meet in the same Update.
 class Engine : public IFrameStep {
   public:
     // The platform must outlive the engine.
@@ -51,6 +53,8 @@ class Engine : public IFrameStep {
     std::uint64_t _framesDrawn = 0;
     bool _redrawAsked = true;
     bool _quit = false;
+    // Whether saving failed when this frame began: what the scene's Updates saw.
+    bool _savingFails = false;
 };
 
 }  // namespace nt

@@ -1,6 +1,6 @@
 #pragma once
 // Services of the application around the game: quitting, opening addresses, fullscreen, the
-// clipboard, build flags.
+// clipboard, build flags, whether progress can be saved.
 
 #include <string>
 
@@ -27,6 +27,15 @@ class IAppServices {
     virtual bool SupportsFullscreen() const { return false; }
     virtual bool IsFullscreen() const { return false; }
     virtual bool SetFullscreen(bool /*fullscreen*/) { return false; }
+
+    // Why the player's progress cannot be kept beyond this run, in words for the player ("the
+    // folder … is read-only", "the disk that holds … is full", "this browser keeps no storage
+    // for the game"), or empty while saving works. It may change after any preferences flush;
+    // the frame loop asks after each one, so it must be cheap.
+    virtual const std::string& SavingProblem() const {
+        static const std::string none;
+        return none;
+    }
 };
 
 }  // namespace nt

@@ -208,7 +208,9 @@ std::string ReplaceFileDurably(const std::filesystem::path& file,
         error = Failure("cannot rename " + temporary.string() + " to", file);
     }
     if (!error.empty()) {
+        const int cause = errno;
         ::unlink(temporary.c_str());
+        errno = cause;
         return error;
     }
     return SyncFolder(file.parent_path());
@@ -229,19 +231,25 @@ std::string WriteWholeFile(const std::filesystem::path& file, std::string_view c
 }
 
 std::string AppendWhole(const std::filesystem::path& file, std::string_view content) {
-    FileDescriptor output(::open(file.c_str(), O_WRONLY | O_APPEND | O_CREAT | O_CLOEXEC, 0644));
-    if (output.Get() < 0) {
-        return Failure("cannot open", file);
+    OpenedFile opened = OpenRegularFile(file, O_WRONLY | O_APPEND | O_CREAT);
+    std::string error = opened.error;
+    if (!opened.descriptor.IsOpen()) {
+        if (opened.notRegular)
+            errno = EINVAL;
+        return error;
     }
+    FileDescriptor output = std::move(opened.descriptor);
     struct stat status {};
     if (::fstat(output.Get(), &status) != 0) {
         return Failure("cannot inspect", file);
     }
     if (!WriteAll(output.Get(), content)) {
-        std::string error = Failure("cannot write", file);
+        error = Failure("cannot write", file);
+        const int cause = errno;
         if (::ftruncate(output.Get(), status.st_size) != 0) {
             error += "; " + Failure("cannot cut back", file);
         }
+        errno = cause;
         return error;
     }
     if (!output.Close()) {
@@ -250,25 +258,39 @@ std::string AppendWhole(const std::filesystem::path& file, std::string_view cont
     return {};
 }
 
-std::string CutUnfinishedLine(const std::filesystem::path& file) {
-    FileDescriptor input(::open(file.c_str(), O_RDWR | O_CLOEXEC));
-    if (input.Get() < 0) {
-        // No file, or no file of lines: nothing to cut.
-        return errno == ENOENT || errno == EISDIR ? std::string() : Failure("cannot open", file);
+LineEnd CutUnfinishedLine(const std::filesystem::path& file, std::string_view ownStart,
+                          std::size_t maxLine, std::string& error) {
+    OpenedFile opened = OpenRegularFile(file, O_RDWR);
+    error = opened.error;
+    if (opened.missing)
+        return LineEnd::Whole;  // nothing written yet
+    if (!opened.descriptor.IsOpen()) {
+        if (opened.notRegular)
+            errno = EINVAL;
+        return LineEnd::Failed;
     }
+    FileDescriptor input = std::move(opened.descriptor);
     struct stat status {};
     if (::fstat(input.Get(), &status) != 0) {
-        return Failure("cannot inspect", file);
+        error = Failure("cannot inspect", file);
+        return LineEnd::Failed;
     }
-    // Read backwards a block at a time until a newline shows where the last line began.
+    if (status.st_size == 0) {
+        return LineEnd::Whole;
+    }
+    // Read backwards a block at a time until a newline shows where the last line began; past
+    // `maxLine` bytes without one, the rest is no line of ours.
     std::array<char, 4096> block{};
+    const off_t limit = std::max<off_t>(0, status.st_size - static_cast<off_t>(maxLine) - 1);
+    off_t lineStart = 0;
     off_t end = status.st_size;
     bool lastByte = true;
-    while (end > 0) {
-        const off_t start = std::max<off_t>(0, end - static_cast<off_t>(block.size()));
+    while (end > limit) {
+        const off_t start = std::max<off_t>(limit, end - static_cast<off_t>(block.size()));
         const auto length = static_cast<std::size_t>(end - start);
         if (::pread(input.Get(), block.data(), length, start) != static_cast<ssize_t>(length)) {
-            return Failure("cannot read", file);
+            error = Failure("cannot read", file);
+            return LineEnd::Failed;
         }
         std::size_t at = length;
         while (at > 0 && block[at - 1] != '\n') {
@@ -276,18 +298,33 @@ std::string CutUnfinishedLine(const std::filesystem::path& file) {
         }
         if (at > 0) {
             if (lastByte && at == length) {
-                return {};  // the file ends with a whole line
+                return LineEnd::Whole;
             }
-            end = start + static_cast<off_t>(at);
+            lineStart = start + static_cast<off_t>(at);
             break;
         }
         lastByte = false;
         end = start;
+        if (end == limit && limit > 0) {
+            return LineEnd::Foreign;  // longer than any line we write
+        }
     }
-    if (::ftruncate(input.Get(), end) != 0) {
-        return Failure("cannot cut", file);
+    // Only a line that starts as ours do, in a file of our own user, is ours to cut.
+    const auto rest = static_cast<std::size_t>(status.st_size - lineStart);
+    std::string start(std::min(rest, ownStart.size()), '\0');
+    if (::pread(input.Get(), start.data(), start.size(), lineStart) !=
+        static_cast<ssize_t>(start.size())) {
+        error = Failure("cannot read", file);
+        return LineEnd::Failed;
     }
-    return {};
+    if (status.st_uid != ::geteuid() || !ownStart.starts_with(start)) {
+        return LineEnd::Foreign;
+    }
+    if (::ftruncate(input.Get(), lineStart) != 0) {
+        error = Failure("cannot cut", file);
+        return LineEnd::Failed;
+    }
+    return LineEnd::Cut;
 }
 
 }  // namespace nt

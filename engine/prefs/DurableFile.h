@@ -2,6 +2,8 @@
 // Reading a small file whole, replacing it so that a crash at any moment leaves either the old
 // or the new contents on disk, and writing or appending so that a failure leaves no part behind.
 
+#include <sys/types.h>
+
 #include <cstddef>
 #include <filesystem>
 #include <string>
@@ -63,7 +65,7 @@ FileRead ReadWholeFile(const std::filesystem::path& file);
 
 // Writes `content` to `temporary` (which must sit in the same folder as `file`), forces it to disk,
 // renames it over `file` and forces the folder entry to disk. Returns why it failed, or empty on
-// success; on failure `file` is untouched and `temporary` is removed.
+// success; on failure `file` is untouched, `temporary` is removed and errno tells the cause.
 std::string ReplaceFileDurably(const std::filesystem::path& file,
                                const std::filesystem::path& temporary, std::string_view content);
 
@@ -73,13 +75,30 @@ std::string ReplaceFileDurably(const std::filesystem::path& file,
 std::string WriteWholeFile(const std::filesystem::path& file, std::string_view content);
 
 // Appends `content` to `file` (created when missing) all at once or not at all: after a short
-// write, on a full disk, the file is cut back to its old size. Returns why it failed, or empty.
+// write, on a full disk, the file is cut back to its old size. Only a regular file is written
+// (OpenRegularFile). Returns why it failed, or empty; errno then tells the cause (EINVAL when
+// something else than a regular file is in its place).
 std::string AppendWhole(const std::filesystem::path& file, std::string_view content);
 
-// Cuts `file` back to the end of its last complete line, so that text appended later starts a
-// line of its own. Nothing happens to a missing or empty file, a folder, or a file ending in a
-// newline.
-// Returns why it failed, or empty.
-std::string CutUnfinishedLine(const std::filesystem::path& file);
+// What the end of a file of lines held; see CutUnfinishedLine.
+enum class LineEnd {
+    // No file yet, an empty one, or one that ends with a newline.
+    Whole,
+    // An unfinished line of ours was cut off.
+    Cut,
+    // The unfinished rest is not ours to cut, and is left as it is.
+    Foreign,
+    // The file could not be opened, read or cut; see the error.
+    Failed,
+};
+
+// Cuts `file` back to the end of its last complete line when the rest after it is an unfinished
+// line of our own, so that text appended later starts a line of its own. The rest counts as ours
+// only when the file is a regular file (OpenRegularFile) of this process's user and the rest
+// begins as each of our lines does (`ownStart`, or a beginning of it when the rest is shorter)
+// and is no longer than `maxLine` bytes; otherwise the file is never shortened. On Failed,
+// `error` says why; errno then tells the cause as for AppendWhole.
+LineEnd CutUnfinishedLine(const std::filesystem::path& file, std::string_view ownStart,
+                          std::size_t maxLine, std::string& error);
 
 }  // namespace nt

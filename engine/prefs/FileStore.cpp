@@ -1,5 +1,6 @@
 #include "engine/prefs/FileStore.h"
 
+#include <cerrno>
 #include <ctime>
 #include <exception>
 #include <string_view>
@@ -27,6 +28,29 @@ std::string Timestamp() {
     char text[32] = {};
     std::strftime(text, sizeof text, "%Y%m%d-%H%M%S", &local);
     return text;
+}
+
+// Why a save into `folder` failed with the system's `cause`, as a player would put it.
+std::string DescribeSaveFailure(const std::filesystem::path& folder, int cause,
+                                const std::string& error) {
+    const std::string name = "the folder " + folder.string();
+    switch (cause) {
+        case EACCES:
+        case EPERM:
+        case EROFS:
+            return name + " is read-only";
+        case ENOSPC:
+        case EDQUOT:
+            return "the disk that holds " + name + " is full";
+        case ENOENT:
+        case ENOTDIR:
+            return name + " is missing or is not a folder";
+        default:
+            return "writing to " + name + " failed (" +
+                   (cause != 0 ? std::error_code(cause, std::generic_category()).message()
+                               : error) +
+                   ")";
+    }
 }
 
 }  // namespace
@@ -171,15 +195,18 @@ void FileStore::Salvage(const std::string& bytes, const std::string& problem) {
 
 void FileStore::Save() {
     std::string error;
+    int cause = 0;
     try {
         std::error_code ignored;  // a missing folder shows up below as a failed write
         std::filesystem::create_directories(_folder, ignored);
         error = ReplaceFileDurably(_file, _temporary, SerializePreferences(_values));
+        cause = error.empty() ? 0 : errno;
     } catch (const std::exception& thrown) {
         error = thrown.what();
     }
     if (error.empty()) {
         _dirty = false;
+        _saveProblem.clear();
         if (_failing) {
             _failing = false;
             _log.Info("Preferences saved to " + _file.string() + " again");
@@ -188,6 +215,7 @@ void FileStore::Save() {
     }
     // Retried at every later flush, but reported once per run of failures: a full disk must not
     // fill the log sixty lines a second.
+    _saveProblem = DescribeSaveFailure(_folder, cause, error);
     if (!_failing) {
         _failing = true;
         _log.Error("Could not save preferences to " + _file.string() + " (" + error +

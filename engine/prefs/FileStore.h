@@ -57,6 +57,10 @@ class FileStore final : public IKeyValueStore {
     // Writes the file if anything changed since the last successful write.
     void Flush() override;
 
+    // Why the values cannot be saved, in words for the player ("the folder … is read-only"),
+    // while the last save failed; empty while saving works.
+    const std::string& SaveProblem() const { return _saveProblem; }
+
     // Whether this store owns its folder; see FolderLock.
     FolderLock::State FolderState() const { return _lock.GetState(); }
     // Why the file could not be read, naming it; empty when it was read or there is none.
@@ -94,6 +98,7 @@ class FileStore final : public IKeyValueStore {
     std::string _readFailure;
     // True when a damaged file could not be copied aside: it is left as it is, unsaved over.
     bool _keepDamagedFile = false;
+    std::string _saveProblem;
 };
 
 }  // namespace nt

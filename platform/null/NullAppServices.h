@@ -2,6 +2,7 @@
 // Application services that record what was asked.
 
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "engine/platform/AppServices.h"
@@ -9,8 +10,8 @@
 namespace nt {
 
 // Records Quit, the opened addresses and the clipboard; opens only https addresses, like the
-// real one. Has a window to switch to fullscreen, as the desktop does, unless a test says
-// otherwise.
+// real one. Saving works unless a test says otherwise. Has a window to switch to fullscreen, as the
+// desktop does, unless a test says otherwise.
 class NullAppServices : public IAppServices {
   public:
     void Quit() override { _quit = true; }
@@ -27,7 +28,12 @@ class NullAppServices : public IAppServices {
     bool IsFullscreen() const override { return _fullscreen; }
     bool SetFullscreen(bool fullscreen) override;
 
+    // Empty unless the test sets it.
+    const std::string& SavingProblem() const override { return _savingProblem; }
+
     void SetDevelopmentBuild(bool development) { _development = development; }
+    // As a failing store or a browser without storage would report it.
+    void SetSavingProblem(std::string problem) { _savingProblem = std::move(problem); }
     void SetFullscreenSupported(bool supported) { _fullscreenSupported = supported; }
     // In order.
     const std::vector<std::string>& OpenedUrls() const { return _opened; }
@@ -41,6 +47,7 @@ class NullAppServices : public IAppServices {
     bool _fullscreen = false;
     std::vector<std::string> _opened;
     std::string _clipboard;
+    std::string _savingProblem;
 };
 
 }  // namespace nt

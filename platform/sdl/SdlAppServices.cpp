@@ -4,6 +4,7 @@
 
 #include <algorithm>
 
+#include "engine/prefs/FileStore.h"
 #include "platform/sdl/DesktopWindow.h"
 #ifdef __EMSCRIPTEN__
 #include <emscripten.h>
@@ -61,6 +62,12 @@ bool SdlAppServices::SetClipboardText(const std::string& text) {
         return false;
     }
     return true;
+}
+
+const std::string& SdlAppServices::SavingProblem() const {
+    if (!_storageProblem.empty() || _store == nullptr)
+        return _storageProblem;
+    return _store->SaveProblem();
 }
 
 bool SdlAppServices::IsDevelopmentBuild() const {

@@ -1,8 +1,9 @@
 #pragma once
 // Application services of the desktop build: the quit flag, the browser, fullscreen, the
-// clipboard, the build flavour.
+// clipboard, the build flavour, whether progress can be saved.
 
 #include <string>
+#include <utility>
 
 #include "base/Event.h"
 #include "base/Log.h"
@@ -14,6 +15,7 @@ namespace nt {
 // or spaces (so nothing odd reaches the system's URL handler).
 bool IsOpenableUrl(const std::string& url);
 
+class FileStore;
 class SdlWindow;
 
 // IAppServices over SDL: OpenUrl goes through SDL_OpenURL, never a shell; in the browser it
@@ -41,10 +43,20 @@ class SdlAppServices : public IAppServices {
     // With the new state, for whoever remembers it.
     Event<bool> OnFullscreenChanged;
 
+    // The storage's own problem when there is one (the browser's, for the whole run), else the
+    // store's (a read-only folder, a full disk).
+    const std::string& SavingProblem() const override;
+    // The store the game's progress goes to; it must outlive these services.
+    void WatchStore(const FileStore* store) { _store = store; }
+    // Set by the browser's loop when the page's storage is blocked, missing or refuses a save.
+    void SetStorageProblem(std::string problem) { _storageProblem = std::move(problem); }
+
   private:
     ILog& _log;
     SdlWindow* _window;
     bool _quitRequested = false;
+    const FileStore* _store = nullptr;
+    std::string _storageProblem;
 };
 
 }  // namespace nt

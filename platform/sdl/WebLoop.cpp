@@ -23,7 +23,12 @@ constexpr double FramePeriodSeconds = 1.0 / 60.0;
 // in one transaction: a page closed halfway keeps the previous copy whole.
 // The JavaScript inside EM_JS is kept out of clang-format, which would split its operators.
 // clang-format off
+// A copy the browser refuses (its storage for the site full, say) sets Module.ntStorageState to
+// 3 (full) or 4 (refused), and the next one that lands sets it back to 0; either way the game
+// hears of it at once. Progress kept in memory (states 1 and 2) is never copied.
 EM_JS(void, nt_web_sync_storage, (), {
+    if (Module.ntStorageState === 1 || Module.ntStorageState === 2)
+        return;
     if (!Module.ntSyncStorage) {
         let running = false;
         let again = false;
@@ -31,8 +36,13 @@ EM_JS(void, nt_web_sync_storage, (), {
             running = true;
             FS.syncfs(false, function(error) {
                 running = false;
+                const state = !error ? 0 : error.name === 'QuotaExceededError' ? 3 : 4;
                 if (error)
                     console.warn('progress not saved to the browser storage: ' + error);
+                if (state !== (Module.ntStorageState || 0)) {
+                    Module.ntStorageState = state;
+                    Module['_nt_web_storage_changed']();
+                }
                 if (again) {
                     again = false;
                     run();
@@ -63,6 +73,8 @@ EM_JS(void, nt_web_loop_running, (int running), {
         Module.ntRests = (Module.ntRests || 0) + 1;
 });
 
+EM_JS(int, nt_web_storage_state, (), { return Module.ntStorageState || 0; });
+
 EM_JS(void, nt_web_first_frame, (), {
     if (Module.onGameFirstFrame)
         Module.onGameFirstFrame();
@@ -86,6 +98,23 @@ FileStamp StampOf(const std::string& path) {
             static_cast<std::int64_t>(info.st_mtim.tv_sec) * 1000000000 + info.st_mtim.tv_nsec};
 }
 
+// What the page's storage state means to the player; empty while progress is kept.
+std::string StorageProblem(int state) {
+    switch (state) {
+        case 1:
+            return "this browser keeps no storage for the game";
+        case 2:
+            return "the browser blocks the game's storage (a private window or strict privacy "
+                   "settings)";
+        case 3:
+            return "the browser's storage for the game is full";
+        case 4:
+            return "the browser refused to store it";
+        default:
+            return {};
+    }
+}
+
 class WebLoop {
   public:
     explicit WebLoop(std::unique_ptr<IWebRun> run) : _run(std::move(run)) {
@@ -93,9 +122,17 @@ class WebLoop {
         _files = {folder + "preferences.json", folder + "analytics.jsonl"};
         _stamps = Stamps();
         SDL_AddEventWatch(&WebLoop::OnEvent, this);
+        OnStorageChanged();
     }
 
     static void Frame(void* self) { static_cast<WebLoop*>(self)->RunFrame(); }
+
+    // The page's storage went missing, blocked, full or back: the game tells the player in its
+    // next frame, which runs now.
+    void OnStorageChanged() {
+        _run->Platform().App().SetStorageProblem(StorageProblem(nt_web_storage_state()));
+        Resume();
+    }
 
   private:
     void RunFrame() {
@@ -182,12 +219,22 @@ class WebLoop {
     bool _shown = false;
 };
 
+// The page's one loop, for the storage's calls from JavaScript.
+WebLoop* TheLoop = nullptr;
+
 }  // namespace
 
 void StartWebLoop(std::unique_ptr<IWebRun> run) {
     // The loop lives as long as the page; nothing ever tears it down.
     auto* loop = new WebLoop(std::move(run));
+    TheLoop = loop;
     emscripten_set_main_loop_arg(&WebLoop::Frame, loop, 0, 0);
 }
 
 }  // namespace nt
+
+// Called by the storage copy when the browser refuses it, or takes one again.
+extern "C" EMSCRIPTEN_KEEPALIVE void nt_web_storage_changed() {
+    if (nt::TheLoop != nullptr)
+        nt::TheLoop->OnStorageChanged();
+}

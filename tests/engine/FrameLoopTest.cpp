@@ -164,6 +164,26 @@ TEST_F(FrameLoopTest, PlayingAudioKeepsFramesComingToNoticeItsEnd) {
     EXPECT_EQ(null.audio.History().back().op, NullAudio::Op::Stop);
 }
 
+// The scene hears at once when progress stops, or starts again, being saved, even with no input
+// to wake the loop: the platform may find out at a frame's flush or between frames.
+TEST_F(FrameLoopTest, AChangeInWhetherSavingWorksMakesTheNextFrameDue) {
+    struct Watcher : Component {
+        std::vector<std::string> seen;
+        void Update() override { seen.push_back(GetScene().App().SavingProblem()); }
+    };
+    auto& watcher = root().AddComponent<Watcher>();
+    Frame();
+    EXPECT_LT(engine.SecondsUntilDue(), 0.0);
+    for (const std::string problem : {"the disk that holds /data is full", ""}) {
+        SCOPED_TRACE(problem);
+        null.app.SetSavingProblem(problem);
+        EXPECT_EQ(engine.SecondsUntilDue(), 0.0);
+        Frame();
+        EXPECT_EQ(watcher.seen.back(), problem);
+        EXPECT_LT(engine.SecondsUntilDue(), 0.0) << "one frame, not one every frame";
+    }
+}
+
 TEST_F(FrameLoopTest, FailuresOfComponentsPropagate) {
     struct Thrower : Component {
         void Update() override { throw std::runtime_error("component failed"); }

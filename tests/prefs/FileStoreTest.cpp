@@ -178,12 +178,15 @@ TEST_F(FileStoreTest, FailedWritesKeepTheValuesLogOncePerOutageAndRetry) {
     EXPECT_NE(_log.Errors()[0].find((folder / FileStore::FileName).string()), std::string::npos)
         << _log.Errors()[0];
     EXPECT_EQ(store.GetInt("currentLevel", 0), 11);
+    EXPECT_EQ(store.SaveProblem(),
+              "the folder " + folder.string() + " is missing or is not a folder");
 
     // The disk recovers: the next flush saves, without being asked twice.
     std::filesystem::remove(folder);
     store.SetString("tiles", "t");
     store.Flush();
     EXPECT_EQ(_log.Infos().size(), 1U);
+    EXPECT_EQ(store.SaveProblem(), "");
     {
         NullLog quiet;
         FileStore reopened(folder, quiet);
@@ -259,6 +262,28 @@ TEST_F(FileStoreTest, ALargeFileReadsBackWholeAndOnlyAnOversizedEntryIsRefused) 
     EXPECT_EQ(reopened->GetInt("lastUnlockedLevel", 0), 12);
     EXPECT_EQ(reopened->GetString("tiles"), "before");
     EXPECT_TRUE(_folder.NamesStartingWith(std::string(FileStore::FileName) + ".damaged").empty());
+}
+
+// Runs in a child process that, as root, becomes a user without the right to write `folder`
+// (root writes anywhere); prints what the store says to the player.
+[[noreturn]] void SaveIntoAReadOnlyFolder(const std::filesystem::path& folder) {
+    ::chmod(folder.c_str(), 0555);
+    if (::geteuid() == 0 && (::setgid(65534) != 0 || ::setuid(65534) != 0)) {
+        std::fprintf(stderr, "could not become nobody\n");
+        std::_Exit(1);
+    }
+    NullLog log;
+    FileStore store(folder, log);
+    store.SetInt("currentLevel", 6);
+    store.Flush();
+    std::fprintf(stderr, "problem=[%s]\n", store.SaveProblem().c_str());
+    std::_Exit(0);
+}
+
+TEST_F(FileStoreTest, SaysInThePlayersWordsWhyAReadOnlyFolderKeepsNothing) {
+    EXPECT_EXIT(SaveIntoAReadOnlyFolder(_folder.Path()), ::testing::ExitedWithCode(0),
+                "problem=\\[the folder " + _folder.Path().string() + " is read-only\\]");
+    ::chmod(_folder.Path().c_str(), 0700);
 }
 
 }  // namespace

@@ -1,8 +1,9 @@
 // The game in Debian's Chromium as a player meets it: the page loads and draws, level 1 is
 // solved by touch and stays solved, taps and drags do exactly one thing each and never move
 // the page, the canvas follows the screen at its pixel density, the progress outlives reloads,
-// browser restarts and a browser killed while saving, the game starts with the network cut,
-// and sound starts with the first tap. Run through tests/web/run.sh after scripts/web.sh.
+// browser restarts and a browser killed while saving, a browser without storage plays from
+// memory and says so, the game starts with the network cut, and sound starts with the first
+// tap. Run through tests/web/run.sh after scripts/web.sh.
 
 import { test, before, after } from 'node:test';
 import assert from 'node:assert/strict';
@@ -13,7 +14,7 @@ import { serve } from './serve.mjs';
 import { decodePng } from './png.mjs';
 import { browserProcesses, launch } from './browser.mjs';
 import {
-    Finger, applyMove, canvasSize, cellPoint, closeFirstCard, firstSavedBoard, formatTiles, openGame, openGameUntouched, parseTiles,
+    Finger, applyMove, awaitCloseButton, canvasSize, cellPoint, closeFirstCard, firstSavedBoard, formatTiles, openGame, openGameUntouched, parseTiles,
     readPrefs, readStorage, rests, shortestSolution, solutionsOf, siteFolder, turned, untilInPage,
     untilSettled, waitForFirstFrame, waitForPrefs,
 } from './game.mjs';
@@ -301,6 +302,114 @@ test('the canvas fills the screen upright and sideways, at the device pixel rati
         const wide = decodePng(await page.screenshot());
         const middle = cellPoint(844, 390, 4);
         assert.notDeepEqual(pixel(wide, middle.x * 3, middle.y * 3), pixel(wide, 2, 2), 'no board on the left sideways');
+        assert.deepEqual(errors, []);
+    } finally {
+        await context.close();
+    }
+});
+
+// The notice that progress is not being kept shows its heading in game/ModalCard.h's
+// HeadingColor near the top of the screen; these are the screenshot's pixels of that colour
+// in the top eighth.
+function noticePixels(shot) {
+    const heading = [255, 214, 102];
+    let count = 0;
+    for (let y = 0; y < shot.height / 8; y++) {
+        for (let x = 0; x < shot.width; x++) {
+            const p = pixel(shot, x, y);
+            if (p.every((v, i) => Math.abs(v - heading[i]) < 24)) count++;
+        }
+    }
+    return count;
+}
+
+// Takes screenshots until `accept(shot)` holds, or throws after `timeoutMs`.
+async function untilOnScreen(page, accept, what, timeoutMs = 20000) {
+    const end = Date.now() + timeoutMs;
+    while (!accept(decodePng(await page.screenshot()))) {
+        if (Date.now() > end) throw new Error(`never ${what}`);
+        await pause(100);
+    }
+}
+
+// The preferences the game keeps in its data folder for this visit, read from the page's own
+// file system (where there is no browser storage, that is all there is).
+function prefsInMemory(page) {
+    return page.evaluate(() => {
+        try {
+            return JSON.parse(FS.readFile('/save/preferences.json', { encoding: 'utf8' }));
+        } catch (e) {
+            return null;
+        }
+    });
+}
+
+// Reads those preferences until `accept(prefs)` holds, or throws after `timeoutMs`.
+async function untilInMemory(page, accept, what, timeoutMs = 5000) {
+    const end = Date.now() + timeoutMs;
+    for (let prefs = await prefsInMemory(page); !(prefs && accept(prefs)); prefs = await prefsInMemory(page)) {
+        if (Date.now() > end) throw new Error(`never ${what}`);
+        await pause(50);
+    }
+}
+
+test('where the browser keeps no storage the game plays from memory and tells the player', { timeout: 120000 }, async () => {
+    const cases = [
+        { name: 'IndexedDB missing', hide: () => { Object.defineProperty(window, 'indexedDB', { value: undefined, configurable: true }); } },
+        { name: 'IndexedDB blocked', hide: () => {
+            IDBFactory.prototype.open = function () { throw new DOMException('The operation is insecure.', 'SecurityError'); };
+        } },
+    ];
+    for (const { name, hide } of cases) {
+        const context = await launch(newProfile(), PHONE);
+        try {
+            await context.addInitScript(hide);
+            const { page, errors } = await openGame(context, served.url);
+            await untilOnScreen(page, (shot) => noticePixels(shot) > 50, `the notice (${name})`);
+            // It goes by itself; the how-to-play card of a first start is under it.
+            await untilOnScreen(page, (shot) => noticePixels(shot) === 0, `the notice gone (${name})`);
+            const finger = await Finger.on(page);
+            const close = await awaitCloseButton(page);
+            assert.ok(close, `no how-to-play card (${name})`);
+            await finger.tap(close);
+            await untilInMemory(page, (p) => p.helpSeen === 1, `the card's closing kept (${name})`);
+            // The game plays on, keeping each move for the visit.
+            const { width, height } = await canvasSize(page);
+            let tiles;
+            for (const cell of [4, 0, 1, 2, 3, 5, 6, 7, 8]) {
+                await finger.tap(cellPoint(width, height, cell));
+                const end = Date.now() + 1500;
+                while (!(tiles = (await prefsInMemory(page))?.tiles) && Date.now() < end) await pause(50);
+                if (tiles) break;
+            }
+            assert.ok(tiles, `no move kept (${name})`);
+            parseTiles(tiles);
+            assert.equal(await page.evaluate(() => getComputedStyle(document.getElementById('cover')).display), 'none');
+            assert.deepEqual(errors, [], name);
+        } finally {
+            await context.close();
+        }
+    }
+});
+
+test('storage that fills up during the game is told at once, and the game plays on', { timeout: 60000 }, async () => {
+    const context = await launch(newProfile(), PHONE);
+    try {
+        const { page, errors } = await openGame(context, served.url);
+        const finger = await Finger.on(page);
+        const board = await firstSavedBoard(page, finger);
+        await untilOnScreen(page, (shot) => noticePixels(shot) === 0, 'a screen without the notice');
+        // From now on the browser refuses every write as a full storage does.
+        await page.evaluate(() => {
+            IDBObjectStore.prototype.put = function () { throw new DOMException('The quota has been exceeded.', 'QuotaExceededError'); };
+        });
+        const turn = board.findIndex((tile) => tile.type === 0);
+        const { width, height } = await canvasSize(page);
+        await finger.tap(cellPoint(width, height, turn));
+        await untilOnScreen(page, (shot) => noticePixels(shot) > 50, 'the notice');
+        // The move is kept for the visit all the same.
+        const moved = formatTiles(applyMove(board, { kind: 'tap', cell: turn }));
+        await untilInMemory(page, (p) => p.tiles === moved, 'the move in memory');
         assert.deepEqual(errors, []);
     } finally {
         await context.close();
