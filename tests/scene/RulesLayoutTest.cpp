@@ -10,6 +10,7 @@
 
 #include "levels/Level.h"
 #include "tests/soak/NullGame.h"
+#include "tests/support/Sweep.h"
 
 namespace nt::test {
 namespace {
@@ -108,9 +109,17 @@ class RulesLayout : public ::testing::TestWithParam<Screen> {};
 
 TEST_P(RulesLayout, NoLevelDrawsItsAnimalsOrSignsSmallerThanASingleRuleLevel) {
     const Vector2 canvas = GetParam().canvas;
-    std::vector<DrawnRules> levels;
-    for (int level = 0; level < Level::Count(); ++level)
-        levels.push_back(DrawRules(level, canvas));
+    // Every level is drawn; under the sanitizers the levels with one rule (the measure) and
+    // every fourth of the others.
+    const int stride = test::SweepCount(1, 4);
+    const auto isDrawn = [&](int level) {
+        return Level::Get(level).size() == 1 || level % stride == 0;
+    };
+    std::vector<DrawnRules> levels(static_cast<std::size_t>(Level::Count()));
+    for (int level = 0; level < Level::Count(); ++level) {
+        if (isDrawn(level))
+            levels[static_cast<std::size_t>(level)] = DrawRules(level, canvas);
+    }
 
     // The sizes to keep: the largest drawn on any level with one rule.
     float animal = 0.0f;
@@ -128,6 +137,8 @@ TEST_P(RulesLayout, NoLevelDrawsItsAnimalsOrSignsSmallerThanASingleRuleLevel) {
     ASSERT_GT(sign, 0.0f);
 
     for (int level = 0; level < Level::Count(); ++level) {
+        if (!isDrawn(level))
+            continue;
         SCOPED_TRACE("level " + std::to_string(level + 1));
         const DrawnRules& drawn = levels[static_cast<std::size_t>(level)];
         const ConstraintList& rules = Level::Get(level);

@@ -11,6 +11,7 @@
 #include <set>
 
 #include "tests/soak/NullGame.h"
+#include "tests/support/Sweep.h"
 
 namespace nt::test {
 namespace {
@@ -172,7 +173,8 @@ TEST_F(Soak, EveryLevelSolvedInTurnUnlocksTheNextAndTheRingCloses) {
 }
 
 TEST_F(Soak, ThousandsOfRandomGesturesKeepBoardViewAndSaveInStep) {
-    constexpr int Steps = 4000;
+    // Under the sanitizers 500 steps follow the measure instead of 3000.
+    constexpr int Steps = SweepCount(4000, 1500);
     constexpr int MeasureAt = 1000;
     std::size_t heapAtMeasure = 0;
     std::uniform_int_distribution<int> anyCell(0, 8);
