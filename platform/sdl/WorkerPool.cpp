@@ -1,3 +1,4 @@
+// Desktop and browser: the code of WorkerPool.h.
 #include "platform/sdl/WorkerPool.h"
 
 #include <algorithm>
