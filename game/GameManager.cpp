@@ -38,6 +38,8 @@ int GameManager::ColorLevel() const {
 }
 
 void GameManager::Start() {
+    Wired(tilesRenderer, "tilesRenderer", "the board is neither locked nor shown as won");
+    Wired(winSound, "winSound", "a solved level plays no sound");
     // The renderer's start phase has built its tile objects by now, so a restored win can
     // freeze them at once.
     _flow->Start();

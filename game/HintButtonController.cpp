@@ -39,6 +39,8 @@ void HintButtonController::Awake() {
 }
 
 void HintButtonController::Start() {
+    Wired(hintButton, "hintButton", "no hint can be asked for");
+    Wired(tilesRenderer, "tilesRenderer", "a hint marks no tiles");
     if (hintButton != nullptr) {
         _hintButtonButton = hintButton->GetComponent<Button>();
         _hintButtonImage = FindButtonImage(*hintButton);

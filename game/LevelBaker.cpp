@@ -4,6 +4,10 @@
 
 namespace nt {
 
+void LevelBaker::Start() {
+    Wired(gameManager, "gameManager", "no generated level is made ahead");
+}
+
 void LevelBaker::Update() {
     if (gameManager == nullptr)
         return;

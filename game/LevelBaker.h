@@ -17,6 +17,7 @@ class LevelBaker : public Component {
     GameManager* gameManager = nullptr;
 
   protected:
+    void Start() override;
     void Update() override;
 
   private:

@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "base/ArgumentOutOfRange.h"
-#include "generate/Random.h"
+#include "model/Random.h"
 
 namespace nt {
 

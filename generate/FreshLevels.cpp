@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <vector>
 
-#include "generate/Random.h"
+#include "model/Random.h"
 
 namespace nt {
 

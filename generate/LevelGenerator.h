@@ -14,9 +14,9 @@
 #include "generate/Difficulty.h"
 #include "generate/LevelGrade.h"
 #include "generate/Minimizer.h"
-#include "generate/Random.h"
 #include "generate/SolutionStream.h"
 #include "model/Constraint.h"
+#include "model/Random.h"
 
 namespace nt {
 

@@ -1,23 +1,25 @@
 #include "model/Board.h"
 
 #include <chrono>
-#include <random>
 #include <stdexcept>
 
 #include "base/ArgumentOutOfRange.h"
+#include "model/Random.h"
 
 namespace nt {
 
 namespace {
 
-std::mt19937& Random() {
-    static std::mt19937 random(static_cast<std::uint32_t>(
+// The portable stream, so a seeded deal is the same under every standard library and target.
+PortableRandom& Random() {
+    static PortableRandom random(static_cast<std::uint64_t>(
         std::chrono::high_resolution_clock::now().time_since_epoch().count()));
     return random;
 }
 
+// Callers draw among at most nine choices, so the bound fits the stream's 32-bit range.
 std::size_t Draw(std::size_t n) {
-    return std::uniform_int_distribution<std::size_t>(0, n - 1)(Random());
+    return Random().Below(static_cast<std::uint32_t>(n));
 }
 
 bool OnGrid(int row, int column) {
@@ -116,7 +118,7 @@ std::optional<BoardRefusal> Board::CheckBoards(std::span<const Tile> cells) {
 }
 
 void Board::SeedRandom(std::uint32_t seed) {
-    Random().seed(seed);
+    Random() = PortableRandom(seed);
 }
 
 void Board::InitRandom() {

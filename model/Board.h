@@ -60,8 +60,9 @@ class Board {
     static std::optional<BoardRefusal> CheckBoards(std::span<const Tile> cells);
 
     // Random filling. Every remaining type is equally likely, whatever its count, and a type
-    // with one rotation draws no number. One generator serves all boards, seeded from the
-    // clock; SeedRandom is for tests that need reproducible boards.
+    // with one rotation draws no number. One portable stream (model/Random.h) serves all
+    // boards, seeded from the clock, so a seed deals the same boards on every compiler and
+    // target; SeedRandom is for tests that need reproducible boards.
     void InitRandom();
     static TileType RandomTileType(TileCountMap& remainingTiles);
     static TileRotation RandomTileRotation(TileType tileType);

@@ -8,6 +8,7 @@
 namespace nt {
 
 void BoardCursor::Start() {
+    Wired(tilesRenderer, "tilesRenderer", "the board cursor is never shown");
     GetObject().FillParent();
     SceneObject& picture = GetObject().CreateChild("CursorPicture");
     // Measured from the board's lower-left corner, as the tiles are.

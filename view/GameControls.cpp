@@ -172,6 +172,8 @@ std::optional<ControlCommand> CommandForButton(GamepadButton button) {
 }
 
 void GameControls::Start() {
+    Wired(cursor, "cursor", "keys and the controller do not play on the board");
+    Wired(actions, "actions", "keys and the controller press none of the game's buttons");
     InputState& input = GetScene().Input();
     _keyToken = input.onKey.Add([this](const KeyEvent& key) { OnKey(key); });
     _padToken = input.onGamepad.Add([this](const GamepadEvent& event) { OnGamepad(event); });

@@ -7,6 +7,7 @@
 namespace nt {
 
 void MusicController::Start() {
+    Wired(audioClips.empty() ? nullptr : audioClips.data(), "audioClips", "no music plays");
     _audioSource = GetComponent<AudioSource>();
     // The scene should give the object its source; without one the music still plays.
     if (_audioSource == nullptr)

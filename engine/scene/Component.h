@@ -3,6 +3,7 @@
 
 #include <functional>
 #include <optional>
+#include <string_view>
 
 #include "engine/anim/Routines.h"
 
@@ -44,6 +45,11 @@ class Component {
     void StopRoutine(RoutineHandle handle);
 
   protected:
+    // For a collaborator the scene sets: true when `collaborator` is there; otherwise false, and
+    // one error line names this object, the missing `field` and what goes `without` it, so
+    // wiring left out of a scene is never a feature gone without a word. Call it at start.
+    bool Wired(const void* collaborator, std::string_view field, std::string_view without) const;
+
     virtual void Awake() {}
     virtual void Start() {}
     virtual void Update() {}

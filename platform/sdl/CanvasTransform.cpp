@@ -1,3 +1,4 @@
+// Desktop and browser: the code of CanvasTransform.h.
 #include "platform/sdl/CanvasTransform.h"
 
 #include <algorithm>

@@ -1,7 +1,8 @@
-#pragma once
-// Conversion between window coordinates (origin top left, y down, in window points), the
-// drawable's pixels (the same, times the display's pixel density) and engine world
+// Desktop and browser: conversion between window coordinates (origin top left, y down, in window
+// points), the drawable's pixels (the same, times the display's pixel density) and engine world
 // coordinates (canvas units = window points, origin lower left, y up).
+
+#pragma once
 
 #include "base/Vector.h"
 

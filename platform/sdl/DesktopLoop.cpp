@@ -1,3 +1,4 @@
+// Desktop: the code of DesktopLoop.h.
 #include "platform/sdl/DesktopLoop.h"
 
 #include <algorithm>

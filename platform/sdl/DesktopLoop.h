@@ -1,5 +1,6 @@
+// Desktop: the main loop: run a frame, then sleep on events until the next one is due.
+
 #pragma once
-// The desktop main loop: run a frame, then sleep on events until the next one is due.
 
 #include "engine/platform/FrameStep.h"
 #include "platform/sdl/ScriptPlayer.h"

@@ -1,3 +1,4 @@
+// Desktop and browser: the code of DesktopWindow.h.
 #include "platform/sdl/DesktopWindow.h"
 
 #include <SDL.h>

@@ -1,7 +1,8 @@
+// Desktop and browser: what makes the game's window a citizen of a Linux desktop: a class the
+// desktop matches with the game's desktop entry, the game's icon, a smallest size, fullscreen, and
+// a plain failure where there is no display at all.
+
 #pragma once
-// What makes the game's window a citizen of a Linux desktop: a class the desktop matches with
-// the game's desktop entry, the game's icon, a smallest size, fullscreen, and a plain failure
-// where there is no display at all.
 
 #include <string>
 

@@ -1,3 +1,4 @@
+// Desktop: the code of DeviceAudio.h.
 #include "platform/sdl/DeviceAudio.h"
 
 #include <SDL.h>

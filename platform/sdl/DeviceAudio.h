@@ -1,6 +1,7 @@
+// Desktop: sound through the game's own mixer on an SDL audio device, effects decoded from
+// WAV when loaded, music decoded from Ogg Vorbis (or WAV) while it plays.
+
 #pragma once
-// Sound on the desktop: the game's own mixer on an SDL audio device, effects decoded from WAV
-// when loaded, music decoded from Ogg Vorbis (or WAV) while it plays.
 
 #include <array>
 #include <atomic>

@@ -1,3 +1,4 @@
+// Desktop: the code of Mixer.h.
 #include "platform/sdl/Mixer.h"
 
 #include <algorithm>

@@ -1,7 +1,8 @@
-#pragma once
-// The game's own mixer: sound effects on channels and one music stream, summed into 16-bit
+// Desktop: the game's own mixer: sound effects on channels and one music stream, summed into 16-bit
 // stereo frames. Plain arithmetic with no device and no lock of its own: the caller opens the
 // device, decodes the sounds and serialises every call with the device's callback.
+
+#pragma once
 
 #include <array>
 #include <cstddef>

@@ -1,3 +1,4 @@
+// Desktop and browser: the code of PictureLoader.h.
 #include "platform/sdl/PictureLoader.h"
 
 #include <algorithm>

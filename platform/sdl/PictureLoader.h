@@ -1,7 +1,8 @@
+// Desktop and browser: pictures read and decoded ahead of their first use, on worker threads: while
+// the game builds its scene and lays it out, the pictures it asks for decode beside it. A picture
+// never asked for is never decoded.
+
 #pragma once
-// Pictures read and decoded ahead of their first use, on worker threads: while the game builds
-// its scene and lays it out, the pictures it asks for decode beside it. A picture never asked
-// for is never decoded.
 
 #include <functional>
 #include <future>

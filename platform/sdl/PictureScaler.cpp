@@ -1,3 +1,4 @@
+// Desktop and browser: the code of PictureScaler.h.
 #include "platform/sdl/PictureScaler.h"
 
 #include <algorithm>

@@ -1,6 +1,7 @@
+// Desktop and browser: pictures scaled once to the size they are drawn at, with a filter, so that
+// drawing them is a plain one-to-one copy. No SDL: it runs on worker threads.
+
 #pragma once
-// Pictures scaled once to the size they are drawn at, with a filter, so that drawing them is a
-// plain one-to-one copy. No SDL: it runs on worker threads.
 
 #include <cstdint>
 

@@ -1,3 +1,4 @@
+// Desktop: the code of Png.h.
 #include "platform/sdl/Png.h"
 
 #include <png.h>

@@ -1,6 +1,7 @@
+// Desktop and browser: PNG in memory: pictures decoded to RGBA and encoded from it. No SDL: the
+// desktop decodes with libpng directly, on any thread.
+
 #pragma once
-// PNG in memory: pictures decoded to RGBA and encoded from it. No SDL: the desktop decodes
-// with libpng directly, on any thread.
 
 #include <cstdint>
 #include <string>

@@ -1,4 +1,4 @@
-// The browser's PNG codec: SDL2_image (built with stb_image) instead of libpng, which the
+// Browser: the PNG codec: SDL2_image (built with stb_image) instead of libpng, which the
 // browser's library prefix does not have.
 
 #include <SDL.h>

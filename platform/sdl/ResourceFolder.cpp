@@ -1,3 +1,4 @@
+// Desktop and browser: the code of ResourceFolder.h.
 #include "platform/sdl/ResourceFolder.h"
 
 #include <stdexcept>

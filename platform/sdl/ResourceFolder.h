@@ -1,5 +1,6 @@
+// Desktop and browser: finding the folder of the game's resources.
+
 #pragma once
-// Finding the folder of the game's resources.
 
 #include <filesystem>
 #include <optional>

@@ -1,3 +1,4 @@
+// Desktop and browser: the code of RgbaImage.h.
 #include "platform/sdl/RgbaImage.h"
 
 #include <fstream>

@@ -1,5 +1,6 @@
+// Desktop and browser: a plain RGBA picture in memory, and reading and writing it as PNG.
+
 #pragma once
-// A plain RGBA picture in memory, and reading and writing it as PNG.
 
 #include <cstdint>
 #include <string>

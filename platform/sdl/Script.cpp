@@ -1,3 +1,4 @@
+// Desktop: the code of Script.h.
 #include "platform/sdl/Script.h"
 
 #include <SDL.h>

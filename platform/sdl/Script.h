@@ -1,5 +1,4 @@
-#pragma once
-// Automation scripts: a list of timed input steps read from a text file.
+// Desktop: automation scripts: a list of timed input steps read from a text file.
 //
 //   wait SECONDS            pause before the next step
 //   tap X Y                 a mouse click at window point (X, Y), origin top left
@@ -17,6 +16,8 @@
 //   quit                    close the game
 // '#' starts a comment; blank lines are skipped. Durations, points and the file itself have
 // limits (below), so no script can hold the game for days or fill its memory.
+
+#pragma once
 
 #include <optional>
 #include <stdexcept>

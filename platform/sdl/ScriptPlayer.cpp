@@ -1,3 +1,4 @@
+// Desktop: the code of ScriptPlayer.h.
 #include "platform/sdl/ScriptPlayer.h"
 
 #include <SDL.h>

@@ -1,5 +1,6 @@
+// Desktop: plays an automation script as real SDL input events, timed against the frame clock.
+
 #pragma once
-// Plays an automation script as real SDL input events, timed against the frame clock.
 
 #include <cstddef>
 #include <optional>

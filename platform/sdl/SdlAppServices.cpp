@@ -1,3 +1,4 @@
+// Desktop and browser: the code of SdlAppServices.h.
 #include "platform/sdl/SdlAppServices.h"
 
 #include <SDL.h>

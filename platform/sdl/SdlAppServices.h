@@ -1,6 +1,7 @@
+// Desktop and browser: application services of the SDL builds: the quit flag, the browser,
+// fullscreen, the clipboard, the build flavour, whether progress can be saved.
+
 #pragma once
-// Application services of the desktop build: the quit flag, the browser, fullscreen, the
-// clipboard, the build flavour, whether progress can be saved.
 
 #include <string>
 #include <utility>

@@ -1,3 +1,4 @@
+// Browser (and the desktop's tests of the browser's sound): the code of SdlAudio.h.
 #include "platform/sdl/SdlAudio.h"
 
 #include <utility>

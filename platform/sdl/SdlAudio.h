@@ -1,5 +1,7 @@
+// Browser (and the desktop's tests of the browser's sound): sound with SDL2_mixer: effects as
+// chunks on mixing channels, long music streamed.
+
 #pragma once
-// Sound with SDL2_mixer: effects as chunks on mixing channels, long music streamed.
 
 #include <array>
 #include <cstdint>

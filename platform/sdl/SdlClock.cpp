@@ -1,3 +1,4 @@
+// Desktop and browser: the code of SdlClock.h.
 #include "platform/sdl/SdlClock.h"
 
 #include <SDL.h>

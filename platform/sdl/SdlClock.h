@@ -1,5 +1,6 @@
+// Desktop and browser: the frame loop's clock on SDL's high-resolution performance counter.
+
 #pragma once
-// The frame loop's clock on SDL's high-resolution performance counter.
 
 #include <cstdint>
 

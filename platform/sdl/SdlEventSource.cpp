@@ -1,3 +1,4 @@
+// Desktop and browser: the code of SdlEventSource.h.
 #include "platform/sdl/SdlEventSource.h"
 
 #include <SDL.h>

@@ -1,5 +1,7 @@
+// Desktop and browser: input and life-cycle events from SDL's queue, converted to engine events at
+// the edge.
+
 #pragma once
-// Input and life-cycle events from SDL's queue, converted to engine events at the edge.
 
 #include "engine/platform/AppServices.h"
 #include "engine/platform/Input.h"

@@ -1,3 +1,4 @@
+// Desktop and browser: the code of SdlGamepads.h.
 #include "platform/sdl/SdlGamepads.h"
 
 #include <SDL.h>

@@ -1,5 +1,7 @@
+// Desktop and browser: game controllers through SDL's game controller API, opened and closed as
+// they come and go.
+
 #pragma once
-// Game controllers through SDL's game controller API, opened and closed as they come and go.
 
 #include <cstdint>
 #include <memory>

@@ -1,3 +1,4 @@
+// Desktop and browser: the code of SdlPlatform.h.
 #include "platform/sdl/SdlPlatform.h"
 
 #include <SDL.h>

@@ -1,6 +1,7 @@
+// Desktop and browser: the whole SDL platform in one object: window, renderer, input, audio, clock,
+// log, resources and the data folder, in the order they must start and stop.
+
 #pragma once
-// The whole desktop platform in one object: window, renderer, input, audio, clock, log,
-// resources and the data folder, in the order they must start and stop.
 
 #include <filesystem>
 #include <optional>

@@ -1,3 +1,4 @@
+// Desktop and browser: the code of SdlRenderer.h.
 #include "platform/sdl/SdlRenderer.h"
 
 #include <SDL.h>

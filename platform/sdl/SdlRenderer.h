@@ -1,5 +1,7 @@
+// Desktop and browser: drawing with SDL_Renderer: pictures from the resources, text, and
+// screenshots.
+
 #pragma once
-// Drawing with SDL_Renderer: pictures from the resources, text, and screenshots.
 
 #include <cstdint>
 #include <functional>

@@ -1,3 +1,4 @@
+// Desktop and browser: the code of SdlUserEvents.h.
 #include "platform/sdl/SdlUserEvents.h"
 
 #include <SDL.h>

@@ -1,6 +1,7 @@
-#pragma once
-// Event types of our own that travel through SDL's queue, so a loop asleep in
+// Desktop and browser: event types of our own that travel through SDL's queue, so a loop asleep in
 // SDL_WaitEventTimeout wakes for them. Internal to platform/sdl.
+
+#pragma once
 
 #include <cstdint>
 

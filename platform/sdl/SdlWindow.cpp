@@ -1,3 +1,4 @@
+// Desktop and browser: the code of SdlWindow.h.
 #include "platform/sdl/SdlWindow.h"
 
 #include <SDL.h>

@@ -1,5 +1,6 @@
+// Desktop and browser: the SDL libraries, the game's window and its SDL_Renderer.
+
 #pragma once
-// The SDL libraries, the game's window and its SDL_Renderer.
 
 #include <cstdint>
 #include <optional>

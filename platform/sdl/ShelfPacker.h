@@ -1,6 +1,7 @@
+// Desktop and browser: places rectangles on a page in rows ("shelves"), left to right, a new shelf
+// below when a row is full. Nothing is ever freed one by one: a page is emptied whole.
+
 #pragma once
-// Places rectangles on a page in rows ("shelves"), left to right, a new shelf below when a row
-// is full. Nothing is ever freed one by one: a page is emptied whole.
 
 #include <optional>
 

@@ -1,3 +1,4 @@
+// Desktop and browser: the code of SoundLibrary.h.
 #include "platform/sdl/SoundLibrary.h"
 
 #if defined(__linux__) && !defined(__EMSCRIPTEN__)

@@ -1,5 +1,6 @@
+// Desktop and browser: keeping the sound libraries under SDL from talking on the player's terminal.
+
 #pragma once
-// Keeping the sound libraries under SDL from talking on the player's terminal.
 
 namespace nt {
 

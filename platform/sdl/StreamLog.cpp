@@ -1,3 +1,4 @@
+// Desktop and browser: the code of StreamLog.h.
 #include "platform/sdl/StreamLog.h"
 
 namespace nt {

@@ -1,5 +1,7 @@
+// Desktop and browser: the log of the SDL builds: errors to stderr, details too when asked,
+// optionally everything to a file.
+
 #pragma once
-// The desktop log: errors to stderr, details too when asked, optionally everything to a file.
 
 #include <cstdio>
 #include <memory>

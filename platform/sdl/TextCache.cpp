@@ -1,3 +1,4 @@
+// Desktop and browser: the code of TextCache.h.
 #include "platform/sdl/TextCache.h"
 
 #include <SDL.h>

@@ -1,5 +1,7 @@
+// Desktop and browser: rendered lines of text kept as textures, so redrawing an unchanged screen
+// allocates nothing.
+
 #pragma once
-// Rendered lines of text kept as textures, so redrawing an unchanged screen allocates nothing.
 
 #include <cstdint>
 #include <map>

@@ -1,3 +1,4 @@
+// Browser: the code of WebLoop.h.
 #include "platform/sdl/WebLoop.h"
 
 #include <SDL.h>

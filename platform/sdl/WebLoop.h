@@ -1,7 +1,8 @@
-#pragma once
-// The browser's main loop: the page owns the frame, so the game runs one frame per animation
+// Browser: the main loop: the page owns the frame, so the game runs one frame per animation
 // callback and, when nothing moves, stops asking for callbacks at all until input, a due
 // routine or a finished sound wakes it. Only built for WebAssembly.
+
+#pragma once
 
 #include <memory>
 

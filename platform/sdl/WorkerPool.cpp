@@ -1,10 +1,7 @@
+// Desktop and browser: the code of WorkerPool.h.
 #include "platform/sdl/WorkerPool.h"
 
 #include <algorithm>
-
-#ifdef __GLIBC__
-#include <malloc.h>
-#endif
 
 namespace nt {
 
@@ -19,13 +16,6 @@ unsigned WorkerPool::SpareCores(unsigned most) {
 }
 
 WorkerPool::WorkerPool(unsigned workers) {
-#ifdef __GLIBC__
-    // The workers allocate little, but large (decoded pictures, a few at a time): glibc's
-    // arena per thread would keep each one's high-water mark resident besides the main one
-    // (1.5 MB more at the first frame), for no speed that shows.
-    if (workers > 0)
-        mallopt(M_ARENA_MAX, 1);
-#endif
     _threads.reserve(workers);
     for (unsigned i = 0; i < workers; ++i)
         _threads.emplace_back(&WorkerPool::Work, this);

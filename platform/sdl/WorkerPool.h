@@ -1,7 +1,9 @@
+// Desktop and browser: a few threads that take jobs from one queue, for work that can run beside
+// the game's thread (decoding pictures, scaling them). Idle workers sleep on a condition: they
+// never wake until a job comes. With no workers (a browser without threads) a job runs when
+// submitted.
+
 #pragma once
-// A few threads that take jobs from one queue, for work that can run beside the game's thread
-// (decoding pictures, scaling them). Idle workers sleep on a condition: they never wake
-// until a job comes. With no workers (a browser without threads) a job runs when submitted.
 
 #include <condition_variable>
 #include <deque>

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <array>
+#include <cstdint>
 #include <optional>
 #include <random>
 #include <span>
@@ -10,6 +12,7 @@
 
 #include "base/ArgumentOutOfRange.h"
 #include "model/Board.h"
+#include "model/BoardSerializer.h"
 #include "tests/core/GridBuilder.h"
 
 namespace nt {
@@ -150,6 +153,22 @@ TEST(BoardRandom, SingleRotationTypesDrawNoNumber) {
     const auto plain = draws(false);
     Board::SeedRandom(seed);
     EXPECT_EQ(draws(true), plain);
+}
+
+// A seed deals the same board and the same reshuffle under every standard library and on
+// every target (the browser's 32-bit size_t included): the deal draws from the portable stream,
+// so these bytes hold everywhere or the stream has been left.
+TEST(BoardRandom, ASeedDealsTheSameBoardsEverywhere) {
+    using Record = std::array<std::uint8_t, BoardSerializer::RecordSize>;
+    Board::SeedRandom(2027);
+    Board board;
+    const Record dealt = BoardSerializer::ToBytes(board.Tiles);
+    board.Shuffle();
+    const Record shuffled = BoardSerializer::ToBytes(board.Tiles);
+    // Type x 4 + rotation, row by row: the bridge, a turn and the crossing across the top.
+    EXPECT_EQ(dealt, (Record{16, 1, 12, 2, 8, 4, 4, 2, 8}));
+    // Every rotation drawn afresh and the tile of cell n moved to cell (n + 7) mod 9.
+    EXPECT_EQ(shuffled, (Record{12, 3, 11, 4, 4, 1, 8, 16, 3}));
 }
 
 TEST_F(BoardFixture, RotateRightRaisesRotationThenBoardChange) {

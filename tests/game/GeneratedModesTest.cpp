@@ -75,6 +75,18 @@ class GeneratedModesTest : public GameSceneTest {
         board().RotateRight(last);
         ASSERT_TRUE(game->IsLevelSolved());
     }
+    // Turns the first tile of the dealt board that turns: a move, whatever the deal.
+    void TurnATile() {
+        for (auto& row : board().Tiles) {
+            for (const TilePtr& tile : row) {
+                if (tile->CanRotate()) {
+                    board().RotateRight(*tile);
+                    return;
+                }
+            }
+        }
+        FAIL() << "no tile of the board turns";
+    }
     std::string Played() const {
         const GeneratedLevel* level = game->PlayedLevel();
         return level == nullptr ? "levels" : ShareCode::Encode(level->Seed, level->Tier);
@@ -111,7 +123,7 @@ TEST_P(DailyClockTest, TheSeedTurnsAtMidnightUtcAndNotBefore) {
     const CivilDate firstDay = DailyPuzzle::UtcDateAt(c.first);
     EXPECT_EQ(Played(), DailyCode(firstDay));
     EXPECT_EQ(game->LevelLabel(), GeneratedModes::DayLabel(firstDay));
-    board().RotateRight(*board().Tiles[0][0]);
+    TurnATile();
     const std::string dealt = GamePreferences::Serialize(board().Tiles);
 
     null.clock.SetUtcSeconds(c.second);
@@ -192,7 +204,7 @@ TEST_F(GeneratedModesTest, TheRingsKeysWaitUntouchedAndItsLevelComesBackAsLeft) 
     game->Redo();
     game->Restart();
     game->OpenEndless();
-    board().RotateRight(*board().Tiles[0][1]);
+    TurnATile();
     EXPECT_EQ(RingKeys(store), before);
     EXPECT_EQ(analytics.entries.size(), events) << "the level events are the ring's alone";
     EXPECT_EQ(game->GetCurrentLevel(), 3);
@@ -211,10 +223,10 @@ TEST_F(GeneratedModesTest, TheRingsKeysWaitUntouchedAndItsLevelComesBackAsLeft) 
 TEST_F(GeneratedModesTest, EachWayKeepsItsOwnBoardAndAStartResumesTheStoredOne) {
     StartAt(Midnight(ChristmasEve));
     game->OpenDaily();
-    board().RotateRight(*board().Tiles[2][0]);
+    TurnATile();
     const std::string daily = GamePreferences::Serialize(board().Tiles);
     game->OpenEndless();
-    board().RotateRight(*board().Tiles[2][1]);
+    TurnATile();
     const std::string endless = GamePreferences::Serialize(board().Tiles);
     game->OpenDaily();
     EXPECT_EQ(GamePreferences::Serialize(board().Tiles), daily);
@@ -295,7 +307,7 @@ TEST_P(SharedCodeTest, ACodeReproducesItsLevelAndSurvivesARestart) {
               ConstraintText::Format(expected.Constraints));
     EXPECT_EQ(game->PlayedLevel()->SolutionRecords, expected.SolutionRecords);
     EXPECT_EQ(game->LevelCode(), ShareCode::Encode(c.seed, c.tier));
-    board().RotateRight(*board().Tiles[1][2]);
+    TurnATile();
     const std::string left = GamePreferences::Serialize(board().Tiles);
 
     Restart(Midnight(ChristmasEve) + Day);

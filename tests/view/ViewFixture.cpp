@@ -84,6 +84,7 @@ void BoardViewTest::BuildBoard(const std::string& tiles, int level, Vector2 size
     if (!managerFirst)
         manager = &root().CreateChild("game").AddComponent<GameManager>();
     manager->tilesRenderer = renderer;
+    manager->winSound = &manager->GetObject().AddComponent<AudioSource>();
     renderer->gameManager = manager;
 }
 

@@ -1,4 +1,4 @@
-#include "generate/Random.h"
+#include "model/Random.h"
 
 namespace nt {
 

@@ -7,7 +7,7 @@
 #include <cstdint>
 #include <vector>
 
-#include "generate/Random.h"
+#include "model/Random.h"
 
 namespace nt {
 namespace {
