@@ -68,6 +68,11 @@ function(nt_add_test name)
     add_executable(${name} ${ARG_SOURCES})
     target_link_libraries(${name} PRIVATE ${ARG_DEPS} nt_test_headers GTest::gtest GTest::gtest_main)
     nt_set_warnings(${name})
+    if(NT_SKIP_TESTS)
+        # These run in another build (see NT_ONLY_SDL_TESTS): built only when named, not run.
+        set_target_properties(${name} PROPERTIES EXCLUDE_FROM_ALL ON)
+        return()
+    endif()
     gtest_discover_tests(${name} DISCOVERY_TIMEOUT 60 NO_PRETTY_VALUES
                          PROPERTIES LABELS "${ARG_LABELS}"
                                     ENVIRONMENT "NT_RESOURCE_DIR=${NT_RESOURCE_DIR}")
