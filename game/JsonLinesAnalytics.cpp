@@ -1,6 +1,5 @@
 #include "game/JsonLinesAnalytics.h"
 
-#include <cerrno>
 #include <ctime>
 #include <nlohmann/json.hpp>
 
@@ -8,14 +7,6 @@
 #include "engine/prefs/DurableFile.h"
 
 namespace nt {
-namespace {
-
-// The causes OpenRegularFile gives for something else than a regular file in a file's place.
-bool IsNotRegular(int cause) {
-    return cause == ELOOP || cause == EINVAL;
-}
-
-}  // namespace
 
 JsonLinesAnalytics::JsonLinesAnalytics(std::filesystem::path dataFolder, ILog& log, TimeSource now)
     : _folder(std::move(dataFolder)), _path(_folder / FileName), _log(log), _now(std::move(now)) {
@@ -31,11 +22,11 @@ JsonLinesAnalytics::JsonLinesAnalytics(std::filesystem::path dataFolder, ILog& l
         case LineEnd::Foreign:
             _newLineFirst = true;
             break;
+        case LineEnd::NotRegular:
+            TurnOff(error);
+            break;
         case LineEnd::Failed:
-            if (IsNotRegular(errno))
-                TurnOff(error);
-            else
-                _log.Error("Analytics file not checked for an unfinished line: " + error);
+            _log.Error("Analytics file not checked for an unfinished line: " + error);
             break;
     }
 }
@@ -98,13 +89,13 @@ void JsonLinesAnalytics::Write(const std::string& event, const int* levelNumber,
     std::filesystem::create_directories(_folder, ignored);
     // The whole line in one append, cut back again if the disk took only part of it, so the
     // file only ever holds whole lines.
-    const std::string error = AppendWhole(_path, line);
-    if (error.empty()) {
+    const Appended appended = AppendWhole(_path, line);
+    if (appended.error.empty()) {
         _newLineFirst = false;
-    } else if (IsNotRegular(errno)) {
-        TurnOff(error);  // put there while the game runs
+    } else if (appended.notRegular) {
+        TurnOff(appended.error);  // put there while the game runs
     } else {
-        _log.Error("Analytics event \"" + event + "\" not written: " + error);
+        _log.Error("Analytics event \"" + event + "\" not written: " + appended.error);
     }
 }
 

@@ -230,30 +230,25 @@ std::string WriteWholeFile(const std::filesystem::path& file, std::string_view c
     return {};
 }
 
-std::string AppendWhole(const std::filesystem::path& file, std::string_view content) {
+Appended AppendWhole(const std::filesystem::path& file, std::string_view content) {
     OpenedFile opened = OpenRegularFile(file, O_WRONLY | O_APPEND | O_CREAT);
-    std::string error = opened.error;
     if (!opened.descriptor.IsOpen()) {
-        if (opened.notRegular)
-            errno = EINVAL;
-        return error;
+        return {std::move(opened.error), opened.notRegular};
     }
     FileDescriptor output = std::move(opened.descriptor);
     struct stat status {};
     if (::fstat(output.Get(), &status) != 0) {
-        return Failure("cannot inspect", file);
+        return {Failure("cannot inspect", file)};
     }
     if (!WriteAll(output.Get(), content)) {
-        error = Failure("cannot write", file);
-        const int cause = errno;
+        std::string error = Failure("cannot write", file);
         if (::ftruncate(output.Get(), status.st_size) != 0) {
             error += "; " + Failure("cannot cut back", file);
         }
-        errno = cause;
-        return error;
+        return {std::move(error)};
     }
     if (!output.Close()) {
-        return Failure("cannot close", file);
+        return {Failure("cannot close", file)};
     }
     return {};
 }
@@ -264,11 +259,8 @@ LineEnd CutUnfinishedLine(const std::filesystem::path& file, std::string_view ow
     error = opened.error;
     if (opened.missing)
         return LineEnd::Whole;  // nothing written yet
-    if (!opened.descriptor.IsOpen()) {
-        if (opened.notRegular)
-            errno = EINVAL;
-        return LineEnd::Failed;
-    }
+    if (!opened.descriptor.IsOpen())
+        return opened.notRegular ? LineEnd::NotRegular : LineEnd::Failed;
     FileDescriptor input = std::move(opened.descriptor);
     struct stat status {};
     if (::fstat(input.Get(), &status) != 0) {

@@ -9,8 +9,6 @@
 #include <string>
 #include <string_view>
 
-#include <sys/types.h>
-
 namespace nt {
 
 // An open file descriptor, closed when the object goes, whichever way its owner leaves.
@@ -74,11 +72,18 @@ std::string ReplaceFileDurably(const std::filesystem::path& file,
 // full disk is never reported as success.
 std::string WriteWholeFile(const std::filesystem::path& file, std::string_view content);
 
+// What AppendWhole did.
+struct Appended {
+    // Why nothing was appended, naming the file; empty on success.
+    std::string error;
+    // Something else than a regular file is in the file's place; `error` says what.
+    bool notRegular = false;
+};
+
 // Appends `content` to `file` (created when missing) all at once or not at all: after a short
 // write, on a full disk, the file is cut back to its old size. Only a regular file is written
-// (OpenRegularFile). Returns why it failed, or empty; errno then tells the cause (EINVAL when
-// something else than a regular file is in its place).
-std::string AppendWhole(const std::filesystem::path& file, std::string_view content);
+// (OpenRegularFile).
+Appended AppendWhole(const std::filesystem::path& file, std::string_view content);
 
 // What the end of a file of lines held; see CutUnfinishedLine.
 enum class LineEnd {
@@ -88,6 +93,8 @@ enum class LineEnd {
     Cut,
     // The unfinished rest is not ours to cut, and is left as it is.
     Foreign,
+    // Something else than a regular file is in the file's place; see the error.
+    NotRegular,
     // The file could not be opened, read or cut; see the error.
     Failed,
 };
@@ -96,8 +103,8 @@ enum class LineEnd {
 // line of our own, so that text appended later starts a line of its own. The rest counts as ours
 // only when the file is a regular file (OpenRegularFile) of this process's user and the rest
 // begins as each of our lines does (`ownStart`, or a beginning of it when the rest is shorter)
-// and is no longer than `maxLine` bytes; otherwise the file is never shortened. On Failed,
-// `error` says why; errno then tells the cause as for AppendWhole.
+// and is no longer than `maxLine` bytes; otherwise the file is never shortened. On NotRegular
+// and Failed, `error` says why.
 LineEnd CutUnfinishedLine(const std::filesystem::path& file, std::string_view ownStart,
                           std::size_t maxLine, std::string& error);
 
