@@ -109,11 +109,6 @@ INSTANTIATE_TEST_SUITE_P(
 // Root writes into any folder, so as root the game runs as a user who may not write there,
 // which is what a read-only folder is to a player.
 TEST_F(DataFolder, AReadOnlyFolderIsToldOnceAndTheGamePlaysOn) {
-    const bool root = ::geteuid() == 0;
-    const std::string setpriv = "/usr/bin/setpriv";
-    if (root) {
-        ASSERT_TRUE(std::filesystem::exists(setpriv)) << "util-linux's setpriv is needed as root";
-    }
     std::filesystem::create_directories(Data());
     StoreNearlySolved();
     const std::string before = ReadText(Prefs());
@@ -125,16 +120,7 @@ TEST_F(DataFolder, AReadOnlyFolderIsToldOnceAndTheGamePlaysOn) {
     ::chmod(Prefs().c_str(), 0644);
     ::chmod(Data().c_str(), 0555);
 
-    // The build may lie where that user cannot reach (a clone under /root): the game and its
-    // resources go beside the data folder.
-    std::string exe = NT_NINETILES_EXE;
-    std::string resources = ResourceDir();
-    if (root) {
-        exe = (_folder.Path() / "ninetiles").string();
-        resources = (_folder.Path() / "res").string();
-        std::filesystem::copy_file(NT_NINETILES_EXE, exe);
-        std::filesystem::copy(ResourceDir(), resources, std::filesystem::copy_options::recursive);
-    }
+    const UnprivilegedGame game = AsUnprivilegedUser(_folder.Path());
     const auto script = _folder.Path() / "script.txt";
     WriteText(script, Script()
                           .Wait(0.3)
@@ -147,15 +133,10 @@ TEST_F(DataFolder, AReadOnlyFolderIsToldOnceAndTheGamePlaysOn) {
                           .Quit()
                           .Text());
     ::chmod(script.c_str(), 0644);
-    std::vector<std::string> command;
-    if (root)
-        command = {setpriv, "--reuid=nobody", "--regid=nogroup", "--clear-groups"};
-    for (const std::string& word :
-         {exe, std::string("--size"), std::string("720x1280"), std::string("--data-dir"),
-          Data().string(), std::string("--resources"), resources, std::string("--no-help"),
-          std::string("--no-ads"), std::string("--verbose"), std::string("--script"),
-          script.string()})
-        command.push_back(word);
+    std::vector<std::string> command = game.command;
+    command.insert(command.end(), {"--size", "720x1280", "--data-dir", Data().string(),
+                                   "--resources", game.resources, "--no-help", "--no-ads",
+                                   "--verbose", "--script", script.string()});
     const RunResult run = RunProcess(command, _folder.Path());
     ::chmod(Data().c_str(), 0755);
 

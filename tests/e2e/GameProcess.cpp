@@ -4,6 +4,7 @@
 
 #include <fcntl.h>
 #include <signal.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -14,6 +15,7 @@
 #include <stdexcept>
 #include <thread>
 
+#include "tests/soak/Arrangement.h"
 #include "tests/soak/NullGame.h"
 
 namespace nt::test {
@@ -101,6 +103,23 @@ bool WaitForFile(const std::filesystem::path& path, pid_t pid, double timeoutSec
 RunResult RunProcess(const std::vector<std::string>& command, const std::filesystem::path& folder,
                      double timeoutSeconds) {
     return FinishProcess(StartProcess(command, folder), folder, timeoutSeconds);
+}
+
+UnprivilegedGame AsUnprivilegedUser(const std::filesystem::path& folder) {
+    if (::geteuid() != 0)
+        return {{NT_NINETILES_EXE}, ResourceDir()};
+    const std::string setpriv = "/usr/bin/setpriv";
+    EXPECT_TRUE(std::filesystem::exists(setpriv)) << "util-linux's setpriv is needed as root";
+    const auto exe = folder / "ninetiles";
+    const auto resources = folder / "res";
+    std::filesystem::copy_file(NT_NINETILES_EXE, exe,
+                               std::filesystem::copy_options::overwrite_existing);
+    std::filesystem::copy(ResourceDir(), resources,
+                          std::filesystem::copy_options::recursive |
+                              std::filesystem::copy_options::overwrite_existing);
+    ::chmod(folder.c_str(), 0755);
+    return {{setpriv, "--reuid=nobody", "--regid=nogroup", "--clear-groups", exe.string()},
+            resources.string()};
 }
 
 std::string ReadText(const std::filesystem::path& path) {

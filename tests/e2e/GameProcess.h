@@ -43,6 +43,17 @@ bool WaitForFile(const std::filesystem::path& path, pid_t pid, double timeoutSec
 RunResult RunProcess(const std::vector<std::string>& command, const std::filesystem::path& folder,
                      double timeoutSeconds = 60.0);
 
+// The game as a user without root's rights runs it. As root (CI), where permission bits stop
+// nobody: `nobody` through util-linux's setpriv, with the game and its resources copied into
+// `folder`, since a build may lie where that user cannot reach (a clone under /root), and
+// `folder` opened to it; otherwise the game as it is, run by the caller.
+struct UnprivilegedGame {
+    // The words of the command up to the program; its arguments follow.
+    std::vector<std::string> command;
+    std::string resources;
+};
+UnprivilegedGame AsUnprivilegedUser(const std::filesystem::path& folder);
+
 // The whole content of a file ("" when it cannot be read).
 std::string ReadText(const std::filesystem::path& path);
 // Writes `text` to `path`, making its folder.

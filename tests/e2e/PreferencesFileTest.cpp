@@ -58,12 +58,13 @@ class PreferencesFile : public GameFixture {
     std::vector<std::string> Command(bool dropRoot = false) const {
         const auto script = _folder.Path() / "script.txt";
         WriteText(script, Script().Wait(0.3).Drag(Cell(0), Cell(8), 0.2).Wait(0.4).Quit().Text());
-        std::vector<std::string> command;
-        if (dropRoot && ::geteuid() == 0)
-            command = {"/usr/bin/setpriv", "--reuid=nobody", "--regid=nogroup", "--clear-groups"};
-        command.insert(command.end(), {NT_NINETILES_EXE, "--size", "720x1280", "--data-dir",
-                                       Data().string(), "--resources", ResourceDir(), "--no-ads",
-                                       "--no-help", "--script", script.string()});
+        UnprivilegedGame game{{NT_NINETILES_EXE}, ResourceDir()};
+        if (dropRoot)
+            game = AsUnprivilegedUser(_folder.Path());
+        std::vector<std::string> command = game.command;
+        command.insert(command.end(),
+                       {"--size", "720x1280", "--data-dir", Data().string(), "--resources",
+                        game.resources, "--no-ads", "--no-help", "--script", script.string()});
         return command;
     }
 };
@@ -91,7 +92,6 @@ const Refused RefusedCases[] = {
      [](const std::filesystem::path& data) {
          WriteText(data / "preferences.json", Progress);
          if (::geteuid() == 0) {
-             ::chmod(data.parent_path().c_str(), 0755);
              ::chmod((data / "preferences.json").c_str(), 0600);
              ASSERT_EQ(::chown(data.c_str(), Nobody, Nobody), 0);
          } else {

@@ -376,10 +376,12 @@ test('where the browser keeps no storage the game plays from memory and tells th
             // The game plays on, keeping each move for the visit.
             const { width, height } = await canvasSize(page);
             let tiles;
+            // A crossing or a bridge does not turn: then the next cell is tried.
             for (const cell of [4, 0, 1, 2, 3, 5, 6, 7, 8]) {
+                const before = await rests(page);
                 await finger.tap(cellPoint(width, height, cell));
-                const end = Date.now() + 1500;
-                while (!(tiles = (await prefsInMemory(page))?.tiles) && Date.now() < end) await pause(50);
+                await untilSettled(page, before);
+                tiles = (await prefsInMemory(page))?.tiles;
                 if (tiles) break;
             }
             assert.ok(tiles, `no move kept (${name})`);
