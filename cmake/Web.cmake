@@ -43,7 +43,6 @@ nt_web_library(Freetype::Freetype libfreetype.a)
 set_target_properties(Freetype::Freetype PROPERTIES
     INTERFACE_INCLUDE_DIRECTORIES "${NT_WEB_SDL_PREFIX}/include/freetype2")
 nt_web_library(SDL2_image::SDL2_image libSDL2_image.a SDL2::SDL2)
-nt_web_library(SDL2_mixer::SDL2_mixer libSDL2_mixer.a SDL2::SDL2)
 
 # nlohmann/json is header-only: a folder holding a link to its headers alone stands in for
 # the host's /usr/include, and a package configuration of our own is what find_package finds.

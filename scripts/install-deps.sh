@@ -6,10 +6,10 @@ set -euo pipefail
 PACKAGES=(
     build-essential cmake ninja-build clang libclang-rt-14-dev clang-format python3
     libgtest-dev libgmock-dev googletest libbenchmark-dev
-    libsdl2-dev libsdl2-image-dev libsdl2-mixer-dev libsdl2-ttf-dev
+    libsdl2-dev libsdl2-image-dev libsdl2-ttf-dev libstb-dev
     nlohmann-json3-dev
     fonts-noto-color-emoji fonts-dejavu-core
-    libpng-dev libvorbis-dev libfreetype-dev pkg-config python3-fonttools
+    libpng-dev libvorbis-dev libfreetype-dev pulseaudio pulseaudio-utils pkg-config python3-fonttools
     xvfb xauth valgrind appstream desktop-file-utils
     libx11-dev libxdamage-dev libxfixes-dev libxtst-dev x11-utils mesa-utils libgl1-mesa-dri time
 )

@@ -13,14 +13,19 @@ constexpr double FramePeriodSeconds = 1.0 / 60.0;
 constexpr double QuickPeriodSeconds = 0.002;
 constexpr int MaxQuickFrames = 8;
 
+// The earlier of two moments in seconds from now, negative meaning never.
+double Earliest(double a, double b) {
+    if (a < 0.0)
+        return b;
+    return b < 0.0 ? a : std::min(a, b);
+}
+
 // Seconds to sleep after a frame: `gameDue` (negative = until an event) combined with the
 // script's `scriptDue` (negative = none) so the earlier wins; a frame wanted at once is paced
 // to `framePeriod` after `frameStart`, measured against `now`.
 double SleepSeconds(double gameDue, double scriptDue, double now, double frameStart,
                     double framePeriod) {
-    double due = gameDue;
-    if (scriptDue >= 0.0)
-        due = due < 0.0 ? scriptDue : std::min(due, scriptDue);
+    const double due = Earliest(gameDue, scriptDue);
     if (due < 0.0)
         return -1.0;
     // Never faster than the frame rate, even when the game asks for frames back to back
@@ -57,6 +62,7 @@ int RunDesktopLoop(IFrameStep& game, SdlPlatform& platform, const DesktopLoopOpt
             platform.FirstFramePresented();
             started = true;
         }
+        platform.TickAudio();
 
         const double now = clock.NowSeconds();
         double scriptDue = -1.0;
@@ -67,7 +73,8 @@ int RunDesktopLoop(IFrameStep& game, SdlPlatform& platform, const DesktopLoopOpt
         const bool showed = platform.Renderer().FramesPresented() != presented;
         quick = showed ? MaxQuickFrames + 1 : quick + 1;
         const double period = quick <= MaxQuickFrames ? QuickPeriodSeconds : FramePeriodSeconds;
-        sleep = SleepSeconds(game.SecondsUntilDue(), scriptDue, now, frameStart, period);
+        const double due = Earliest(game.SecondsUntilDue(), platform.Audio().SecondsUntilDue());
+        sleep = SleepSeconds(due, scriptDue, now, frameStart, period);
         platform.Events().Wait(sleep);
     }
     const int failures = options.script != nullptr ? options.script->Failures() : 0;

@@ -1,15 +1,18 @@
-// Desktop: the code of DeviceAudio.h.
+// Desktop and browser: the code of DeviceAudio.h.
 #include "platform/sdl/DeviceAudio.h"
 
 #include <SDL.h>
-#include <vorbis/vorbisfile.h>
 
-#include <atomic>
-#include <chrono>
+#define STB_VORBIS_HEADER_ONLY
+#include <stb_vorbis.h>
+
+#include <algorithm>
 #include <cstring>
 #include <utility>
 
-#include "platform/sdl/SdlUserEvents.h"
+#ifdef __EMSCRIPTEN__
+#include <emscripten.h>
+#endif
 
 namespace nt {
 
@@ -17,8 +20,53 @@ namespace {
 
 constexpr int DeviceRate = 44100;
 constexpr int BytesPerFrame = 4;  // 16-bit stereo
-// Silence this long closes the device; effects that follow each other keep it open.
-constexpr auto SilenceBeforeClosing = std::chrono::milliseconds(1500);
+// The callback mixes ahead of what is heard by about its buffer and the server's; the device
+// closes that much later than the silence in the mix.
+constexpr auto PlayedOut = std::chrono::milliseconds(100);
+// Waits between tries of a device that is not there: from the first to the longest.
+constexpr auto FirstRetry = std::chrono::milliseconds(250);
+constexpr auto LongestRetry = std::chrono::seconds(4);
+// At quitting, the fade-out plays out in these many buffers (or this long at most).
+constexpr std::uint64_t FadeBuffers = 4;
+constexpr auto LongestFade = std::chrono::milliseconds(300);
+
+std::int64_t Nanoseconds(std::chrono::steady_clock::time_point at) {
+    return std::chrono::duration_cast<std::chrono::nanoseconds>(at.time_since_epoch()).count();
+}
+
+#ifdef __EMSCRIPTEN__
+// The page's AudioContext: suspended while the device holds, so that the page does not mix
+// silence all the time, and running when it plays. Browsers also keep it suspended until the
+// player's first gesture; SDL resumes it once, on the first touchstart, keydown or mousedown,
+// but a touchstart is no gesture to Chrome (the lifted finger is), and SDL's touch handling
+// suppresses the mouse events a tap would make. So every gesture that counts resumes it while
+// the game wants sound.
+// clang-format off
+EM_JS(void, nt_web_audio_wanted, (int wanted), {
+    Module.ntAudioWanted = !!wanted;
+    const context = Module.SDL2 && Module.SDL2.audioContext;
+    if (!context)
+        return;
+    if (wanted && context.state === 'suspended')
+        context.resume();
+    if (!wanted && context.state === 'running')
+        context.suspend();
+});
+
+EM_JS(void, nt_web_resume_audio_on_gesture, (), {
+    if (Module.ntAudioGestures)
+        return;
+    Module.ntAudioGestures = true;
+    ['touchend', 'pointerup', 'mousedown', 'keydown'].forEach(function(name) {
+        document.addEventListener(name, function() {
+            const context = Module.SDL2 && Module.SDL2.audioContext;
+            if (context && context.state === 'suspended' && Module.ntAudioWanted)
+                context.resume();
+        }, true);
+    });
+});
+// clang-format on
+#endif
 
 // Converts PCM in any format SDL knows into the mixer's: 16-bit stereo at the device rate.
 // The samples in the device's format with `channels` channels.
@@ -83,15 +131,25 @@ class FramesStream : public IMusicStream {
     std::size_t _position = 0;
 };
 
-// Ogg Vorbis decoded from memory as it plays. The headers are checked on the game's thread;
-// the decoder's set-up and the decoding happen on the device's.
+// Ogg Vorbis decoded from memory as it plays (stb_vorbis). The headers are checked on the
+// game's thread; the decoding happens on the device's.
 class OggStream : public IMusicStream {
   public:
     explicit OggStream(std::shared_ptr<const std::vector<std::uint8_t>> bytes)
-        : _bytes(std::move(bytes)) {}
+        : _bytes(std::move(bytes)) {
+        int error = 0;
+        _file = stb_vorbis_open_memory(_bytes->data(), static_cast<int>(_bytes->size()), &error,
+                                       nullptr);
+        if (_file == nullptr)
+            return;
+        const stb_vorbis_info info = stb_vorbis_get_info(_file);
+        _convert = SDL_NewAudioStream(AUDIO_S16SYS, 2, static_cast<int>(info.sample_rate),
+                                      AUDIO_S16SYS, 2, DeviceRate);
+        _drained = _convert == nullptr;
+    }
     ~OggStream() override {
-        if (_tested)
-            ov_clear(&_file);
+        if (_file != nullptr)
+            stb_vorbis_close(_file);
         if (_convert != nullptr)
             SDL_FreeAudioStream(_convert);
     }
@@ -99,25 +157,17 @@ class OggStream : public IMusicStream {
     OggStream& operator=(const OggStream&) = delete;
 
     // False when the bytes are not Ogg Vorbis.
-    bool Test() {
-        const ov_callbacks callbacks{&OggStream::ReadBytes, &OggStream::Seek, nullptr,
-                                     &OggStream::Tell};
-        _tested = ov_test_callbacks(this, &_file, nullptr, 0, callbacks) == 0;
-        return _tested;
-    }
+    bool Valid() const { return _file != nullptr && _convert != nullptr; }
 
     std::size_t Read(std::int16_t* out, std::size_t frames) override {
-        if (!_opened && !Open())
-            return 0;
         const int wanted = static_cast<int>(frames) * BytesPerFrame;
         while (!_drained && SDL_AudioStreamAvailable(_convert) < wanted) {
-            char buffer[4096];
-            int section = 0;
-            const long got = ov_read(&_file, buffer, sizeof buffer,
-                                     SDL_BYTEORDER == SDL_BIG_ENDIAN ? 1 : 0, 2, 1, &section);
+            std::array<short, 2048> buffer{};
+            const int got = stb_vorbis_get_samples_short_interleaved(
+                _file, 2, buffer.data(), static_cast<int>(buffer.size()));
             if (got > 0) {
-                SDL_AudioStreamPut(_convert, buffer, static_cast<int>(got));
-            } else if (got != OV_HOLE) {
+                SDL_AudioStreamPut(_convert, buffer.data(), got * BytesPerFrame);
+            } else {
                 SDL_AudioStreamFlush(_convert);
                 _drained = true;
             }
@@ -127,106 +177,60 @@ class OggStream : public IMusicStream {
     }
 
   private:
-    bool Open() {
-        _opened = true;
-        if (!_tested || ov_test_open(&_file) != 0)
-            return false;
-        const vorbis_info* info = ov_info(&_file, -1);
-        _convert = info != nullptr ? SDL_NewAudioStream(AUDIO_S16SYS, info->channels,
-                                                        static_cast<int>(info->rate), AUDIO_S16SYS,
-                                                        2, DeviceRate)
-                                   : nullptr;
-        _drained = _convert == nullptr;
-        return _convert != nullptr;
-    }
-
-    static std::size_t ReadBytes(void* into, std::size_t size, std::size_t count, void* self) {
-        auto& stream = *static_cast<OggStream*>(self);
-        const std::size_t bytes = std::min(size * count, stream._bytes->size() - stream._offset);
-        std::memcpy(into, stream._bytes->data() + stream._offset, bytes);
-        stream._offset += bytes;
-        return size == 0 ? 0 : bytes / size;
-    }
-    static int Seek(void* self, ogg_int64_t offset, int whence) {
-        auto& stream = *static_cast<OggStream*>(self);
-        const auto size = static_cast<ogg_int64_t>(stream._bytes->size());
-        ogg_int64_t to = offset;
-        if (whence == SEEK_CUR)
-            to += static_cast<ogg_int64_t>(stream._offset);
-        else if (whence == SEEK_END)
-            to += size;
-        if (to < 0 || to > size)
-            return -1;
-        stream._offset = static_cast<std::size_t>(to);
-        return 0;
-    }
-    static long Tell(void* self) {
-        return static_cast<long>(static_cast<OggStream*>(self)->_offset);
-    }
-
     std::shared_ptr<const std::vector<std::uint8_t>> _bytes;
-    std::size_t _offset = 0;
-    OggVorbis_File _file{};
+    stb_vorbis* _file = nullptr;
     SDL_AudioStream* _convert = nullptr;
-    bool _tested = false;
-    bool _opened = false;
-    bool _drained = false;
+    bool _drained = true;
 };
 
 }  // namespace
 
 DeviceAudio::DeviceAudio(IResources& resources, ILog& log, bool startNow)
-    : _resources(resources), _log(log), _allowed(startNow) {
-    SDL_AddEventWatch(&DeviceAudio::OnEvent, this);
-}
+    : _resources(resources), _log(log), _allowed(startNow), _retryDelay(FirstRetry) {}
 
 DeviceAudio::~DeviceAudio() {
-    SDL_DelEventWatch(&DeviceAudio::OnEvent, this);
-    {
-        const std::lock_guard lock(_mutex);
-        _stopping = true;
+    if (_device != 0 && !_holding) {
+        // Quitting over a sound: it fades out instead of stopping at once.
+        bool sounding = false;
+        {
+            const std::lock_guard mix(_mixerMutex);
+            sounding = _mixer.Sounding();
+            _mixer.FadeOut();
+        }
+        const std::uint64_t from = _fills.load();
+        const auto until = Clock::now() + LongestFade;
+        while (sounding && SDL_GetAudioDeviceStatus(_device) == SDL_AUDIO_PLAYING &&
+               _fills.load() < from + FadeBuffers && Clock::now() < until) {
+            SDL_Delay(2);
+        }
     }
-    _stop.notify_all();
-    _silence.release();
-    if (_keeper.joinable())
-        _keeper.join();
     CloseDevice();
     if (_subsystem)
         SDL_QuitSubSystem(SDL_INIT_AUDIO);
 }
 
 void DeviceAudio::StartDevice() {
-    const std::lock_guard lock(_mutex);
     _allowed = true;
-    if (_mixer.Sounding() && EnsureOpen())
-        SDL_PauseAudioDevice(_device, 0);
-    if (_failed) {
-        // The voices that waited for a device that is not there end now.
-        for (int channel = 0; channel < Mixer::Channels; ++channel)
-            _mixer.Stop(channel);
-        _mixer.StopMusic();
-        PushUserEvent(VoiceFinishedEventType());
+    bool waiting = false;
+    {
+        const std::lock_guard mix(_mixerMutex);
+        waiting = _mixer.Sounding();
     }
+    if (waiting)
+        EnsureRunning();
 }
 
 bool DeviceAudio::DeviceOpen() const {
-    const std::lock_guard lock(_mutex);
     return _device != 0;
 }
 
-bool DeviceAudio::EnsureOpen() {
-    if (_device != 0)
-        return true;
-    if (!_allowed || _failed)
-        return false;
+bool DeviceAudio::Open() {
     if (!_subsystem) {
         if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
-            _log.Error(std::string("no sound, the game plays silently (") + SDL_GetError() + ")");
-            _failed = true;
+            Failed(std::string("no sound, the game plays silently (") + SDL_GetError() + ")");
             return false;
         }
         _subsystem = true;
-        VoiceFinishedEventType();  // reserve the event number on this thread, before any callback
     }
     SDL_AudioSpec wanted{};
     wanted.freq = DeviceRate;
@@ -234,24 +238,60 @@ bool DeviceAudio::EnsureOpen() {
     wanted.channels = 2;
     wanted.samples = 1024;
     wanted.callback = &DeviceAudio::Fill;
-    _feed = std::make_unique<Feed>();
-    _feed->audio = this;
-    wanted.userdata = _feed.get();
+    wanted.userdata = this;
     // No changes allowed: SDL converts to whatever the hardware takes. The device opens paused.
     _device = SDL_OpenAudioDevice(nullptr, 0, &wanted, nullptr, 0);
-    if (_device == 0 && _closing) {
-        // Some drivers have one device only: the one still closing must be gone first.
-        const std::lock_guard closed(_closeMutex);
-        _device = SDL_OpenAudioDevice(nullptr, 0, &wanted, nullptr, 0);
-    }
     if (_device == 0) {
-        _log.Error(std::string("no sound device, the game plays silently (") + SDL_GetError() +
-                   ")");
-        _failed = true;
+        Failed(std::string("no sound device, the game plays silently (") + SDL_GetError() + ")");
         return false;
     }
-    if (!_keeper.joinable())
-        _keeper = std::thread(&DeviceAudio::Keep, this);
+    if (_reported)
+        _log.Info("sound is back");
+    _reported = false;
+    _retryDelay = FirstRetry;
+#ifdef __EMSCRIPTEN__
+    nt_web_resume_audio_on_gesture();
+#endif
+    return true;
+}
+
+void DeviceAudio::Failed(const std::string& message) {
+    if (!_reported)
+        _log.Error(message);
+    _reported = true;
+    _retryAt = Clock::now() + _retryDelay;
+    _retryDelay = std::min<Clock::duration>(_retryDelay * 2, LongestRetry);
+    // The next try starts the sound system afresh: a server that went away and came back is
+    // a new connection.
+    if (_subsystem)
+        SDL_QuitSubSystem(SDL_INIT_AUDIO);
+    _subsystem = false;
+    // Effects that cannot be heard end now; the music waits, keeping its place.
+    const std::lock_guard mix(_mixerMutex);
+    for (int channel = 0; channel < Mixer::Channels; ++channel)
+        _mixer.Stop(channel);
+}
+
+bool DeviceAudio::EnsureRunning() {
+    if (!_allowed)
+        return false;
+    if (_device == 0 && (Clock::now() < _retryAt || !Open()))
+        return false;
+    {
+        const std::lock_guard mix(_mixerMutex);
+        if (_mixer.Sounding())
+            _quietSince = 0;
+    }
+    if (_holding) {
+        _holding = false;
+#ifdef __EMSCRIPTEN__
+        nt_web_audio_wanted(1);
+#endif
+    }
+    SDL_PauseAudioDevice(_device, 0);
+#ifdef __EMSCRIPTEN__
+    nt_web_audio_wanted(1);
+#endif
     return true;
 }
 
@@ -260,61 +300,74 @@ void DeviceAudio::CloseDevice() {
         return;
     SDL_CloseAudioDevice(_device);
     _device = 0;
-    _feed.reset();
+    _holding = false;
 }
 
-void DeviceAudio::Fill(void* feed, std::uint8_t* stream, int length) {
-    auto& source = *static_cast<Feed*>(feed);
-    if (source.retired) {
-        std::memset(stream, 0, static_cast<std::size_t>(length));
-        return;
-    }
-    DeviceAudio& audio = *source.audio;
-    int ended = 0;
-    bool sounding = false;
+void DeviceAudio::Fill(void* self, std::uint8_t* stream, int length) {
+    auto& audio = *static_cast<DeviceAudio*>(self);
     {
         const std::lock_guard mix(audio._mixerMutex);
-        ended = audio._mixer.Mix(reinterpret_cast<std::int16_t*>(stream),
-                                 static_cast<std::size_t>(length) / BytesPerFrame);
-        sounding = audio._mixer.Sounding();
+        audio._mixer.Mix(reinterpret_cast<std::int16_t*>(stream),
+                         static_cast<std::size_t>(length) / BytesPerFrame);
+        if (audio._mixer.Sounding())
+            audio._quietSince = 0;
+        else if (audio._quietSince == 0)
+            audio._quietSince = Nanoseconds(Clock::now());
     }
-    if (ended > 0)
-        PushUserEvent(VoiceFinishedEventType());  // thread-safe
-    if (source.sounding && !sounding)
-        audio._silence.release();
-    source.sounding = sounding;
+    ++audio._fills;
 }
 
-void DeviceAudio::Keep() {
-    for (;;) {
-        _silence.acquire();
-        std::uint32_t closing = 0;
-        std::unique_ptr<Feed> feed;
-        std::unique_lock<std::mutex> closeLock(_closeMutex, std::defer_lock);
-        {
-            std::unique_lock lock(_mutex);
-            if (_stop.wait_for(lock, SilenceBeforeClosing, [this] { return _stopping; }))
-                return;
-            bool sounding = false;
-            {
-                const std::lock_guard mix(_mixerMutex);
-                sounding = _mixer.Sounding();
-            }
-            if (!sounding && _device != 0) {
-                closing = std::exchange(_device, 0);
-                feed = std::move(_feed);
-                closeLock.lock();
-                _closing = true;
-            }
+bool DeviceAudio::MusicWaiting() const {
+    return _mixer.MusicActive() && !_mixer.MusicPaused() && !_hidden;
+}
+
+void DeviceAudio::Tick(bool windowHidden) {
+    bool musicWaiting = false;
+    bool quiet = false;
+    {
+        const std::lock_guard mix(_mixerMutex);
+        if (windowHidden != _hidden) {
+            _hidden = windowHidden;
+            _mixer.SetMusicHeld(windowHidden);
         }
-        // Closed outside the lock: closing waits for the device's thread to finish a buffer,
-        // and a sound that starts meanwhile opens a device of its own at once.
-        if (closing != 0) {
-            feed->retired = true;
-            SDL_CloseAudioDevice(closing);
-            _closing = false;
-        }
+        musicWaiting = MusicWaiting();
+        const std::int64_t since = _quietSince;
+        quiet = !_mixer.Sounding() && since != 0 &&
+                Nanoseconds(Clock::now()) - since >=
+                    std::chrono::nanoseconds(SilenceBeforeClosing + PlayedOut).count();
     }
+    if (_device != 0 && !_holding && SDL_GetAudioDeviceStatus(_device) == SDL_AUDIO_STOPPED) {
+        // The device or its server went away (it was running: SDL stopped it).
+        CloseDevice();
+        Failed("sound device lost, the game plays on silently");
+    } else if (_device != 0 && !_holding && quiet) {
+#ifdef __EMSCRIPTEN__
+        // The page keeps one audio context for good: it is suspended, not closed.
+        SDL_PauseAudioDevice(_device, 1);
+        nt_web_audio_wanted(0);
+        _holding = true;
+#else
+        CloseDevice();
+#endif
+    }
+    if (musicWaiting && (_device == 0 || _holding))
+        EnsureRunning();
+}
+
+double DeviceAudio::SecondsUntilDue() const {
+    const auto now = Clock::now();
+    const std::lock_guard mix(_mixerMutex);
+    if (_device != 0 && !_holding) {
+        const std::int64_t since = _quietSince;
+        if (_mixer.Sounding() || since == 0)
+            return -1.0;  // the game polls its playing voices; the quiet is noted then
+        const auto closeAt = std::chrono::nanoseconds(since) + SilenceBeforeClosing + PlayedOut;
+        const auto left = closeAt - std::chrono::nanoseconds(Nanoseconds(now));
+        return std::max(0.0, std::chrono::duration<double>(left).count());
+    }
+    if (_allowed && _device == 0 && MusicWaiting())
+        return std::max(0.0, std::chrono::duration<double>(_retryAt - now).count());
+    return -1.0;
 }
 
 ClipId DeviceAudio::LoadClip(const std::string& resourcePath, bool streamed) {
@@ -354,7 +407,7 @@ ClipId DeviceAudio::LoadClip(const std::string& resourcePath, bool streamed) {
 std::unique_ptr<IMusicStream> DeviceAudio::MusicStream(const Clip& clip) {
     if (StartsWith(*clip.musicBytes, "OggS")) {
         auto ogg = std::make_unique<OggStream>(clip.musicBytes);
-        if (ogg->Test())
+        if (ogg->Valid())
             return ogg;
     } else if (int channels = 2; auto frames = DecodeWav(*clip.musicBytes, false, channels)) {
         return std::make_unique<FramesStream>(std::move(frames));
@@ -381,35 +434,33 @@ VoiceId DeviceAudio::Play(ClipId clip) {
     if (clip == 0 || clip > _clips.size())
         return 0;
     Clip& source = _clips[clip - 1];
-    const std::lock_guard lock(_mutex);
-    if (_failed)
-        return 0;
     if (source.effect == nullptr) {
         if (source.musicPath.empty() || !OpenMusic(source))
             return 0;
         std::unique_ptr<IMusicStream> stream = MusicStream(source);
-        if (stream == nullptr || (_allowed && !EnsureOpen()))
+        if (stream == nullptr)
             return 0;
         {
             const std::lock_guard mix(_mixerMutex);
             _mixer.PlayMusic(std::move(stream));
         }
-        if (_device != 0)
-            SDL_PauseAudioDevice(_device, 0);
+        // Without a device the music waits for one, in its place.
+        if (!_hidden)
+            EnsureRunning();
         _musicVoice = ++_lastVoice;
         return _musicVoice;
     }
-    if (_allowed && !EnsureOpen())
+    // Before the device may start, effects wait for it; without one they are not heard.
+    if (_allowed && !EnsureRunning())
         return 0;
     int channel = -1;
     {
         const std::lock_guard mix(_mixerMutex);
         channel = _mixer.Play(source.effect, source.effectChannels);
+        _quietSince = 0;
     }
     if (channel < 0)
         return 0;  // every channel busy: skip the effect
-    if (_device != 0)
-        SDL_PauseAudioDevice(_device, 0);
     _channelVoice[static_cast<std::size_t>(channel)] = ++_lastVoice;
     return _lastVoice;
 }
@@ -425,7 +476,6 @@ int DeviceAudio::ChannelOf(VoiceId voice) const {
 }
 
 void DeviceAudio::Pause(VoiceId voice) {
-    const std::lock_guard lock(_mutex);
     const std::lock_guard mix(_mixerMutex);
     if (voice != 0 && voice == _musicVoice) {
         _mixer.SetMusicPaused(true);
@@ -435,13 +485,9 @@ void DeviceAudio::Pause(VoiceId voice) {
 }
 
 void DeviceAudio::Resume(VoiceId voice) {
-    const std::lock_guard lock(_mutex);
     const int channel = ChannelOf(voice);
     const bool music = voice != 0 && voice == _musicVoice;
     if (!music && channel < 0)
-        return;
-    // A closed device (it closes while everything is paused) opens again first.
-    if (_allowed && !EnsureOpen())
         return;
     {
         const std::lock_guard mix(_mixerMutex);
@@ -450,13 +496,14 @@ void DeviceAudio::Resume(VoiceId voice) {
         } else {
             _mixer.SetPaused(channel, false);
         }
+        _quietSince = 0;
     }
-    if (_device != 0)
-        SDL_PauseAudioDevice(_device, 0);
+    // A closed device (it closes while everything is paused) opens again.
+    if (!music || !_hidden)
+        EnsureRunning();
 }
 
 void DeviceAudio::Stop(VoiceId voice) {
-    const std::lock_guard lock(_mutex);
     const std::lock_guard mix(_mixerMutex);
     if (voice != 0 && voice == _musicVoice) {
         _mixer.StopMusic();
@@ -468,7 +515,6 @@ void DeviceAudio::Stop(VoiceId voice) {
 }
 
 bool DeviceAudio::IsPlaying(VoiceId voice) const {
-    const std::lock_guard lock(_mutex);
     const std::lock_guard mix(_mixerMutex);
     if (voice != 0 && voice == _musicVoice)
         return _mixer.MusicActive() && !_mixer.MusicPaused();
@@ -477,41 +523,10 @@ bool DeviceAudio::IsPlaying(VoiceId voice) const {
 }
 
 bool DeviceAudio::IsPaused(VoiceId voice) const {
-    const std::lock_guard lock(_mutex);
     const std::lock_guard mix(_mixerMutex);
     if (voice != 0 && voice == _musicVoice)
         return _mixer.MusicActive() && _mixer.MusicPaused();
     return _mixer.IsPaused(ChannelOf(voice));
-}
-
-int DeviceAudio::OnEvent(void* self, SDL_Event* event) {
-    if (event->type != SDL_WINDOWEVENT)
-        return 1;
-    bool hidden = false;
-    switch (event->window.event) {
-        case SDL_WINDOWEVENT_HIDDEN:
-        case SDL_WINDOWEVENT_MINIMIZED:
-            hidden = true;
-            break;
-        case SDL_WINDOWEVENT_SHOWN:
-        case SDL_WINDOWEVENT_RESTORED:
-            break;
-        default:
-            return 1;
-    }
-    auto& audio = *static_cast<DeviceAudio*>(self);
-    const std::lock_guard lock(audio._mutex);
-    if (!hidden && audio._mixer.MusicActive() && !audio._mixer.MusicPaused() && audio._allowed &&
-        !audio.EnsureOpen()) {
-        return 1;
-    }
-    {
-        const std::lock_guard mix(audio._mixerMutex);
-        audio._mixer.SetMusicHeld(hidden);
-    }
-    if (!hidden && audio._device != 0)
-        SDL_PauseAudioDevice(audio._device, 0);
-    return 1;
 }
 
 }  // namespace nt

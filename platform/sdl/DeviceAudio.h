@@ -1,17 +1,15 @@
-// Desktop: sound through the game's own mixer on an SDL audio device, effects decoded from
-// WAV when loaded, music decoded from Ogg Vorbis (or WAV) while it plays.
+// Desktop and browser: sound through the game's own mixer on an SDL audio device, effects decoded
+// from WAV when loaded, music decoded from Ogg Vorbis (or WAV) while it plays.
 
 #pragma once
 
 #include <array>
 #include <atomic>
-#include <condition_variable>
+#include <chrono>
 #include <cstdint>
 #include <memory>
 #include <mutex>
-#include <semaphore>
 #include <string>
-#include <thread>
 #include <unordered_map>
 #include <vector>
 
@@ -20,22 +18,31 @@
 #include "engine/platform/Audio.h"
 #include "platform/sdl/Mixer.h"
 
-typedef union SDL_Event SDL_Event;
-
 namespace nt {
 
-// IAudio over one SDL audio device and Mixer. The device runs only while something sounds:
-// it opens with the first voice and closes after a moment of silence, so a quiet game has no
-// audio thread waking the machine. Without an audio device it logs one line and stays silent:
-// clips still load as ids and voices end at once. When a voice finishes, an SDL event wakes
-// the main loop so the game notices in its next frame. While the window is hidden or
-// minimised the music holds and goes on when it shows again; the game sees it playing.
+// IAudio over one SDL audio device and Mixer. Every decision about the device (open, hold,
+// close, open again) is taken on the game's loop: in Play and the other calls, and in Tick(),
+// which the loop calls after each frame and wakes for at SecondsUntilDue(). The device's
+// callback only mixes and notes, in atomics, when the mix fell silent; it pushes no event.
+//
+// The device runs only while something sounds: it opens with the first voice and closes (in
+// the browser: holds, with the page's audio suspended) 1.5 s after the last sound, so a quiet
+// game has no audio thread waking the machine. Without a sound device, or when the sound
+// server goes away, it logs one line and plays on silently: effects are not heard, music keeps
+// its place and counts as playing; the loop tries the device again now and then (sooner after
+// a fresh failure, up to every few seconds) and the sound comes back with the server. While
+// the window is hidden or minimised the music holds and goes on when it shows again; the game
+// sees it playing. Music fades in and out over a few milliseconds, and so does everything when
+// the game quits.
 class DeviceAudio : public IAudio {
   public:
+    // Silence this long after the last sound closes the device.
+    static constexpr std::chrono::milliseconds SilenceBeforeClosing{1500};
+
     // With `startNow` false no device opens before StartDevice(): voices wait, silent, so a
     // game's first frame does not wait for the sound system.
     DeviceAudio(IResources& resources, ILog& log, bool startNow = true);
-    // Stops everything and closes the device.
+    // Fades out what sounds, then closes the device.
     ~DeviceAudio() override;
     DeviceAudio(const DeviceAudio&) = delete;
     DeviceAudio& operator=(const DeviceAudio&) = delete;
@@ -44,6 +51,14 @@ class DeviceAudio : public IAudio {
     void StartDevice();
     // True while the device is open (for tests and measurements).
     bool DeviceOpen() const;
+
+    // On the game's loop after each frame: holds or continues the music as the window hides
+    // (`windowHidden`) or shows, closes the device after the silence, notices a device that
+    // went away and opens it again when music waits for it.
+    void Tick(bool windowHidden);
+    // Seconds until Tick() has something to do without any call in between; negative when
+    // nothing is due.
+    double SecondsUntilDue() const;
 
     // Once per path and kind; 0 and a log line when missing or damaged. Music is read when
     // first played.
@@ -57,6 +72,8 @@ class DeviceAudio : public IAudio {
     bool IsPaused(VoiceId voice) const override;
 
   private:
+    using Clock = std::chrono::steady_clock;
+
     struct Clip {
         std::shared_ptr<const StereoFrames> effect;
         int effectChannels = 2;
@@ -64,28 +81,20 @@ class DeviceAudio : public IAudio {
         std::string musicPath;  // music, read when first played
     };
 
-    // What one opened device's callback reads: a device being closed is retired first and
-    // plays silence from then on.
-    struct Feed {
-        DeviceAudio* audio = nullptr;
-        std::atomic<bool> retired{false};
-        bool sounding = true;  // the device thread's own view
-    };
-
-    // The device's callback, on SDL's audio thread; `feed` is its Feed.
-    static void Fill(void* feed, std::uint8_t* stream, int length);
-    // Closes the device once it has been silent for a while; its own thread.
-    void Keep();
-    // Opens the device if allowed and not open; false (logged once) when there is none.
-    bool EnsureOpen();
+    // The device's callback, on SDL's audio thread (in the browser, on the page's).
+    static void Fill(void* self, std::uint8_t* stream, int length);
+    // Opens the device if allowed and not open, and lets it run; false when there is none
+    // (logged once, and tried again after a while).
+    bool EnsureRunning();
+    bool Open();
+    // No device now: one line, the effects end, and the next try waits a while longer.
+    void Failed(const std::string& message);
     void CloseDevice();
+    // Called with _mixerMutex held: the mix holds music that should sound.
+    bool MusicWaiting() const;
     bool OpenMusic(Clip& clip);
     std::unique_ptr<IMusicStream> MusicStream(const Clip& clip);
     int ChannelOf(VoiceId voice) const;
-
-    // Holds or continues the music as the window hides or shows; a watch on SDL's queue, so it
-    // also works while the main loop sleeps.
-    static int OnEvent(void* self, SDL_Event* event);
 
     IResources& _resources;
     ILog& _log;
@@ -93,26 +102,26 @@ class DeviceAudio : public IAudio {
     std::unordered_map<std::string, ClipId> _byKey;
     std::array<VoiceId, Mixer::Channels> _channelVoice{};
     VoiceId _musicVoice = 0;
-    ClipId _waitingMusic = 0;  // played before the device could start: begins with it
     VoiceId _lastVoice = 0;
 
-    // The mixer is shared with the devices' threads, under _mixerMutex. _mutex orders opening
-    // and closing between the game's thread and the keeper; no SDL call is made under
-    // _mixerMutex, so neither waits for the other.
-    mutable std::mutex _mutex;
+    // The mixer is shared with the device's callback, under _mixerMutex; no SDL call is made
+    // while it is held, and the callback takes no other lock.
     mutable std::mutex _mixerMutex;
-    std::mutex _closeMutex;  // held by the keeper while a device closes
-    std::atomic<bool> _closing{false};
     Mixer _mixer;
+    // When the mix last fell silent (steady clock, nanoseconds); 0 while something sounds.
+    // Written by the callback and by the game's thread, under _mixerMutex.
+    std::atomic<std::int64_t> _quietSince{0};
+    std::atomic<std::uint64_t> _fills{0};  // buffers the callback filled
+
+    // The rest belongs to the game's thread.
     std::uint32_t _device = 0;
-    std::unique_ptr<Feed> _feed;
     bool _allowed = false;
-    bool _failed = false;
     bool _subsystem = false;
-    bool _stopping = false;
-    std::counting_semaphore<1 << 20> _silence{0};  // released when the mix falls silent
-    std::condition_variable _stop;
-    std::thread _keeper;
+    bool _hidden = false;
+    bool _holding = false;          // browser: the device is paused, its page audio suspended
+    bool _reported = false;         // the missing sound is in the log
+    Clock::time_point _retryAt{};   // no new try before this
+    Clock::duration _retryDelay{};  // the wait after the next failure
 };
 
 }  // namespace nt

@@ -1,7 +1,8 @@
-// Desktop: the code of Mixer.h.
+// Desktop and browser: the code of Mixer.h.
 #include "platform/sdl/Mixer.h"
 
 #include <algorithm>
+#include <cmath>
 #include <limits>
 
 namespace nt {
@@ -49,13 +50,12 @@ bool Mixer::IsPaused(int channel) const {
 }
 
 void Mixer::PlayMusic(std::unique_ptr<IMusicStream> music) {
-    _music = std::move(music);
-    _musicEnded = false;
-    _musicPaused = false;
+    StopMusic();
+    _music.stream = std::move(music);
 }
 
 void Mixer::SetMusicPaused(bool paused) {
-    if (_music != nullptr)
+    if (_music.stream != nullptr)
         _musicPaused = paused;
 }
 
@@ -64,16 +64,61 @@ void Mixer::SetMusicHeld(bool held) {
 }
 
 void Mixer::StopMusic() {
-    _music.reset();
-    _musicEnded = false;
+    // What sounds now fades out; a silent stream simply goes.
+    if (_fadeFrames > 0 && MusicActive() && _music.gain > 0.0)
+        _outgoing = std::move(_music);
+    _music = Music{};
     _musicPaused = false;
 }
 
+void Mixer::FadeOut() {
+    _fadingOut = true;
+    if (_fadeFrames == 0)
+        _master = 0.0;
+}
+
 bool Mixer::Sounding() const {
-    if (MusicActive() && !_musicPaused && !_musicHeld)
+    if (_fadingOut && _master <= 0.0)
+        return false;
+    if (_outgoing.stream != nullptr)
+        return true;
+    if (MusicActive() && (MusicTarget() > 0.0 || (_fadeFrames > 0 && _music.gain > 0.0)))
         return true;
     return std::any_of(_voices.begin(), _voices.end(),
                        [](const Voice& voice) { return voice.clip != nullptr && !voice.paused; });
+}
+
+bool Mixer::MixMusic(Music& music, double target, std::int32_t* sum, std::size_t frames) {
+    if (music.stream == nullptr || music.ended)
+        return false;
+    if (_fadeFrames == 0)
+        music.gain = target;
+    if (music.gain <= 0.0 && target <= 0.0)
+        return false;  // silent and staying so: the stream keeps its place
+    const double step = _fadeFrames == 0 ? 1.0 : 1.0 / static_cast<double>(_fadeFrames);
+    std::size_t wanted = frames;
+    if (target < music.gain) {
+        // Fading out: read no further than the fade reaches, so a paused or held stream
+        // goes on from where it fell silent.
+        const auto fade = static_cast<std::size_t>(std::ceil((music.gain - target) / step));
+        if (target <= 0.0)
+            wanted = std::min(frames, fade);
+    }
+    std::array<std::int16_t, ChunkFrames * 2> samples{};
+    const std::size_t got = music.stream->Read(samples.data(), wanted);
+    for (std::size_t i = 0; i < got; ++i) {
+        if (music.gain < target)
+            music.gain = std::min(target, music.gain + step);
+        else if (music.gain > target)
+            music.gain = std::max(target, music.gain - step);
+        for (std::size_t side = 0; side < 2; ++side) {
+            const std::int16_t sample = samples[2 * i + side];
+            sum[2 * i + side] += music.gain >= 1.0
+                                     ? sample
+                                     : static_cast<std::int32_t>(std::lround(sample * music.gain));
+        }
+    }
+    return got < wanted;
 }
 
 int Mixer::MixChunk(std::int32_t* sum, std::size_t frames) {
@@ -103,14 +148,18 @@ int Mixer::MixChunk(std::int32_t* sum, std::size_t frames) {
             ++ended;
         }
     }
-    if (MusicActive() && !_musicPaused && !_musicHeld) {
-        std::array<std::int16_t, ChunkFrames * 2> music{};
-        const std::size_t got = _music->Read(music.data(), frames);
-        for (std::size_t i = 0; i < got * 2; ++i)
-            sum[i] += music[i];
-        if (got < frames) {
-            _musicEnded = true;
-            ++ended;
+    if (MixMusic(_music, MusicTarget(), sum, frames)) {
+        _music.ended = true;
+        ++ended;
+    }
+    if (MixMusic(_outgoing, 0.0, sum, frames) || _outgoing.gain <= 0.0)
+        _outgoing = Music{};
+    if (_fadingOut) {
+        const double step = 1.0 / static_cast<double>(std::max<std::size_t>(_fadeFrames, 1));
+        for (std::size_t i = 0; i < frames; ++i) {
+            _master = std::max(0.0, _master - step);
+            sum[2 * i] = static_cast<std::int32_t>(std::lround(sum[2 * i] * _master));
+            sum[2 * i + 1] = static_cast<std::int32_t>(std::lround(sum[2 * i + 1] * _master));
         }
     }
     return ended;

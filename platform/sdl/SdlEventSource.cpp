@@ -268,8 +268,6 @@ bool SdlEventSource::Poll(PlatformEvent& out) {
                     _gamepads.Update();
                     break;
                 }
-                // A finished voice only had to wake the loop; the frame that follows finds
-                // the voice no longer playing.
                 break;
         }
     }

@@ -98,12 +98,14 @@ SdlPlatform::SdlPlatform(const SdlPlatformOptions& options)
       _app(_log, &_window),
       _events(_window, _app),
       _renderer(_window, _resources, _log, &_pictures, &_workers),
-#ifdef __EMSCRIPTEN__
-      // The browser's loop opens the audio device after the first frame (SdlAudio says why).
-      _audio(_resources, _log, AudioDevice::OpenWhenAsked) {
-#else
-      _audio(_resources, _log, false) {
-#endif
+      // The sound device waits for the first frame: opening it is the longest single step
+      // before it (in the browser, the page's AudioContext, which cannot sound before the
+      // player's first gesture anyway).
+      _audio(_resources, _log, false) {}
+
+void SdlPlatform::TickAudio() {
+    const Uint32 flags = SDL_GetWindowFlags(_window.Handle());
+    _audio.Tick((flags & (SDL_WINDOW_HIDDEN | SDL_WINDOW_MINIMIZED)) != 0);
 }
 
 void SdlPlatform::FirstFramePresented() {

@@ -9,14 +9,10 @@
 
 #include "base/FolderResources.h"
 #include "engine/platform/Platform.h"
+#include "platform/sdl/DeviceAudio.h"
 #include "platform/sdl/PictureLoader.h"
 #include "platform/sdl/ResourceFolder.h"
 #include "platform/sdl/SdlAppServices.h"
-#ifdef __EMSCRIPTEN__
-#include "platform/sdl/SdlAudio.h"
-#else
-#include "platform/sdl/DeviceAudio.h"
-#endif
 #include "platform/sdl/SdlClock.h"
 #include "platform/sdl/SdlEventSource.h"
 #include "platform/sdl/SdlRenderer.h"
@@ -45,8 +41,8 @@ struct SdlPlatformOptions {
 // clear message when the resource folder is missing or no window can be opened.
 class SdlPlatform {
   public:
-    // Finds the folders, starts SDL, opens the window and the audio device (in the browser
-    // the device waits for Audio().OpenDevice(), on the desktop for FirstFramePresented()).
+    // Finds the folders, starts SDL, opens the window and the audio device (the
+    // device waits for FirstFramePresented(); in the browser for Audio().StartDevice()).
     explicit SdlPlatform(const SdlPlatformOptions& options);
     ~SdlPlatform();
     SdlPlatform(const SdlPlatform&) = delete;
@@ -61,25 +57,15 @@ class SdlPlatform {
     SdlWindow& Window() { return _window; }
     SdlRenderer& Renderer() { return _renderer; }
     SdlEventSource& Events() { return _events; }
-#ifdef __EMSCRIPTEN__
-    SdlAudio& Audio() {
-        return _audio;
-    }
-#else
-    DeviceAudio& Audio() {
-        return _audio;
-    }
-#endif
-    SdlAppServices& App() {
-        return _app;
-    }
+    DeviceAudio& Audio() { return _audio; }
+    // On the loop after each frame: the sound device's decisions, the window's state included.
+    void TickAudio();
+    SdlAppServices& App() { return _app; }
     // Called once the first frame is on the screen: what the first frame does not need
     // (the sound device, the window's icon, the game controllers) starts now.
     void FirstFramePresented();
     // The folder of the saved progress; it exists.
-    const std::filesystem::path& DataFolder() const {
-        return _dataFolder;
-    }
+    const std::filesystem::path& DataFolder() const { return _dataFolder; }
 
   private:
     StreamLog _log;
@@ -96,11 +82,7 @@ class SdlPlatform {
     SdlAppServices _app;
     SdlEventSource _events;
     SdlRenderer _renderer;
-#ifdef __EMSCRIPTEN__
-    SdlAudio _audio;
-#else
     DeviceAudio _audio;
-#endif
 };
 
 // `requested`, created when missing, or else the per-user data folder of the game

@@ -7,8 +7,6 @@
 
 namespace nt {
 
-// The SDL event type that says a voice finished playing (pushed from the audio thread).
-std::uint32_t VoiceFinishedEventType();
 // The SDL event type that asks the game to draw the next frame (pushed for screenshots).
 std::uint32_t RedrawEventType();
 // The SDL event type that says an input device came or went (pushed by the device watch).

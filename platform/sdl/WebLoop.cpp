@@ -6,6 +6,7 @@
 #include <emscripten/eventloop.h>
 #include <sys/stat.h>
 
+#include <algorithm>
 #include <array>
 #include <cmath>
 #include <cstdint>
@@ -144,8 +145,9 @@ class WebLoop {
             _shown = true;
             nt_web_first_frame();
             // In a task of its own, after the browser has shown this frame.
-            emscripten_async_call(&WebLoop::OpenAudio, this, 0);
+            emscripten_async_call(&WebLoop::StartAudio, this, 0);
         }
+        _run->Platform().TickAudio();
         const auto stamps = Stamps();
         if (stamps != _stamps) {
             _stamps = stamps;
@@ -163,7 +165,10 @@ class WebLoop {
             emscripten_clear_timeout(_timer);
             _timer = 0;
         }
-        const double due = _ended ? -1.0 : _run->Game().SecondsUntilDue();
+        double due = _ended ? -1.0 : _run->Game().SecondsUntilDue();
+        const double audioDue = _run->Platform().Audio().SecondsUntilDue();
+        if (audioDue >= 0.0)
+            due = due < 0.0 ? audioDue : std::min(due, audioDue);
         if (due >= 0.0 && due <= FramePeriodSeconds) {
             Resume();
             return;
@@ -192,11 +197,17 @@ class WebLoop {
     // Any event pushed into SDL's queue (input, resize, a finished sound) wakes the loop; the
     // frame it runs replaces a pending timer. SDL also pushes a marker of its own each time a
     // frame polls the queue, which must not start the next frame.
+    // A hidden tab runs no animation frames, so the sound learns of hiding and showing from a
+    // task of its own (outside this watch, where the audio takes no decision).
     static int OnEvent(void* self, SDL_Event* event) {
         if (event->type != SDL_POLLSENTINEL)
             static_cast<WebLoop*>(self)->Resume();
+        if (event->type == SDL_WINDOWEVENT)
+            emscripten_async_call(&WebLoop::TickAudio, self, 0);
         return 1;
     }
+
+    static void TickAudio(void* self) { static_cast<WebLoop*>(self)->_run->Platform().TickAudio(); }
 
     static void OnTimer(void* self) {
         auto& loop = *static_cast<WebLoop*>(self);
@@ -205,8 +216,8 @@ class WebLoop {
             loop.RunFrame();
     }
 
-    static void OpenAudio(void* self) {
-        static_cast<WebLoop*>(self)->_run->Platform().Audio().OpenDevice();
+    static void StartAudio(void* self) {
+        static_cast<WebLoop*>(self)->_run->Platform().Audio().StartDevice();
     }
 
     std::array<FileStamp, 2> Stamps() const { return {StampOf(_files[0]), StampOf(_files[1])}; }

@@ -19,6 +19,5 @@ WEB_SDL_LIBS=(
     "$WEB_SDL_PREFIX/lib/libSDL2_ttf.a"
     "$WEB_SDL_PREFIX/lib/libfreetype.a"
     "$WEB_SDL_PREFIX/lib/libSDL2_image.a"
-    "$WEB_SDL_PREFIX/lib/libSDL2_mixer.a"
     "$WEB_SDL_PREFIX/lib/libSDL2.a"
 )

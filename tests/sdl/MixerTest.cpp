@@ -1,9 +1,12 @@
-// The desktop's mixer: effects and music summed into stereo frames, ends counted, paused and
-// held voices keeping their place, and silence told so the device can stop.
+// The game's mixer: effects and music summed into stereo frames, ends counted, paused and held
+// voices keeping their place, music fading in and out, and silence told so the device can stop.
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdint>
+#include <cstdlib>
+#include <functional>
 #include <memory>
 #include <vector>
 
@@ -91,7 +94,7 @@ TEST(MixerTest, AnEffectEndsOnceAndLeavesSilenceAfterIt) {
 }
 
 TEST(MixerTest, LongMixesGoOnAcrossPasses) {
-    Mixer mixer;
+    Mixer mixer(0);  // no fades: the music is the stream's own samples
     mixer.PlayMusic(std::make_unique<CountingMusic>(3000));
     const std::vector<std::int16_t> out = Mix(mixer, 2000);
     for (std::size_t frame = 0; frame < 2000; ++frame)
@@ -99,7 +102,7 @@ TEST(MixerTest, LongMixesGoOnAcrossPasses) {
 }
 
 TEST(MixerTest, PausedEffectsAndPausedOrHeldMusicKeepTheirPlace) {
-    Mixer mixer;
+    Mixer mixer(0);  // no fades: the music is the stream's own samples
     const int channel = mixer.Play(Constant(10, 4));
     mixer.PlayMusic(std::make_unique<CountingMusic>(100));
     EXPECT_EQ(Mix(mixer, 1), (std::vector<std::int16_t>{11, 11}));
@@ -122,7 +125,7 @@ TEST(MixerTest, PausedEffectsAndPausedOrHeldMusicKeepTheirPlace) {
 }
 
 TEST(MixerTest, MusicEndsWhenItsStreamRunsOutAndTheNextReplacesIt) {
-    Mixer mixer;
+    Mixer mixer(0);  // no fades: the music is the stream's own samples
     mixer.PlayMusic(std::make_unique<CountingMusic>(2));
     int ended = 0;
     EXPECT_EQ(Mix(mixer, 3, &ended), (std::vector<std::int16_t>{1, 1, 2, 2, 0, 0}));
@@ -136,6 +139,65 @@ TEST(MixerTest, MusicEndsWhenItsStreamRunsOutAndTheNextReplacesIt) {
     mixer.StopMusic();
     EXPECT_FALSE(mixer.MusicActive());
     EXPECT_EQ(Mix(mixer, 1), (std::vector<std::int16_t>{0, 0}));
+}
+
+// Music of a loud constant level, endless.
+class LoudMusic : public IMusicStream {
+  public:
+    std::size_t Read(std::int16_t* out, std::size_t frames) override {
+        std::fill(out, out + frames * 2, std::int16_t{24000});
+        return frames;
+    }
+};
+
+// The largest step between two frames of the left side, the one before `out` included.
+int LargestStep(std::int16_t before, const std::vector<std::int16_t>& out) {
+    int largest = 0;
+    int previous = before;
+    for (std::size_t i = 0; i < out.size(); i += 2) {
+        largest = std::max(largest, std::abs(out[i] - previous));
+        previous = out[i];
+    }
+    return largest;
+}
+
+// Music comes and goes over the fade length in steps a listener cannot hear as a click, and
+// reaches its full level, or silence, at the end of it.
+TEST(MixerTest, MusicFadesInAndOutInsteadOfStepping) {
+    struct Case {
+        const char* name;
+        std::function<void(Mixer&)> change;
+        std::int16_t level;  // after the fade
+    };
+    const Case cases[] = {
+        {"paused", [](Mixer& mixer) { mixer.SetMusicPaused(true); }, 0},
+        {"held", [](Mixer& mixer) { mixer.SetMusicHeld(true); }, 0},
+        {"stopped", [](Mixer& mixer) { mixer.StopMusic(); }, 0},
+        {"replaced", [](Mixer& mixer) { mixer.PlayMusic(std::make_unique<LoudMusic>()); }, 24000},
+        {"the game quits", [](Mixer& mixer) { mixer.FadeOut(); }, 0},
+    };
+    const int gentle = 24000 / static_cast<int>(Mixer::FadeFrames) + 1;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Mixer mixer;
+        mixer.PlayMusic(std::make_unique<LoudMusic>());
+        const std::vector<std::int16_t> start = Mix(mixer, Mixer::FadeFrames + 10);
+        EXPECT_LE(LargestStep(0, start), gentle) << "the music stepped in";
+        EXPECT_EQ(start.back(), 24000);
+
+        c.change(mixer);
+        const std::vector<std::int16_t> fade = Mix(mixer, Mixer::FadeFrames + 10);
+        EXPECT_LE(LargestStep(start.back(), fade), gentle);
+        EXPECT_EQ(fade.back(), c.level);
+        EXPECT_EQ(mixer.Sounding(), c.level != 0);
+    }
+    // Going on after a pause fades in again.
+    Mixer mixer;
+    mixer.PlayMusic(std::make_unique<LoudMusic>());
+    mixer.SetMusicPaused(true);
+    Mix(mixer, 10);
+    mixer.SetMusicPaused(false);
+    EXPECT_LE(LargestStep(0, Mix(mixer, Mixer::FadeFrames + 10)), gentle);
 }
 
 TEST(MixerTest, EveryChannelBusyOrAnEmptyClipPlaysNothing) {

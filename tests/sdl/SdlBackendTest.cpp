@@ -2,10 +2,10 @@
 // back from the frame, text and sound.
 
 #include <SDL.h>
-#include <SDL_mixer.h>
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <chrono>
 #include <cmath>
 #include <fstream>
 #include <functional>
@@ -22,7 +22,6 @@
 #include "platform/sdl/Png.h"
 #include "platform/sdl/ScriptPlayer.h"
 #include "platform/sdl/SdlAppServices.h"
-#include "platform/sdl/SdlAudio.h"
 #include "platform/sdl/SdlClock.h"
 #include "platform/sdl/SdlEventSource.h"
 #include "platform/sdl/SdlRenderer.h"
@@ -498,7 +497,18 @@ TEST_F(SdlBackend, EveryLineHasTheFontsHeightWhateverItsCharactersAndBrokenTextS
     EXPECT_TRUE(_log.Errors().empty());
 }
 
-TEST_F(SdlBackend, VoicesPlayPauseStopAndWakeTheLoopWhenDone) {
+// Polls `done` every 20 ms for up to 5 s.
+template <typename Done>
+bool Eventually(Done done) {
+    for (int i = 0; i < 250; ++i) {
+        if (done())
+            return true;
+        SDL_Delay(20);
+    }
+    return done();
+}
+
+TEST_F(SdlBackend, VoicesPlayPauseStopAndEnd) {
     DeviceAudio audio(*_resources, _log);
     EXPECT_EQ(audio.LoadClip("sound/none.wav", false), 0u);
     EXPECT_EQ(audio.Play(0), 0u);
@@ -521,17 +531,9 @@ TEST_F(SdlBackend, VoicesPlayPauseStopAndWakeTheLoopWhenDone) {
         EXPECT_FALSE(audio.IsPlaying(stopped));
         EXPECT_FALSE(audio.IsPaused(stopped));
 
-        // Left alone, the 0.2 s clip ends and its finish wakes a loop asleep on events.
+        // Left alone, the 0.2 s clip ends.
         const VoiceId voice = audio.Play(clip);
-        PlatformEvent event;
-        while (_events->Poll(event)) {
-        }
-        for (int i = 0; i < 50 && audio.IsPlaying(voice); ++i) {
-            _events->Wait(0.1);
-            while (_events->Poll(event)) {
-            }
-        }
-        EXPECT_FALSE(audio.IsPlaying(voice));
+        EXPECT_TRUE(Eventually([&] { return !audio.IsPlaying(voice); }));
     }
 }
 
@@ -547,29 +549,35 @@ TEST_F(SdlBackend, SecondMusicReplacesTheFirst) {
     EXPECT_TRUE(audio.IsPlaying(second));
 }
 
-// Polls `done` every 20 ms for up to 5 s.
-template <typename Done>
-bool Eventually(Done done) {
-    for (int i = 0; i < 250; ++i) {
-        if (done())
-            return true;
-        SDL_Delay(20);
-    }
-    return done();
-}
-
+// Before the device may start, a voice waits silently; then it plays, and the device closes
+// no sooner than its silence allows, on the loop's ticks, and opens again for the next sound.
 TEST_F(SdlBackend, SoundWaitsForTheDeviceWhichClosesAfterSilenceAndOpensForTheNext) {
     DeviceAudio audio(*_resources, _log, false);
     const ClipId clip = audio.LoadClip("sound/beep.wav", false);
     const VoiceId waiting = audio.Play(clip);
-    SDL_Delay(300);  // longer than the clip: it has not started
     EXPECT_TRUE(audio.IsPlaying(waiting));
     EXPECT_FALSE(audio.DeviceOpen());
+    EXPECT_LT(audio.SecondsUntilDue(), 0.0) << "nothing to do before the device may start";
 
     audio.StartDevice();
     EXPECT_TRUE(audio.DeviceOpen());
     EXPECT_TRUE(Eventually([&] { return !audio.IsPlaying(waiting); }));
-    EXPECT_TRUE(Eventually([&] { return !audio.DeviceOpen(); }));
+    const auto ended = std::chrono::steady_clock::now();
+    // The loop sleeps until the moment the device is due to close, then ticks.
+    double due = -1.0;
+    EXPECT_TRUE(Eventually([&] {
+        audio.Tick(false);
+        due = audio.SecondsUntilDue();
+        return due >= 0.0 || !audio.DeviceOpen();
+    }));
+    const std::chrono::duration<double> early(DeviceAudio::SilenceBeforeClosing);
+    EXPECT_GT(due, early.count() - 0.3);
+    EXPECT_TRUE(Eventually([&] {
+        audio.Tick(false);
+        return !audio.DeviceOpen();
+    }));
+    EXPECT_GE(std::chrono::steady_clock::now() - ended, DeviceAudio::SilenceBeforeClosing);
+    EXPECT_LT(audio.SecondsUntilDue(), 0.0);
 
     const VoiceId next = audio.Play(clip);
     EXPECT_TRUE(audio.DeviceOpen());
@@ -578,112 +586,66 @@ TEST_F(SdlBackend, SoundWaitsForTheDeviceWhichClosesAfterSilenceAndOpensForTheNe
     EXPECT_TRUE(_log.Errors().empty());
 }
 
-TEST_F(SdlBackend, MusicHoldsWhileTheWindowIsHiddenAndGoesOnWhenItShows) {
-    DeviceAudio audio(*_resources, _log);
-    const VoiceId music = audio.Play(audio.LoadClip("sound/beep.wav", true));
-    const auto windowEvent = [](Uint8 type) {
-        SDL_Event event{};
-        event.type = SDL_WINDOWEVENT;
-        event.window.event = type;
-        SDL_PushEvent(&event);
-    };
-    windowEvent(SDL_WINDOWEVENT_MINIMIZED);
-    SDL_Delay(400);  // twice the clip
-    EXPECT_TRUE(audio.IsPlaying(music));
-    windowEvent(SDL_WINDOWEVENT_RESTORED);
-    EXPECT_TRUE(Eventually([&] { return !audio.IsPlaying(music); }));
-}
-
 // A hidden or minimised window holds the music and showing it again goes on, without the game
 // seeing the music stop (its playlist would move on); music the game paused itself stays
-// paused, and music started while hidden starts held.
+// paused, and music started while hidden starts held. The 0.2 s clip held twice its length
+// still plays; going on, it ends.
 TEST_F(SdlBackend, MusicHoldsWhileTheWindowIsHidden) {
-    const auto push = [this](SDL_WindowEventID what) {
-        SDL_Event event{};
-        event.type = SDL_WINDOWEVENT;
-        event.window.windowID = _window->Id();
-        event.window.event = what;
-        SDL_PushEvent(&event);
-    };
     struct Case {
         const char* name;
-        std::function<void()> hide;
-        std::function<void()> show;
+        std::function<VoiceId(DeviceAudio&, ClipId)> hideWhilePlaying;
+        bool pausedAtShow;
     };
     const Case cases[] = {
-        {"hidden and shown", [&] { SDL_HideWindow(SDL_GetWindowFromID(_window->Id())); },
-         [&] { SDL_ShowWindow(SDL_GetWindowFromID(_window->Id())); }},
-        {"minimised and restored", [&] { push(SDL_WINDOWEVENT_MINIMIZED); },
-         [&] { push(SDL_WINDOWEVENT_RESTORED); }},
+        {"hidden while playing",
+         [](DeviceAudio& audio, ClipId clip) {
+             const VoiceId voice = audio.Play(clip);
+             audio.Tick(true);
+             return voice;
+         },
+         false},
+        {"started while hidden",
+         [](DeviceAudio& audio, ClipId clip) {
+             audio.Tick(true);
+             return audio.Play(clip);
+         },
+         false},
+        {"paused, then hidden and resumed",
+         [](DeviceAudio& audio, ClipId clip) {
+             const VoiceId voice = audio.Play(clip);
+             audio.Pause(voice);
+             audio.Tick(true);
+             audio.Resume(voice);
+             return voice;
+         },
+         false},
+        {"paused by the game while hidden",
+         [](DeviceAudio& audio, ClipId clip) {
+             const VoiceId voice = audio.Play(clip);
+             audio.Tick(true);
+             audio.Pause(voice);
+             return voice;
+         },
+         true},
     };
-    SdlAudio audio(*_resources, _log);
-    const ClipId tune = audio.LoadClip("sound/tune.wav", true);
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        const VoiceId voice = audio.Play(tune);
-        ASSERT_TRUE(audio.IsPlaying(voice));
-        c.hide();
-        EXPECT_NE(Mix_PausedMusic(), 0);
-        EXPECT_TRUE(audio.IsPlaying(voice));
-        EXPECT_FALSE(audio.IsPaused(voice));
-        c.show();
-        EXPECT_EQ(Mix_PausedMusic(), 0);
-        EXPECT_TRUE(audio.IsPlaying(voice));
-
-        audio.Pause(voice);
-        c.hide();
-        c.show();
-        EXPECT_NE(Mix_PausedMusic(), 0) << "shown again, music the game paused went on";
-        EXPECT_TRUE(audio.IsPaused(voice));
-        c.hide();
-        audio.Resume(voice);
-        EXPECT_NE(Mix_PausedMusic(), 0) << "resumed while hidden, the music sounds";
-        EXPECT_TRUE(audio.IsPlaying(voice));
-        c.show();
-        EXPECT_EQ(Mix_PausedMusic(), 0);
-
-        c.hide();
-        const VoiceId next = audio.Play(tune);
-        EXPECT_NE(Mix_PausedMusic(), 0) << "music started while hidden sounds";
-        EXPECT_TRUE(audio.IsPlaying(next));
-        c.show();
-        EXPECT_EQ(Mix_PausedMusic(), 0);
-        audio.Stop(next);
-    }
-}
-
-// A device opened when asked: before it is there, music the game starts counts as playing (or
-// paused, once paused) and effects are not heard; opening it starts that music where the game
-// left it, and effects sound from then on.
-TEST_F(SdlBackend, AudioOpenedWhenAskedStartsTheMusicTheGameAskedFor) {
-    for (const bool pausedBefore : {false, true}) {
-        SCOPED_TRACE(pausedBefore ? "paused before the device" : "playing before the device");
-        SdlAudio audio(*_resources, _log, AudioDevice::OpenWhenAsked);
-        const ClipId tune = audio.LoadClip("sound/tune.wav", true);
-        const ClipId beep = audio.LoadClip("sound/beep.wav", false);
-        ASSERT_NE(beep, 0u);
-        EXPECT_EQ(audio.Play(beep), 0u);
-        const VoiceId music = audio.Play(tune);
-        ASSERT_NE(music, 0u);
-        EXPECT_TRUE(audio.IsPlaying(music));
-        if (pausedBefore) {
-            audio.Pause(music);
-            EXPECT_TRUE(audio.IsPaused(music));
+        DeviceAudio audio(*_resources, _log);
+        const ClipId clip = audio.LoadClip("sound/beep.wav", true);
+        const VoiceId voice = c.hideWhilePlaying(audio, clip);
+        SDL_Delay(400);
+        audio.Tick(true);
+        EXPECT_NE(audio.IsPlaying(voice), c.pausedAtShow);
+        EXPECT_EQ(audio.IsPaused(voice), c.pausedAtShow);
+        audio.Tick(false);
+        if (c.pausedAtShow) {
+            SDL_Delay(400);
+            EXPECT_TRUE(audio.IsPaused(voice)) << "shown again, music the game paused went on";
+            audio.Resume(voice);
         }
-        EXPECT_EQ(Mix_PlayingMusic(), 0) << "music sounds before the device opened";
-
-        audio.OpenDevice();
-        audio.OpenDevice();  // once open, asking again changes nothing
-        EXPECT_NE(Mix_PlayingMusic(), 0);
-        EXPECT_EQ(Mix_PausedMusic() != 0, pausedBefore);
-        EXPECT_EQ(audio.IsPlaying(music), !pausedBefore);
-        EXPECT_EQ(audio.IsPaused(music), pausedBefore);
-        EXPECT_NE(audio.Play(beep), 0u);
+        EXPECT_TRUE(Eventually([&] { return !audio.IsPlaying(voice); }));
     }
-    // A missing file is known at once, before any device.
-    SdlAudio audio(*_resources, _log, AudioDevice::OpenWhenAsked);
-    EXPECT_EQ(audio.LoadClip("sound/none.wav", false), 0u);
-    EXPECT_EQ(ErrorsWith(_log, "sound missing"), 1);
+    EXPECT_TRUE(_log.Errors().empty());
 }
 
 }  // namespace

@@ -1,11 +1,10 @@
 // Exercises each library of the web SDL prefix once, in the browser, the way the game uses it:
-// SDL2_image writes and reads back a PNG, SDL2_mixer opens the audio device and decodes a WAV
-// chunk and knows Ogg Vorbis music, SDL2_ttf renders text with FreeType. Prints one
+// SDL2_image writes and reads back a PNG, SDL2 reads a WAV and converts it to the mixer's
+// format, SDL2_ttf renders text with FreeType. Prints one
 // "libs ok" line, or an error line per failure, for web.test.mjs to read.
 
 #include <SDL.h>
 #include <SDL_image.h>
-#include <SDL_mixer.h>
 #include <SDL_ttf.h>
 
 #include <cstdint>
@@ -96,24 +95,32 @@ int main() {
     if (!pngRoundTrip(pngW, pngH))
         fail("PNG round trip");
 
+    // The game's sound path: a WAV read by SDL and converted to the mixer's 44.1 kHz 16-bit
+    // stereo by an SDL audio stream.
     Uint32 wavBytes = 0;
-    if ((Mix_Init(MIX_INIT_OGG) & MIX_INIT_OGG) == 0)
-        fail("Mix_Init OGG");
-    if (Mix_OpenAudio(48000, AUDIO_F32SYS, 2, 1024) != 0) {
-        fail("Mix_OpenAudio");
-    } else {
-        if (!Mix_HasMusicDecoder("OGG") || !Mix_HasMusicDecoder("WAVE"))
-            fail("music decoders");
+    {
         std::vector<std::int16_t> tone(2205);
         for (size_t i = 0; i < tone.size(); ++i)
             tone[i] = std::int16_t((i % 50) < 25 ? 8000 : -8000);
         auto wav = wavFile(tone, 22050);
-        Mix_Chunk* chunk = Mix_LoadWAV_RW(SDL_RWFromConstMem(wav.data(), int(wav.size())), 1);
-        if (chunk == nullptr) {
-            fail("Mix_LoadWAV_RW");
+        SDL_AudioSpec spec{};
+        Uint8* data = nullptr;
+        Uint32 length = 0;
+        if (SDL_LoadWAV_RW(SDL_RWFromConstMem(wav.data(), int(wav.size())), 1, &spec, &data,
+                           &length) == nullptr) {
+            fail("SDL_LoadWAV_RW");
         } else {
-            wavBytes = chunk->alen;
-            Mix_FreeChunk(chunk);
+            SDL_AudioStream* convert =
+                SDL_NewAudioStream(spec.format, spec.channels, spec.freq, AUDIO_S16SYS, 2, 44100);
+            if (convert == nullptr || SDL_AudioStreamPut(convert, data, int(length)) != 0 ||
+                SDL_AudioStreamFlush(convert) != 0) {
+                fail("SDL_AudioStream");
+            } else {
+                wavBytes = Uint32(SDL_AudioStreamAvailable(convert));
+            }
+            if (convert != nullptr)
+                SDL_FreeAudioStream(convert);
+            SDL_FreeWAV(data);
         }
     }
 
