@@ -211,6 +211,13 @@ DeviceAudio::~DeviceAudio() {
 
 void DeviceAudio::StartDevice() {
     _allowed = true;
+    // The sound system starts now (its server's connection takes a while), so that the first
+    // sound only opens a device.
+    if (!_subsystem) {
+        _subsystem = SDL_InitSubSystem(SDL_INIT_AUDIO) == 0;
+        if (!_subsystem)
+            Failed(std::string("no sound, the game plays silently (") + SDL_GetError() + ")");
+    }
     bool waiting = false;
     {
         const std::lock_guard mix(_mixerMutex);

@@ -194,6 +194,8 @@ void ScriptPlayer::Deliver(const ScriptAction& action, double now) {
         case Kind::MouseDown:
         case Kind::MouseUp:
             PushMouseButton(action, windowId, false);
+            // The moment a tap reaches the game, for measurements of what follows it.
+            _log.Info(action.kind == Kind::MouseDown ? "script: press" : "script: release");
             break;
         case Kind::MouseMove:
             PushMouseMotion(action, windowId);
