@@ -2,13 +2,14 @@
 
 #include <SDL.h>
 #include <SDL_image.h>
-#include <vorbis/vorbisfile.h>
+
+#define STB_VORBIS_HEADER_ONLY
+#include <stb_vorbis.h>
 
 #include <cstdlib>
 #include <cstring>
 #include <fstream>
 
-#include <vorbis/vorbisfile.h>
 #include <iterator>
 
 namespace nt::test {
@@ -94,32 +95,21 @@ std::optional<Wave> LoadWave(const std::string& relative) {
 }
 
 std::optional<Wave> LoadOggVorbis(const std::string& relative) {
-    OggVorbis_File file;
-    if (ov_fopen(ResourcePath(relative).c_str(), &file) != 0) {
+    // The decoder the game plays the music with.
+    int channels = 0;
+    int rate = 0;
+    short* samples = nullptr;
+    const int frames =
+        stb_vorbis_decode_filename(ResourcePath(relative).c_str(), &channels, &rate, &samples);
+    if (frames < 0 || samples == nullptr)
         return std::nullopt;
-    }
-    const vorbis_info* info = ov_info(&file, -1);
     Wave wave;
     wave.format = 1;
-    wave.channels = info->channels;
-    wave.sampleRate = static_cast<int>(info->rate);
+    wave.channels = channels;
+    wave.sampleRate = rate;
     wave.bitsPerSample = 16;
-    char buffer[8192];
-    int section = 0;
-    for (;;) {
-        const long got = ov_read(&file, buffer, sizeof buffer, 0, 2, 1, &section);
-        if (got < 0) {
-            ov_clear(&file);
-            return std::nullopt;
-        }
-        if (got == 0) {
-            break;
-        }
-        const std::size_t old = wave.samples.size();
-        wave.samples.resize(old + static_cast<std::size_t>(got) / 2);
-        std::memcpy(wave.samples.data() + old, buffer, static_cast<std::size_t>(got));
-    }
-    ov_clear(&file);
+    wave.samples.assign(samples, samples + static_cast<std::ptrdiff_t>(frames) * channels);
+    std::free(samples);
     return wave;
 }
 
