@@ -14,6 +14,8 @@
 
 #include "engine/prefs/MemoryStore.h"
 #include "game/StoredKeys.h"
+#include "levels/Level.h"
+#include "tests/support/HeldValue.h"
 
 namespace nt {
 namespace {
@@ -37,6 +39,14 @@ TEST(StoredKeys, RowsHaveOneNameEachADefaultInRangeAndWordsForEveryColumn) {
         if (row->part == nullptr) {
             EXPECT_EQ(StoredKeys::Find(row->name), row) << row->name;
         }
+    }
+}
+
+TEST(StoredKeys, LevelIndicesReachTheLastLevelOfTheCatalogue) {
+    for (const StoredKey* row :
+         {&StoredKeys::CurrentLevel.row, &StoredKeys::LastUnlockedLevel.row}) {
+        EXPECT_EQ(row->least, 0) << row->name;
+        EXPECT_EQ(row->most, Level::Count() - 1) << row->name;
     }
 }
 
@@ -67,58 +77,21 @@ TEST(StoredKeys, FindsPlainKeysAndEveryPartOfAPatternAndNothingElse) {
     EXPECT_THROW((void)StoredKeys::Tiles.row.Key("daily"), std::logic_error);
 }
 
-// What a key holds before and after: absent, a number, a text, or a value of another kind
-// (its JSON text).
-struct Foreign {
-    std::string json;
-    // Read back, a value of another kind is only that.
-    bool operator==(const Foreign&) const { return true; }
-};
-using Held = std::variant<std::monostate, int, std::string, Foreign>;
-
-void Put(MemoryStore& store, const std::string& key, const Held& value) {
-    if (const int* number = std::get_if<int>(&value))
-        store.SetInt(key, *number);
-    else if (const std::string* text = std::get_if<std::string>(&value))
-        store.SetString(key, *text);
-    else if (const Foreign* other = std::get_if<Foreign>(&value))
-        store.SetOther(key, other->json);
-}
-
-Held Take(const MemoryStore& store, const std::string& key) {
-    switch (store.KindOf(key)) {
-        case StoredKind::Int:
-            return store.GetInt(key, 0);
-        case StoredKind::Text:
-            return *store.GetString(key);
-        case StoredKind::Other:
-            return Foreign{};
-        case StoredKind::None:
-            break;
-    }
-    return std::monostate{};
-}
-
-std::string Show(const Held& value) {
-    if (const int* number = std::get_if<int>(&value))
-        return std::to_string(*number);
-    if (const std::string* text = std::get_if<std::string>(&value))
-        return '"' + *text + '"';
-    return std::holds_alternative<Foreign>(value) ? "another kind" : "absent";
-}
+using test::HeldValue;
+using test::OtherKind;
 
 struct DamagedCase {
     const StoredKey* row;
     const char* part;
-    Held stored;
+    HeldValue stored;
     // What the row's typed read gives: a number, a switch's 1 or 0, a text or none.
-    Held reads;
+    HeldValue reads;
     // What the store holds after the start-up check, and its log line (none when empty).
-    Held after;
+    HeldValue after;
     const char* line;
 };
 
-Held Read(const MemoryStore& store, const StoredKey& row, const char* part) {
+HeldValue Read(const MemoryStore& store, const StoredKey& row, const char* part) {
     switch (row.type) {
         case StoredType::Number:
             return ReadStored(store, NumberKey{row}, part);
@@ -138,13 +111,13 @@ TEST_P(DamagedValue, ReadsAsTheRowSaysAndIsReplacedOrKeptWithItsLine) {
     const DamagedCase& c = GetParam();
     MemoryStore store;
     const std::string key = c.row->Key(c.part);
-    Put(store, key, c.stored);
-    EXPECT_EQ(Read(store, *c.row, c.part), c.reads) << Show(Read(store, *c.row, c.part));
+    test::PutIn(store, key, c.stored);
+    EXPECT_EQ(Read(store, *c.row, c.part), c.reads) << test::Show(Read(store, *c.row, c.part));
 
     std::vector<std::string> lines;
     const bool kept =
         KeepStored(store, *c.row, c.part, [&](std::string_view line) { lines.emplace_back(line); });
-    EXPECT_EQ(Take(store, key), c.after) << Show(Take(store, key));
+    EXPECT_EQ(test::HeldIn(store, key), c.after) << test::Show(test::HeldIn(store, key));
     EXPECT_EQ(kept, std::string(c.line).empty());
     EXPECT_EQ(lines, std::string(c.line).empty() ? std::vector<std::string>{}
                                                  : std::vector<std::string>{c.line});
@@ -168,7 +141,7 @@ INSTANTIATE_TEST_SUITE_P(
         DamagedCase{&Count, "", std::string("7"), 0, 0,
                     "The stored \"boardChanges\" (\"7\") is not a whole number from 0 on; the "
                     "moves are counted from 0."},
-        DamagedCase{&Count, "", Foreign{"5.5"}, 0, 0,
+        DamagedCase{&Count, "", OtherKind{"5.5"}, 0, 0,
                     "The stored \"boardChanges\" (a value of another kind) is not a whole "
                     "number from 0 on; the moves are counted from 0."},
         DamagedCase{&Level, "", 48, 48, 0,
@@ -188,7 +161,7 @@ INSTANTIATE_TEST_SUITE_P(
         DamagedCase{&Music, "", {}, 1, {}, ""}, DamagedCase{&Music, "", 0, 0, 0, ""},
         DamagedCase{&Music, "", 2, 0, 2, ""}, DamagedCase{&Music, "", -1, 0, -1, ""},
         DamagedCase{&Music, "", std::string("0"), 1, std::string("0"), ""},
-        DamagedCase{&Music, "", Foreign{"true"}, 1, Foreign{}, ""},
+        DamagedCase{&Music, "", OtherKind{"true"}, 1, OtherKind{}, ""},
         DamagedCase{&Help, "", std::string("1"), 0, std::string("1"), ""},
         DamagedCase{&Help, "", 1, 1, 1, ""},
         // Texts: one of another kind is replaced by the default, or an empty text.
@@ -204,7 +177,7 @@ INSTANTIATE_TEST_SUITE_P(
                     "afresh."},
         DamagedCase{&StoredKeys::WayHistory.row,
                     "shared",
-                    Foreign{"[1]"},
+                    OtherKind{"[1]"},
                     {},
                     std::string(),
                     "The stored \"sharedHistory\" (a value of another kind) is no text; the "

@@ -13,35 +13,12 @@
 #include "game/StoredKeys.h"
 #include "generate/Daily.h"
 #include "tests/soak/NullGame.h"
+#include "tests/support/HeldValue.h"
 
 namespace nt::test {
 namespace {
 
 const std::int64_t Noon = DailyPuzzle::DayNumber(CivilDate{2024, 12, 24}) * 86400 + 43200;
-
-using Value = std::variant<int, std::string>;
-
-// What `key` holds, of the two kinds the game reads; none for anything else.
-std::optional<Value> Held(const MemoryStore& store, const std::string& key) {
-    switch (store.KindOf(key)) {
-        case StoredKind::Int:
-            return store.GetInt(key, 0);
-        case StoredKind::Text:
-            return *store.GetString(key);
-        case StoredKind::Other:
-        case StoredKind::None:
-            break;
-    }
-    return std::nullopt;
-}
-
-std::string Show(const std::optional<Value>& value) {
-    if (!value)
-        return "nothing of either kind";
-    if (const int* number = std::get_if<int>(&*value))
-        return std::to_string(*number);
-    return '"' + std::get<std::string>(*value) + '"';
-}
 
 class SceneOverStore : public ::testing::Test {
   protected:
@@ -104,18 +81,17 @@ TEST_F(StoredValues, EveryKeyWrittenInEachWayToPlayIsARowAndUnknownKeysStayAsThe
 
 struct DamagedCase {
     const char* key;
-    // Stored before the start: a number or a text, or else a value of another kind (JSON).
-    std::optional<Value> stored;
-    const char* otherJson;
-    // What the key holds once the game has started; none means the row's default (an empty
+    // Stored before the start: a number, a text, or a value of another kind.
+    HeldValue stored;
+    // What the key holds once the game has started; nothing means the row's default (an empty
     // text for a text without one).
-    std::optional<Value> after;
+    HeldValue after;
     // A part of the one error line; none for a kept value.
     const char* line;
 };
 
 std::ostream& operator<<(std::ostream& out, const DamagedCase& c) {
-    return out << c.key << " = " << (c.stored ? Show(c.stored) : c.otherJson);
+    return out << c.key << " = " << Show(c.stored);
 }
 
 class DamagedAtStart : public SceneOverStore, public ::testing::WithParamInterface<DamagedCase> {};
@@ -125,18 +101,20 @@ TEST_P(DamagedAtStart, BecomesWhatItsRowSaysWithOneLine) {
     const StoredKey* row = StoredKeys::Find(c.key);
     ASSERT_NE(row, nullptr);
     NullGameOptions options;
-    if (c.stored)
-        options.stored = {{c.key, *c.stored}};
+    if (const int* number = std::get_if<int>(&c.stored))
+        options.stored = {{c.key, *number}};
+    else if (const std::string* text = std::get_if<std::string>(&c.stored))
+        options.stored = {{c.key, *text}};
     else
-        options.storedOther = {{c.key, c.otherJson}};
+        options.storedOther = {{c.key, std::get<OtherKind>(c.stored).json}};
     Start(options);
 
-    std::optional<Value> expected = c.after;
-    if (!expected && row->type == StoredType::Text)
+    HeldValue expected = c.after;
+    if (std::holds_alternative<std::monostate>(expected) && row->type == StoredType::Text)
         expected = std::string(row->text != nullptr ? row->text : "");
-    else if (!expected)
+    else if (std::holds_alternative<std::monostate>(expected))
         expected = row->number;
-    EXPECT_EQ(Held(game->store, c.key), expected) << Show(Held(game->store, c.key));
+    EXPECT_EQ(HeldIn(game->store, c.key), expected) << Show(HeldIn(game->store, c.key));
 
     const std::vector<std::string> errors = game->null.log.Errors();
     if (c.line == nullptr) {
@@ -149,37 +127,38 @@ TEST_P(DamagedAtStart, BecomesWhatItsRowSaysWithOneLine) {
     }
 }
 
-const std::optional<Value> Default;
+const HeldValue Default;
+std::string Text(const char* text) {
+    return text;
+}
 
 INSTANTIATE_TEST_SUITE_P(
     EveryOwner, DamagedAtStart,
     ::testing::Values(
-        DamagedCase{"currentLevel", 48, nullptr, Default, "The stored level (the number 48)"},
-        DamagedCase{"currentLevel", std::string("x"), nullptr, Default, "The stored level"},
-        DamagedCase{"boardChanges", -4, nullptr, Default, "\"boardChanges\" (the number -4)"},
-        DamagedCase{"tiles", 12, nullptr, Default, "\"tiles\" (the number 12)"},
-        DamagedCase{"history", 3, nullptr, Default, "\"history\" (the number 3)"},
-        DamagedCase{"solvedLevels", {}, "[1]", Default, "\"solvedLevels\" (a value of another"},
-        DamagedCase{"palette", 3, nullptr, Default, "\"palette\""},
-        DamagedCase{"palette", std::string("neon"), nullptr, Default, "\"palette\""},
-        DamagedCase{"palette", {}, "[1]", Default, "\"palette\""},
-        DamagedCase{"mode", std::string("weekly"), nullptr, Default, "way to play (\"weekly\")"},
-        DamagedCase{"mode", 2, nullptr, Default, "way to play (the number 2)"},
-        DamagedCase{"dailySolved", 5, nullptr, Default, "solved daily puzzles"},
-        DamagedCase{"dailySolved", std::string("2024-12-23,never"), nullptr,
-                    std::string("2024-12-23"), "\"never\""},
-        DamagedCase{"dailyDay", std::string("yesterday"), nullptr, Default, "\"yesterday\""},
-        DamagedCase{"endless", 0, nullptr, Default, "endless level number (the number 0)"},
-        DamagedCase{"endless", std::string("two"), nullptr, Default, "endless level number"},
-        DamagedCase{"shared", std::string("nonsense"), nullptr, Default, "\"nonsense\""},
-        DamagedCase{"dailyTiles", 5, nullptr, Default, "\"dailyTiles\" (the number 5)"},
-        DamagedCase{"endlessBoardChanges", -1, nullptr, Default, "\"endlessBoardChanges\""},
-        DamagedCase{"sharedHistory", 9, nullptr, Default, "\"sharedHistory\""},
+        DamagedCase{"currentLevel", 48, Default, "The stored level (the number 48)"},
+        DamagedCase{"currentLevel", Text("x"), Default, "The stored level"},
+        DamagedCase{"boardChanges", -4, Default, "\"boardChanges\" (the number -4)"},
+        DamagedCase{"tiles", 12, Default, "\"tiles\" (the number 12)"},
+        DamagedCase{"history", 3, Default, "\"history\" (the number 3)"},
+        DamagedCase{"solvedLevels", OtherKind{"[1]"}, Default, "\"solvedLevels\" (a value of"},
+        DamagedCase{"palette", 3, Default, "\"palette\""},
+        DamagedCase{"palette", Text("neon"), Default, "\"palette\""},
+        DamagedCase{"palette", OtherKind{"[1]"}, Default, "\"palette\""},
+        DamagedCase{"mode", Text("weekly"), Default, "way to play (\"weekly\")"},
+        DamagedCase{"mode", 2, Default, "way to play (the number 2)"},
+        DamagedCase{"dailySolved", 5, Default, "solved daily puzzles"},
+        DamagedCase{"dailySolved", Text("2024-12-23,never"), Text("2024-12-23"), "\"never\""},
+        DamagedCase{"dailyDay", Text("yesterday"), Default, "\"yesterday\""},
+        DamagedCase{"endless", 0, Default, "endless level number (the number 0)"},
+        DamagedCase{"endless", Text("two"), Default, "endless level number"},
+        DamagedCase{"shared", Text("nonsense"), Default, "\"nonsense\""},
+        DamagedCase{"dailyTiles", 5, Default, "\"dailyTiles\" (the number 5)"},
+        DamagedCase{"endlessBoardChanges", -1, Default, "\"endlessBoardChanges\""},
+        DamagedCase{"sharedHistory", 9, Default, "\"sharedHistory\""},
         // Kept as they are, read as their rows say.
-        DamagedCase{"musicOn", 2, nullptr, Value(2), nullptr},
-        DamagedCase{"lastUnlockedLevel", 99, nullptr, Value(99), nullptr},
-        DamagedCase{"helpSeen", std::string("yes"), nullptr, Value(std::string("yes")), nullptr},
-        DamagedCase{"dailyBoardCode", 5, nullptr, Value(5), nullptr}));
+        DamagedCase{"musicOn", 2, 2, nullptr}, DamagedCase{"lastUnlockedLevel", 99, 99, nullptr},
+        DamagedCase{"helpSeen", Text("yes"), Text("yes"), nullptr},
+        DamagedCase{"dailyBoardCode", 5, 5, nullptr}));
 
 }  // namespace
 }  // namespace nt::test
