@@ -77,6 +77,43 @@ TEST(StoredKeys, FindsPlainKeysAndEveryPartOfAPatternAndNothingElse) {
     EXPECT_THROW((void)StoredKeys::Tiles.row.Key("daily"), std::logic_error);
 }
 
+// A part in the middle of a key, as a row per level would have it ("level7Best").
+bool IsLevelIndex(std::string_view part) {
+    return part.size() == 1 && part[0] >= '0' && part[0] <= '9';
+}
+const KeyPart LevelIndexPart{"level", "0 … 9", &IsLevelIndex};
+constexpr NumberKey LevelBest = NumberRow({
+    .name = "level<level>Best",
+    .number = 0,
+    .least = 1,
+    .allowed = "1 on",
+    .owner = "a test",
+    .meaning = "fewest moves",
+    .damaged = "the best is forgotten",
+    .part = &LevelIndexPart,
+});
+
+TEST(StoredKeys, APartMayStandAnywhereInTheKey) {
+    EXPECT_EQ(LevelBest.row.Key("7"), "level7Best");
+    for (const char* key : {"level7Best", "level0Best"})
+        EXPECT_TRUE(LevelBest.row.Matches(key)) << key;
+    for (const char* key : {"levelBest", "level10Best", "level7", "7Best", "xlevel7Best"})
+        EXPECT_FALSE(LevelBest.row.Matches(key)) << key;
+
+    MemoryStore store;
+    EXPECT_EQ(ReadStored(store, LevelBest, "3"), 0);
+    WriteStored(store, LevelBest, 12, "3");
+    EXPECT_EQ(store.GetInt("level3Best", 0), 12);
+    store.SetInt("level4Best", 0);
+    std::vector<std::string> lines;
+    EXPECT_FALSE(KeepStored(store, LevelBest.row, "4",
+                            [&](std::string_view line) { lines.emplace_back(line); }));
+    EXPECT_EQ(lines,
+              std::vector<std::string>{"The stored \"level4Best\" (the number 0) is not a whole "
+                                       "number from 1 on; the best is forgotten."});
+    EXPECT_TRUE(KeepStored(store, LevelBest.row, "3", [](std::string_view) {}));
+}
+
 using test::HeldValue;
 using test::OtherKind;
 
