@@ -7,6 +7,7 @@
 
 #include "engine/prefs/FileStore.h"
 #include "engine/prefs/FolderLock.h"
+#include "game/StoredKeys.h"
 #include "platform/sdl/SdlPlatform.h"
 #include "platform/sdl/SoundLibrary.h"
 #include "platform/sdl/StreamLog.h"
@@ -23,8 +24,6 @@ namespace {
 
 constexpr int ExitUsage = 2;
 constexpr int ExitFailure = 1;
-// The window's fullscreen state as the player last left it: 1 or 0.
-constexpr const char* FullscreenKey = "fullscreen";
 
 // What one run of the game owns, in the order it starts and the reverse of how it stops: the
 // progress first, opened before any window, so that a second copy on the same folder stops
@@ -36,7 +35,8 @@ struct GameParts {
     void Start(AppOptions options, const SceneBuilder& buildScene) {
         SdlPlatformOptions platformOptions{options.size, dataFolder, options.resources, {}};
         platformOptions.verbose = options.verbose;
-        platformOptions.fullscreen = options.fullscreen || prefs.GetInt(FullscreenKey, 0) == 1;
+        platformOptions.fullscreen =
+            options.fullscreen || ReadStored(prefs, StoredKeys::Fullscreen);
         if (!options.verbose)
             SilenceSoundLibrary();
         platform.emplace(platformOptions);
@@ -45,7 +45,7 @@ struct GameParts {
         // Whichever way it is switched (the keys, a settings card), the next run starts the
         // same.
         platform->App().OnFullscreenChanged.Add(
-            [this](bool fullscreen) { prefs.SetInt(FullscreenKey, fullscreen ? 1 : 0); });
+            [this](bool fullscreen) { WriteStored(prefs, StoredKeys::Fullscreen, fullscreen); });
         bundle.emplace(platform->Bundle(prefs));
         // The scene keeps its own files (analytics) beside the preferences.
         options.dataDir = dataFolder;

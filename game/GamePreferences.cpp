@@ -7,7 +7,6 @@
 #include <stdexcept>
 #include <vector>
 
-#include "game/TypedPreferences.h"
 #include "model/Board.h"
 
 namespace nt {
@@ -78,52 +77,70 @@ IKeyValueStore* GamePreferences::Store() {
 }
 
 int GamePreferences::CurrentLevel() {
-    return TypedPreferences(RequireStore()).CurrentLevel();
+    return ReadStored(RequireStore(), StoredKeys::CurrentLevel);
 }
 void GamePreferences::SetCurrentLevel(int value) {
-    TypedPreferences(RequireStore()).SetCurrentLevel(value);
+    WriteStored(RequireStore(), StoredKeys::CurrentLevel, value);
 }
 
 int GamePreferences::BoardChanges() {
-    return TypedPreferences(RequireStore()).BoardChanges();
+    return ReadStored(RequireStore(), StoredKeys::BoardChanges);
 }
 void GamePreferences::SetBoardChanges(int value) {
-    TypedPreferences(RequireStore()).SetBoardChanges(value);
+    WriteStored(RequireStore(), StoredKeys::BoardChanges, value);
 }
 
 int GamePreferences::LastUnlockedLevel() {
-    return TypedPreferences(RequireStore()).LastUnlockedLevel();
+    return ReadStored(RequireStore(), StoredKeys::LastUnlockedLevel);
 }
 void GamePreferences::SetLastUnlockedLevel(int value) {
-    TypedPreferences(RequireStore()).SetLastUnlockedLevel(value);
+    WriteStored(RequireStore(), StoredKeys::LastUnlockedLevel, value);
 }
 
 std::optional<TileGrid> GamePreferences::Tiles() {
-    return TypedPreferences(RequireStore()).Tiles();
+    return ReadTiles(RequireStore(), StoredKeys::Tiles);
 }
 void GamePreferences::SetTiles(const TileGrid& tiles) {
-    TypedPreferences(RequireStore()).SetTiles(tiles);
+    WriteTiles(RequireStore(), StoredKeys::Tiles, tiles);
 }
 
 bool GamePreferences::MusicOn() {
-    return TypedPreferences(RequireStore()).MusicOn();
+    return ReadStored(RequireStore(), StoredKeys::MusicOn);
 }
 void GamePreferences::SetMusicOn(bool value) {
-    TypedPreferences(RequireStore()).SetMusicOn(value);
+    WriteStored(RequireStore(), StoredKeys::MusicOn, value);
+    MusicOnEvent().Raise(value);
 }
 
 bool GamePreferences::SoundOn() {
-    return TypedPreferences(RequireStore()).SoundOn();
+    return ReadStored(RequireStore(), StoredKeys::SoundOn);
 }
 void GamePreferences::SetSoundOn(bool value) {
-    TypedPreferences(RequireStore()).SetSoundOn(value);
+    WriteStored(RequireStore(), StoredKeys::SoundOn, value);
 }
 
 bool GamePreferences::HelpSeen() {
-    return TypedPreferences(RequireStore()).HelpSeen();
+    return ReadStored(RequireStore(), StoredKeys::HelpSeen);
 }
 void GamePreferences::SetHelpSeen(bool value) {
-    TypedPreferences(RequireStore()).SetHelpSeen(value);
+    WriteStored(RequireStore(), StoredKeys::HelpSeen, value);
+}
+
+std::optional<TileGrid> GamePreferences::ReadTiles(const IKeyValueStore& store, const TextKey& key,
+                                                   std::string_view part, std::string* why) {
+    const std::optional<std::string> text = ReadStored(store, key, part);
+    if (!text)
+        return std::nullopt;
+    std::string problem;
+    std::optional<TileGrid> tiles = Deserialize(*text, problem);
+    if (why != nullptr)
+        *why = std::move(problem);
+    return tiles;
+}
+
+void GamePreferences::WriteTiles(IKeyValueStore& store, const TextKey& key, const TileGrid& tiles,
+                                 std::string_view part) {
+    WriteStored(store, key, Serialize(tiles), part);
 }
 
 Event<bool>& GamePreferences::MusicOnEvent() {

@@ -1,6 +1,6 @@
 #pragma once
-// The player's persistent progress: the preference keys, one typed property per key, the music
-// switch notification and the text form of the tile arrangement.
+// The player's persistent progress: one typed property per key of the progress and switches,
+// the music switch notification and the text form of the tile arrangement.
 
 #include <functional>
 #include <optional>
@@ -9,6 +9,7 @@
 
 #include "base/Event.h"
 #include "engine/prefs/KeyValueStore.h"
+#include "game/StoredKeys.h"
 #include "model/Tile.h"
 
 namespace nt {
@@ -16,31 +17,21 @@ namespace nt {
 // Callback shape of MusicOnEvent: the new value of the music switch.
 using MusicToggleHandler = std::function<void(bool musicOn)>;
 
-// Static holder of the preference keys and their typed properties. Every property reads or
-// writes the store given to SetStore; TypedPreferences offers the same properties on a store
-// its owner hands in.
+// Static holder of the preference keys of the player's progress and switches, and their typed
+// properties over the store given to SetStore. The keys, like every other stored key, are rows
+// of StoredKeys; code that is given its own store (the level flow) reads and writes those rows
+// with ReadStored and WriteStored.
 class GamePreferences {
   public:
-    // Index of the level being played (integer, default 0).
-    static constexpr const char* CurrentLevelKey = "currentLevel";
-    // Board changes counted since the current level was entered (integer, default 0).
-    static constexpr const char* CurrentLevelBoardChangesKey = "boardChanges";
-    // Highest level index unlocked (integer, default 0).
-    static constexpr const char* LastUnlockedLevelKey = "lastUnlockedLevel";
-    // The current arrangement in the text form of Serialize (text, default none).
-    static constexpr const char* TilesKey = "tiles";
-    // Background music switch (integer 1 or 0, default 1).
-    static constexpr const char* MusicOnKey = "musicOn";
-    // Sound effects switch (integer 1 or 0, default 1).
-    static constexpr const char* SoundOnKey = "soundOn";
-    // The undo history of the current level in the compact text of MoveHistory::ToText (text,
-    // default none: nothing to undo).
-    static constexpr const char* HistoryKey = "history";
-    // Levels solved at least once: one "1" or "0" per level index (text, default none). Levels
-    // below the last unlocked one count as solved whatever it says.
-    static constexpr const char* SolvedLevelsKey = "solvedLevels";
-    // Set once the player has closed the how-to-play card (integer 1 or 0, default 0).
-    static constexpr const char* HelpSeenKey = "helpSeen";
+    static constexpr const char* CurrentLevelKey = StoredKeys::CurrentLevel.row.name;
+    static constexpr const char* CurrentLevelBoardChangesKey = StoredKeys::BoardChanges.row.name;
+    static constexpr const char* LastUnlockedLevelKey = StoredKeys::LastUnlockedLevel.row.name;
+    static constexpr const char* TilesKey = StoredKeys::Tiles.row.name;
+    static constexpr const char* MusicOnKey = StoredKeys::MusicOn.row.name;
+    static constexpr const char* SoundOnKey = StoredKeys::SoundOn.row.name;
+    static constexpr const char* HistoryKey = StoredKeys::History.row.name;
+    static constexpr const char* SolvedLevelsKey = StoredKeys::SolvedLevels.row.name;
+    static constexpr const char* HelpSeenKey = StoredKeys::HelpSeen.row.name;
 
     // Sets the store every property goes through; nullptr detaches it. The store must
     // outlive its use here.
@@ -90,6 +81,15 @@ class GamePreferences {
     // The same, saying in `why` what is wrong with a text that gives no grid (left empty for
     // an empty text, which only means nothing was saved).
     static std::optional<TileGrid> Deserialize(std::string_view s, std::string& why);
+
+    // An arrangement under a text row of `store` (the ring's "tiles", a way's "<way>Tiles"):
+    // none when absent, empty or damaged, and then `why`, when given, says what was wrong
+    // with a damaged text (and stays empty otherwise).
+    static std::optional<TileGrid> ReadTiles(const IKeyValueStore& store, const TextKey& key,
+                                             std::string_view part = {},
+                                             std::string* why = nullptr);
+    static void WriteTiles(IKeyValueStore& store, const TextKey& key, const TileGrid& tiles,
+                           std::string_view part = {});
 };
 
 }  // namespace nt

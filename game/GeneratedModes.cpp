@@ -95,14 +95,15 @@ ILevelSlot* GeneratedModes::Restore(std::string_view startCode) {
         slot->DropDamaged(_logError);
 
     PlayMode mode = PlayMode::Levels;
-    const std::optional<std::string> stored = _store.GetString(ModeKey);
-    if (_store.KindOf(ModeKey) != StoredKind::None && (!stored || !ModeNamed(*stored))) {
+    const bool known = _store.KindOf(ModeKey) == StoredKind::None ||
+                       ModeNamed(_store.GetString(ModeKey).value_or(""));
+    if (!known) {
         _logError("The stored way to play (" + DescribeStored(_store, ModeKey) +
-                  ") is not one the game knows; the levels are played.");
-    } else if (stored) {
-        mode = *ModeNamed(*stored);
+                  ") is not one the game knows; " + StoredKeys::Mode.row.damaged + ".");
+    } else {
+        mode = ModeNamed(*ReadStored(_store, StoredKeys::Mode)).value_or(PlayMode::Levels);
     }
-    if (mode == PlayMode::Shared && _store.GetString(SharedKey).value_or("").empty())
+    if (mode == PlayMode::Shared && SharedCode().empty())
         mode = PlayMode::Levels;
 
     if (!startCode.empty()) {
@@ -120,9 +121,9 @@ ILevelSlot* GeneratedModes::Restore(std::string_view startCode) {
                 mode = PlayMode::Endless;
             } else {
                 const std::string text = ShareCode::Encode(code.Seed, code.Tier);
-                if (_store.GetString(SharedKey).value_or("") != text) {
+                if (SharedCode() != text) {
                     _shared.ClearBoard();
-                    _store.SetString(SharedKey, text);
+                    WriteStored(_store, StoredKeys::Shared, text);
                 }
                 mode = PlayMode::Shared;
             }
@@ -142,7 +143,7 @@ ILevelSlot* GeneratedModes::Restore(std::string_view startCode) {
             slot = &_endless;
             break;
         case PlayMode::Shared: {
-            const DecodedShareCode code = ShareCode::Decode(*_store.GetString(SharedKey));
+            const DecodedShareCode code = ShareCode::Decode(SharedCode());
             Place(_shared, Obtain(code.Seed, code.Tier), 0);
             slot = &_shared;
             break;
@@ -156,7 +157,7 @@ void GeneratedModes::RestoreDailyDays() {
     _solvedDays.clear();
     if (_store.KindOf(DailySolvedKey) == StoredKind::None)
         return;
-    const std::optional<std::string> text = _store.GetString(DailySolvedKey);
+    const std::optional<std::string> text = ReadStored(_store, StoredKeys::DailySolved);
     std::string dropped = text ? "" : DescribeStored(_store, DailySolvedKey);
     // The line names the first few; a file of megabytes must not come back as a line of them.
     constexpr int NamedParts = 3;
@@ -191,30 +192,28 @@ void GeneratedModes::RestoreDailyDays() {
 std::optional<CivilDate> GeneratedModes::RestoreDailyDay() {
     if (_store.KindOf(DailyDayKey) == StoredKind::None)
         return std::nullopt;
-    const std::optional<std::string> text = _store.GetString(DailyDayKey);
+    const std::optional<std::string> text = ReadStored(_store, StoredKeys::DailyDay);
     if (text && text->empty())
         return std::nullopt;
     if (const std::optional<CivilDate> date = ParseIsoDate(text.value_or("")))
         return date;
     _logError("The stored day of the daily puzzle (" + DescribeStored(_store, DailyDayKey) +
-              ") is no date; its board is dropped.");
-    _store.SetString(DailyDayKey, "");
+              ") is no date; " + StoredKeys::DailyDay.row.damaged + ".");
+    WriteStored(_store, StoredKeys::DailyDay, "");
     _daily.ClearBoard();
     return std::nullopt;
 }
 
 void GeneratedModes::RestoreEndless() {
-    if (!KeepCount(_store, EndlessKey, 1, 1, "endless level number",
-                   "the run starts again at level 1", _logError)) {
+    if (!KeepStored(_store, StoredKeys::Endless.row, {}, _logError))
         _endless.ClearBoard();
-    }
-    _endlessNumber = _store.GetInt(EndlessKey, 1);
+    _endlessNumber = ReadStored(_store, StoredKeys::Endless);
 }
 
 void GeneratedModes::RestoreShared() {
     if (_store.KindOf(SharedKey) == StoredKind::None)
         return;
-    const std::optional<std::string> text = _store.GetString(SharedKey);
+    const std::optional<std::string> text = ReadStored(_store, StoredKeys::Shared);
     if (text && text->empty())
         return;
     const DecodedShareCode code = ShareCode::Decode(text.value_or(""));
@@ -222,11 +221,15 @@ void GeneratedModes::RestoreShared() {
         return;
     _logError("The stored shared level code (" + DescribeStored(_store, SharedKey) +
               ") was dropped: " + (text ? code.Reason : "it is no text") + ".");
-    _store.SetString(SharedKey, "");
+    WriteStored(_store, StoredKeys::Shared, "");
     _shared.ClearBoard();
 }
 
 // ---- what is played ----
+
+std::string GeneratedModes::SharedCode() const {
+    return ReadStored(_store, StoredKeys::Shared).value_or("");
+}
 
 void GeneratedModes::Follow(const ILevelSlot* played) {
     _followed = ModeOf(played);
@@ -235,7 +238,7 @@ void GeneratedModes::Follow(const ILevelSlot* played) {
     const bool unwritten =
         _store.KindOf(ModeKey) == StoredKind::None && _followed == PlayMode::Levels;
     if (!unwritten && _store.GetString(ModeKey) != name)
-        _store.SetString(ModeKey, name);
+        WriteStored(_store, StoredKeys::Mode, name);
 }
 
 PlayMode GeneratedModes::ModeOf(const ILevelSlot* played) const {
@@ -268,9 +271,9 @@ bool GeneratedModes::HoldToday() {
     const Difficulty tier = DailyDifficulty(today);
     if (_dailyDay == today && _daily.Holds(seed, tier))
         return true;
-    if (_store.GetString(DailyDayKey).value_or("") != IsoDate(today)) {
+    if (ReadStored(_store, StoredKeys::DailyDay).value_or("") != IsoDate(today)) {
         _daily.ClearBoard();
-        _store.SetString(DailyDayKey, IsoDate(today));
+        WriteStored(_store, StoredKeys::DailyDay, IsoDate(today));
     }
     Place(_daily, Obtain(seed, tier), HistoryNumber(today));
     _dailyDay = today;
@@ -314,7 +317,7 @@ bool GeneratedModes::NextEndless(LevelFlow& flow) {
         _endlessNumber == std::numeric_limits<int>::max())
         return false;
     ++_endlessNumber;
-    _store.SetInt(EndlessKey, _endlessNumber);
+    WriteStored(_store, StoredKeys::Endless, _endlessNumber);
     _endless.ClearBoard();
     HoldEndless();
     flow.PlaySlot(_endless, true);
@@ -336,9 +339,9 @@ CodeOpening GeneratedModes::OpenCode(LevelFlow& flow, std::string_view text) {
         return {true, {}, PlayMode::Endless};
     }
     const std::string canonical = ShareCode::Encode(code.Seed, code.Tier);
-    if (_store.GetString(SharedKey).value_or("") != canonical) {
+    if (SharedCode() != canonical) {
         _shared.ClearBoard();
-        _store.SetString(SharedKey, canonical);
+        WriteStored(_store, StoredKeys::Shared, canonical);
     }
     if (!_shared.Holds(code.Seed, code.Tier))
         Place(_shared, Obtain(code.Seed, code.Tier), 0);
@@ -419,7 +422,7 @@ void GeneratedModes::StoreDailyDays() {
             text += ',';
         text += IsoDate(DailyPuzzle::DateOfDay(day));
     }
-    _store.SetString(DailySolvedKey, text);
+    WriteStored(_store, StoredKeys::DailySolved, text);
 }
 
 // ---- the levels made ahead ----

@@ -14,6 +14,7 @@
 #include "engine/prefs/KeyValueStore.h"
 #include "game/GeneratedSlot.h"
 #include "game/LevelFlow.h"
+#include "game/StoredKeys.h"
 #include "generate/Daily.h"
 #include "generate/FreshLevels.h"
 #include "generate/LevelGenerator.h"
@@ -38,14 +39,12 @@ struct CodeOpening {
 // The three ways to play generated levels over one store, played through a level flow (each
 // call that changes what is played takes the flow).
 //
-// Keys, beside the ring's: "mode" ("levels", "daily", "endless" or "shared"; absent means the
-// levels); "dailySolved" (the UTC dates of solved daily puzzles, "2024-12-24,2024-12-25"),
-// "dailyDay" (the date of the daily puzzle on the board); "endless" (the number of the endless
-// level on the board, from 1); "shared" (the code of the shared level on the board); and each
-// way's board under "<way>Tiles", "<way>History" and "<way>BoardChanges", with "<way>BoardCode"
-// naming the level the board is of. A value the game could not have written is dropped with
-// one log line and its default used; so is a board kept for another level than the one its
-// way now holds (a board of an earlier version of the game, whose levels were others).
+// Keys, beside the ring's (rows of StoredKeys): "mode", "dailySolved", "dailyDay", "endless",
+// "shared", and each way's board under "<way>Tiles", "<way>History" and "<way>BoardChanges",
+// with "<way>BoardCode" naming the level the board is of. A value the game could not have
+// written is dropped with one log line and its default used; so is a board kept for another
+// level than the one its way now holds (a board of an earlier version of the game, whose levels
+// were others).
 //
 // The daily puzzle of a day is the level of FreshLevels::DailySeed(day) at DailyDifficulty(day).
 // Endless level n is the level of FreshLevels::EndlessSeed(n) (the seed n unless it repeated an
@@ -54,11 +53,11 @@ struct CodeOpening {
 // board is solved.
 class GeneratedModes {
   public:
-    static constexpr const char* ModeKey = "mode";
-    static constexpr const char* DailySolvedKey = "dailySolved";
-    static constexpr const char* DailyDayKey = "dailyDay";
-    static constexpr const char* EndlessKey = "endless";
-    static constexpr const char* SharedKey = "shared";
+    static constexpr const char* ModeKey = StoredKeys::Mode.row.name;
+    static constexpr const char* DailySolvedKey = StoredKeys::DailySolved.row.name;
+    static constexpr const char* DailyDayKey = StoredKeys::DailyDay.row.name;
+    static constexpr const char* EndlessKey = StoredKeys::Endless.row.name;
+    static constexpr const char* SharedKey = StoredKeys::Shared.row.name;
     // Solved days kept at most, the latest ones: a hundred years of daily puzzles, some 400 KB
     // under "dailySolved". Past it the oldest go, with one log line a run.
     static constexpr std::size_t MaxSolvedDays = 36'525;
@@ -154,6 +153,8 @@ class GeneratedModes {
     std::optional<CivilDate> RestoreDailyDay();
     void RestoreEndless();
     void RestoreShared();
+    // The stored code of the shared level; empty when none.
+    std::string SharedCode() const;
     // Puts today's puzzle in the daily slot, forgetting another day's board; true when the
     // slot already held today's.
     bool HoldToday();

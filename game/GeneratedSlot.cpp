@@ -4,8 +4,8 @@
 
 namespace nt {
 
-GeneratedSlot::GeneratedSlot(IKeyValueStore& store, std::string prefix)
-    : _store(store), _prefix(std::move(prefix)) {}
+GeneratedSlot::GeneratedSlot(IKeyValueStore& store, std::string way)
+    : _store(store), _way(std::move(way)) {}
 
 const ConstraintList& GeneratedSlot::Constraints() const {
     static const ConstraintList none;
@@ -13,32 +13,27 @@ const ConstraintList& GeneratedSlot::Constraints() const {
 }
 
 int GeneratedSlot::BoardChanges() const {
-    return _store.GetInt(Key("BoardChanges"), 0);
+    return ReadStored(_store, StoredKeys::WayBoardChanges, _way);
 }
 
 void GeneratedSlot::SetBoardChanges(int value) {
-    _store.SetInt(Key("BoardChanges"), value);
+    WriteStored(_store, StoredKeys::WayBoardChanges, value, _way);
 }
 
 std::optional<TileGrid> GeneratedSlot::Tiles(std::string* why) const {
-    const std::string text = _store.GetString(Key("Tiles")).value_or("");
-    std::string problem;
-    std::optional<TileGrid> tiles = GamePreferences::Deserialize(text, problem);
-    if (why != nullptr)
-        *why = problem;
-    return tiles;
+    return GamePreferences::ReadTiles(_store, StoredKeys::WayTiles, _way, why);
 }
 
 void GeneratedSlot::SetTiles(const TileGrid& tiles) {
-    _store.SetString(Key("Tiles"), GamePreferences::Serialize(tiles));
+    GamePreferences::WriteTiles(_store, StoredKeys::WayTiles, tiles, _way);
 }
 
 std::string GeneratedSlot::History() const {
-    return _store.GetString(Key("History")).value_or("");
+    return ReadStored(_store, StoredKeys::WayHistory, _way).value_or("");
 }
 
 void GeneratedSlot::SetHistory(const std::string& text) {
-    _store.SetString(Key("History"), text);
+    WriteStored(_store, StoredKeys::WayHistory, text, _way);
 }
 
 void GeneratedSlot::Won() {
@@ -56,36 +51,32 @@ bool GeneratedSlot::Holds(std::uint64_t seed, Difficulty tier) const {
 }
 
 bool GeneratedSlot::HasBoard() const {
-    return !_store.GetString(Key("Tiles")).value_or("").empty();
+    return !ReadStored(_store, StoredKeys::WayTiles, _way).value_or("").empty();
 }
 
 std::string GeneratedSlot::BoardCode() const {
-    return _store.GetString(Key("BoardCode")).value_or("");
+    return ReadStored(_store, StoredKeys::WayBoardCode, _way).value_or("");
 }
 
 void GeneratedSlot::SetBoardCode(const std::string& code) {
     if (BoardCode() != code)
-        _store.SetString(Key("BoardCode"), code);
+        WriteStored(_store, StoredKeys::WayBoardCode, code, _way);
 }
 
 bool GeneratedSlot::DropDamaged(const StoredValueLog& logError) {
-    const auto named = [](const std::string& key) { return "\"" + key + "\""; };
-    if (!KeepText(_store, Key("Tiles"), named(Key("Tiles")), "the board is dealt afresh",
-                  logError)) {
+    if (!KeepStored(_store, StoredKeys::WayTiles.row, _way, logError)) {
         ClearBoard();
         return false;
     }
-    const bool history = KeepText(_store, Key("History"), named(Key("History")),
-                                  "the undo history starts afresh", logError);
-    const bool count = KeepCount(_store, Key("BoardChanges"), 0, 0, named(Key("BoardChanges")),
-                                 "the moves are counted from 0", logError);
+    const bool history = KeepStored(_store, StoredKeys::WayHistory.row, _way, logError);
+    const bool count = KeepStored(_store, StoredKeys::WayBoardChanges.row, _way, logError);
     return history && count;
 }
 
 void GeneratedSlot::ClearBoard() {
-    _store.SetString(Key("Tiles"), "");
-    _store.SetString(Key("History"), "");
-    _store.SetInt(Key("BoardChanges"), 0);
+    WriteStored(_store, StoredKeys::WayTiles, "", _way);
+    WriteStored(_store, StoredKeys::WayHistory, "", _way);
+    WriteStored(_store, StoredKeys::WayBoardChanges, 0, _way);
 }
 
 }  // namespace nt

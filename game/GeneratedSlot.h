@@ -8,19 +8,19 @@
 
 #include "engine/prefs/KeyValueStore.h"
 #include "game/LevelSlot.h"
-#include "game/TypedPreferences.h"
+#include "game/StoredKeys.h"
 #include "generate/LevelGenerator.h"
 
 namespace nt {
 
-// A slot the level flow plays a generated level in. Its board is kept under the keys of its
-// prefix, so the ring's keys never see it: "<prefix>Tiles", "<prefix>History" and
-// "<prefix>BoardChanges", read and written as the ring reads and writes its own, and
-// "<prefix>BoardCode", the share code of the level the board was kept for.
+// A slot the level flow plays a generated level in. Its board is kept under the keys of its way
+// (rows of StoredKeys with the part "<way>"), so the ring's keys never see it: "<way>Tiles",
+// "<way>History" and "<way>BoardChanges", read and written as the ring reads and writes its
+// own, and "<way>BoardCode", the share code of the level the board was kept for.
 class GeneratedSlot final : public ILevelSlot {
   public:
-    // Keys under `prefix` ("daily" gives "dailyTiles" …) in `store`, which must outlive it.
-    GeneratedSlot(IKeyValueStore& store, std::string prefix);
+    // Keys of `way` ("daily" gives "dailyTiles" …) in `store`, which must outlive it.
+    GeneratedSlot(IKeyValueStore& store, std::string way);
 
     // The held level's rules; none while nothing is held.
     const ConstraintList& Constraints() const override;
@@ -59,10 +59,8 @@ class GeneratedSlot final : public ILevelSlot {
     std::function<void()> onWon;
 
   private:
-    std::string Key(const char* name) const { return _prefix + name; }
-
     IKeyValueStore& _store;
-    std::string _prefix;
+    std::string _way;
     std::optional<GeneratedLevel> _level;
     int _historyLevel = 0;
 };

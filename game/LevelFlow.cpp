@@ -27,7 +27,7 @@ class FlagHold {
 
 // The log line of a stored arrangement that could not be trusted.
 std::string TilesDropped(const std::string& why) {
-    return "The saved tiles were not used (" + why + "); the board is dealt afresh.";
+    return "The saved tiles were not used (" + why + "); " + StoredKeys::Tiles.row.damaged + ".";
 }
 
 }  // namespace
@@ -40,17 +40,31 @@ const ConstraintList& LevelFlow::RingSlot::Constraints() const {
     return _flow._levels[static_cast<std::size_t>(_flow._level)];
 }
 
+int LevelFlow::RingSlot::BoardChanges() const {
+    return ReadStored(_flow._store, StoredKeys::BoardChanges);
+}
+void LevelFlow::RingSlot::SetBoardChanges(int value) {
+    WriteStored(_flow._store, StoredKeys::BoardChanges, value);
+}
 std::optional<TileGrid> LevelFlow::RingSlot::Tiles(std::string* why) const {
-    return _flow._prefs.Tiles(why);
+    return GamePreferences::ReadTiles(_flow._store, StoredKeys::Tiles, {}, why);
+}
+void LevelFlow::RingSlot::SetTiles(const TileGrid& tiles) {
+    GamePreferences::WriteTiles(_flow._store, StoredKeys::Tiles, tiles);
+}
+std::string LevelFlow::RingSlot::History() const {
+    return ReadStored(_flow._store, StoredKeys::History).value_or("");
+}
+void LevelFlow::RingSlot::SetHistory(const std::string& text) {
+    WriteStored(_flow._store, StoredKeys::History, text);
 }
 
 void LevelFlow::RingSlot::Won() {
     LevelFlow& flow = _flow;
-    flow._host.ReportLevelComplete(flow._level + 1,
-                                   {{"board_changes", flow._prefs.BoardChanges()}});
+    flow._host.ReportLevelComplete(flow._level + 1, {{"board_changes", BoardChanges()}});
     const int lastUnlocked = flow.LastUnlockedLevel();
     if (flow._level == lastUnlocked && lastUnlocked < flow.LastLevelIndex()) {
-        flow._prefs.SetLastUnlockedLevel(lastUnlocked + 1);
+        WriteStored(flow._store, StoredKeys::LastUnlockedLevel, lastUnlocked + 1);
         flow._host.LastUnlockedLevelChanged();
     }
     flow.MarkSolved(flow._level);
@@ -58,22 +72,23 @@ void LevelFlow::RingSlot::Won() {
 
 LevelFlow::LevelFlow(IKeyValueStore& store, ILevelFlowHost& host,
                      std::span<const ConstraintList> levels, ILevelSlot* startIn)
-    : _prefs(store), _host(host), _levels(levels) {
+    : _store(store), _host(host), _levels(levels) {
     if (_levels.empty())
         throw std::invalid_argument("a level flow needs at least one level");
-    DropDamagedRingValues(store);
-    const int stored = _prefs.CurrentLevel();
-    const StoredKind kind = store.KindOf(GamePreferences::CurrentLevelKey);
+    DropDamagedRingValues();
+    const StoredKey& key = StoredKeys::CurrentLevel.row;
+    const int stored = ReadStored(store, StoredKeys::CurrentLevel);
+    const StoredKind kind = store.KindOf(key.name);
     _level = stored;
     if (stored != ClampLevel(stored, LevelCount()) ||
         (kind != StoredKind::None && kind != StoredKind::Int)) {
         // Start afresh at the first level and make the store agree, so every reader of the
         // key sees the level actually played.
-        _host.LogError(
-            "The stored level (" + DescribeStored(store, GamePreferences::CurrentLevelKey) +
-            ") is none of the " + std::to_string(LevelCount()) + "; the first level is played.");
-        _level = 0;
-        _prefs.SetCurrentLevel(0);
+        _host.LogError("The stored level (" + DescribeStored(store, key.name) +
+                       ") is none of the " + std::to_string(LevelCount()) + "; " + key.damaged +
+                       ".");
+        _level = key.number;
+        WriteStored(store, StoredKeys::CurrentLevel, key.number);
     }
     if (startIn != nullptr)
         _slot = startIn;
@@ -95,18 +110,14 @@ LevelFlow::LevelFlow(IKeyValueStore& store, ILevelFlowHost& host,
     RestoreHistory();
 }
 
-void LevelFlow::DropDamagedRingValues(IKeyValueStore& store) {
+void LevelFlow::DropDamagedRingValues() {
     const StoredValueLog log = [this](std::string_view line) { _host.LogError(line); };
-    const auto named = [](const char* key) { return std::string("\"") + key + "\""; };
-    using Keys = GamePreferences;
-    KeepCount(store, Keys::CurrentLevelBoardChangesKey, 0, 0,
-              named(Keys::CurrentLevelBoardChangesKey), "the moves are counted from 0", log);
-    if (!KeepText(store, Keys::TilesKey, named(Keys::TilesKey), "the board is dealt afresh", log))
-        _prefs.SetHistory("");
-    KeepText(store, Keys::HistoryKey, named(Keys::HistoryKey), "the undo history starts afresh",
-             log);
-    KeepText(store, Keys::SolvedLevelsKey, named(Keys::SolvedLevelsKey),
-             "the levels below the last unlocked one count as solved", log);
+    KeepStored(_store, StoredKeys::BoardChanges.row, {}, log);
+    // An arrangement that goes takes its history with it.
+    if (!KeepStored(_store, StoredKeys::Tiles.row, {}, log))
+        WriteStored(_store, StoredKeys::History, "");
+    KeepStored(_store, StoredKeys::History.row, {}, log);
+    KeepStored(_store, StoredKeys::SolvedLevels.row, {}, log);
 }
 
 void LevelFlow::RestoreHistory() {
@@ -161,7 +172,7 @@ const ConstraintList& LevelFlow::GetCurrentConstraints() const {
 }
 
 int LevelFlow::LastUnlockedLevel() const {
-    return ClampLevel(_prefs.LastUnlockedLevel(), LevelCount());
+    return ClampLevel(ReadStored(_store, StoredKeys::LastUnlockedLevel), LevelCount());
 }
 
 bool LevelFlow::AllLevelsUnlocked() const {
@@ -180,21 +191,21 @@ LevelState LevelFlow::GetLevelState(int level) const {
     const int lastUnlocked = LastUnlockedLevel();
     if (level > lastUnlocked)
         return LevelState::Locked;
-    const std::string solved = _prefs.SolvedLevels();
+    const std::string solved = ReadStored(_store, StoredKeys::SolvedLevels).value_or("");
     const auto index = static_cast<std::size_t>(level);
     const bool marked = level >= 0 && index < solved.size() && solved[index] == '1';
     return level < lastUnlocked || marked ? LevelState::Solved : LevelState::Unlocked;
 }
 
 void LevelFlow::MarkSolved(int level) {
-    const std::string stored = _prefs.SolvedLevels();
+    const std::string stored = ReadStored(_store, StoredKeys::SolvedLevels).value_or("");
     std::string solved(static_cast<std::size_t>(LevelCount()), '0');
     for (int i = 0; i < LevelCount(); ++i) {
         if (i == level || GetLevelState(i) == LevelState::Solved)
             solved[static_cast<std::size_t>(i)] = '1';
     }
     if (solved != stored)
-        _prefs.SetSolvedLevels(solved);
+        WriteStored(_store, StoredKeys::SolvedLevels, solved);
 }
 
 void LevelFlow::OnBoardChange() {
@@ -215,7 +226,7 @@ void LevelFlow::OnBoardChange() {
 
     if (!_dealing && IsLevelSolved()) {
         slot.Won();
-        if (_prefs.SoundOn())
+        if (ReadStored(_store, StoredKeys::SoundOn))
             _host.PlayWinSound();
         _host.LockBoardView(true);
         _showLevelWonVideo = true;
@@ -298,7 +309,7 @@ void LevelFlow::PreviousLevel() {
 void LevelFlow::ChangeLevel(int level) {
     _slot = &_ring;
     _level = level;
-    _prefs.SetCurrentLevel(_level);
+    WriteStored(_store, StoredKeys::CurrentLevel, _level);
     Deal();
 }
 

@@ -13,7 +13,7 @@
 #include "game/Move.h"
 #include "game/MoveHistory.h"
 #include "game/MoveRecord.h"
-#include "game/TypedPreferences.h"
+#include "game/StoredKeys.h"
 #include "levels/Level.h"
 #include "model/Board.h"
 
@@ -180,12 +180,12 @@ class LevelFlow {
         const ConstraintList& Constraints() const override;
         int HistoryLevel() const override { return _flow._level; }
         bool MayDealSolved() const override { return true; }
-        int BoardChanges() const override { return _flow._prefs.BoardChanges(); }
-        void SetBoardChanges(int value) override { _flow._prefs.SetBoardChanges(value); }
+        int BoardChanges() const override;
+        void SetBoardChanges(int value) override;
         std::optional<TileGrid> Tiles(std::string* why) const override;
-        void SetTiles(const TileGrid& tiles) override { _flow._prefs.SetTiles(tiles); }
-        std::string History() const override { return _flow._prefs.History(); }
-        void SetHistory(const std::string& text) override { _flow._prefs.SetHistory(text); }
+        void SetTiles(const TileGrid& tiles) override;
+        std::string History() const override;
+        void SetHistory(const std::string& text) override;
         // Reports the completion, unlocks the next level and marks this one solved.
         void Won() override;
 
@@ -205,7 +205,7 @@ class LevelFlow {
     // Drops what the ring's keys hold that the game could not have written (texts of other
     // kinds, a negative count), each with one line. The last unlocked level is read clamped
     // and left as stored.
-    void DropDamagedRingValues(IKeyValueStore& store);
+    void DropDamagedRingValues();
     // Runs `change` as a step the history already knows about, so that the board changes it
     // makes add nothing to it.
     template <typename Change>
@@ -218,7 +218,7 @@ class LevelFlow {
     void WalkHistory(bool forward);
     void MarkSolved(int level);
 
-    TypedPreferences _prefs;
+    IKeyValueStore& _store;
     ILevelFlowHost& _host;
     std::span<const ConstraintList> _levels;
     int _level = 0;

@@ -10,27 +10,27 @@ Palette PalettePreference::Current() {
     const IKeyValueStore* store = GamePreferences::Store();
     if (store == nullptr)
         return Palette::Standard;
-    const auto name = store->GetString(PaletteKey);
-    return name ? PaletteMethods::FromName(*name).value_or(Palette::Standard) : Palette::Standard;
+    return PaletteMethods::FromName(*ReadStored(*store, StoredKeys::Palette))
+        .value_or(Palette::Standard);
 }
 
 void PalettePreference::SetCurrent(Palette palette) {
     IKeyValueStore* store = GamePreferences::Store();
     if (store != nullptr)
-        store->SetString(PaletteKey, std::string(PaletteMethods::Name(palette)));
+        WriteStored(*store, StoredKeys::Palette, std::string(PaletteMethods::Name(palette)));
     PaletteEvent().Raise(palette);
 }
 
 bool PalettePreference::DropDamaged(ILog& log) {
     IKeyValueStore* store = GamePreferences::Store();
-    if (store == nullptr || !store->HasKey(PaletteKey))
+    if (store == nullptr || store->KindOf(PaletteKey) == StoredKind::None)
         return false;
     const auto name = store->GetString(PaletteKey);
     if (name && PaletteMethods::FromName(*name))
         return false;
-    log.Error(std::string("Preferences: \"") + PaletteKey +
-              "\" names no palette; the standard colours are used");
-    store->SetString(PaletteKey, std::string(PaletteMethods::Name(Palette::Standard)));
+    const StoredKey& key = StoredKeys::Palette.row;
+    log.Error(std::string("Preferences: \"") + key.name + "\" names no palette; " + key.damaged);
+    WriteStored(*store, StoredKeys::Palette, key.text);
     return true;
 }
 

@@ -3,17 +3,16 @@
 
 #include "base/Event.h"
 #include "base/Log.h"
+#include "game/StoredKeys.h"
 #include "levels/Palette.h"
 
 namespace nt {
 
-// Static holder of the palette choice beside GamePreferences' keys, in the store given to
-// GamePreferences::SetStore. The value is the palette's name as a text.
+// Static holder of the palette choice (the row StoredKeys::Palette: the palette's name as a
+// text), in the store given to GamePreferences::SetStore.
 class PalettePreference {
   public:
-    // The palette the board, the rules and the level number are drawn in (text, default
-    // "standard").
-    static constexpr const char* PaletteKey = "palette";
+    static constexpr const char* PaletteKey = StoredKeys::Palette.row.name;
 
     // The stored palette; standard when nothing, something unknown or no store is there, so
     // that drawing never fails for the want of a setting.

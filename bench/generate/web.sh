@@ -22,7 +22,7 @@ export EMSDK_PYTHON="${EMSDK_PYTHON:-/usr/bin/python3}"
 sources=("$REPO"/generate/*.cpp "$REPO"/solve/*.cpp "$REPO"/levels/*.cpp "$REPO"/model/*.cpp
          "$REPO"/engine/prefs/{MemoryStore,PreferenceTable}.cpp
          "$REPO"/game/{GeneratedModes,GeneratedSlot,LevelFlow,Move,MoveHistory,MoveRecord}.cpp
-         "$REPO"/game/{GamePreferences,TypedPreferences}.cpp
+         "$REPO"/game/{GamePreferences,StoredKeys}.cpp
          "$HERE"/GenerateMeasures.cpp "$HERE"/GenerateTimes.cpp)
 objects=()
 for source in "${sources[@]}"; do

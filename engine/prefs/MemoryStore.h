@@ -3,6 +3,7 @@
 
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "engine/prefs/KeyValueStore.h"
 #include "engine/prefs/PreferenceTable.h"
@@ -23,6 +24,8 @@ class MemoryStore final : public IKeyValueStore {
     // file written by hand or by another version may hold one.
     void SetOther(const std::string& key, std::string json);
     void Flush() override { ++_flushes; }
+    // Every key held, of whatever kind, in order.
+    std::vector<std::string> Keys() const;
 
     // SetInt and SetString calls so far, also those that stored an unchanged value.
     int Writes() const { return _writes; }

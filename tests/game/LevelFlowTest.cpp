@@ -42,7 +42,8 @@ class LevelFlowTest : public ::testing::Test {
     // Stores `solution` with one tile a turn short; that tile's turn right then solves it.
     Move StoreOneTurnShort(const TileGrid& solution) {
         Cell cell;
-        prefs.SetTiles(OneTurnShort(solution, cell.row, cell.column));
+        GamePreferences::WriteTiles(store, StoredKeys::Tiles,
+                                    OneTurnShort(solution, cell.row, cell.column));
         return Move::RotateRight(cell);
     }
     // Rearranges the board, unseen, one turn short of `solution`; returns the solving turn.
@@ -54,7 +55,6 @@ class LevelFlowTest : public ::testing::Test {
     }
 
     MemoryStore store;
-    TypedPreferences prefs{store};
     RecordingLevelFlowHost host;
     std::unique_ptr<LevelFlow> flow;
 };
@@ -62,10 +62,10 @@ class LevelFlowTest : public ::testing::Test {
 // ---- start-up ----
 
 TEST_F(LevelFlowTest, ARestoredWinLocksAtOnceReportsNothingAndArmsNothing) {
-    prefs.SetTiles(StoredSolutions(0).front());
+    GamePreferences::WriteTiles(store, StoredKeys::Tiles, StoredSolutions(0).front());
     StartFlow();
     EXPECT_EQ(host.journal, Journal{"Lock(false)"});
-    EXPECT_EQ(prefs.BoardChanges(), 0);
+    EXPECT_EQ(ReadStored(store, StoredKeys::BoardChanges), 0);
 
     host.levelWonAdReady = true;
     flow->NextLevel();
@@ -111,10 +111,10 @@ INSTANTIATE_TEST_SUITE_P(
 TEST_F(LevelFlowTest, AStoredLevelOutsideTheRingStartsAtTheFirstAndTheStoreAgrees) {
     for (const int stored : {-1, 48, 1000}) {
         SCOPED_TRACE(stored);
-        prefs.SetCurrentLevel(stored);
+        WriteStored(store, StoredKeys::CurrentLevel, stored);
         StartFlow();
         EXPECT_EQ(flow->GetCurrentLevel(), 0);
-        EXPECT_EQ(prefs.CurrentLevel(), 0);
+        EXPECT_EQ(ReadStored(store, StoredKeys::CurrentLevel), 0);
     }
 }
 
@@ -146,7 +146,7 @@ TEST_P(LevelFlowRingDamageTest, IsDroppedWithOneLineAndNotFoundAgain) {
     ASSERT_EQ(host.errors.size(), 1u) << testing::PrintToString(host.errors);
     EXPECT_NE(host.errors[0].find(c.said), std::string::npos) << host.errors[0];
     EXPECT_EQ(flow->GetCurrentLevel(), 0);
-    EXPECT_GE(prefs.BoardChanges(), 0);
+    EXPECT_GE(ReadStored(store, StoredKeys::BoardChanges), 0);
 
     flow.reset();
     host.errors.clear();
@@ -176,14 +176,15 @@ class LevelFlowRingTest : public LevelFlowTest, public ::testing::WithParamInter
 
 TEST_P(LevelFlowRingTest, StoresTheLevelAndAZeroCountBeforeTellingAndShuffling) {
     const RingCase& c = GetParam();
-    prefs.SetCurrentLevel(c.from);
-    prefs.SetBoardChanges(9);
+    WriteStored(store, StoredKeys::CurrentLevel, c.from);
+    WriteStored(store, StoredKeys::BoardChanges, 9);
     StartFlow();
     Journal atLevelChange;
     host.onCall = [&](const std::string& line) {
         if (line.starts_with("level "))
-            atLevelChange.push_back(line + " stored " + std::to_string(prefs.CurrentLevel()) +
-                                    " count " + std::to_string(prefs.BoardChanges()));
+            atLevelChange.push_back(
+                line + " stored " + std::to_string(ReadStored(store, StoredKeys::CurrentLevel)) +
+                " count " + std::to_string(ReadStored(store, StoredKeys::BoardChanges)));
     };
 
     c.next ? flow->NextLevel() : flow->PreviousLevel();
@@ -202,8 +203,8 @@ TEST_F(LevelFlowTest, RunsARingOfLevelsItIsGiven) {
     std::vector<ConstraintList> ring(2);
     ring[0].push_back(std::make_unique<PathNotExists>(Animal::Fish, Animal::Cat));
     ring[1].push_back(std::make_unique<PathExists>(Animal::Dog, Animal::Rabbit));
-    prefs.SetCurrentLevel(1);
-    prefs.SetLastUnlockedLevel(5);
+    WriteStored(store, StoredKeys::CurrentLevel, 1);
+    WriteStored(store, StoredKeys::LastUnlockedLevel, 5);
     StartFlow(ring);
     EXPECT_EQ(flow->LevelCount(), 2);
     EXPECT_EQ(flow->LastUnlockedLevel(), 1);
@@ -215,7 +216,7 @@ TEST_F(LevelFlowTest, RunsARingOfLevelsItIsGiven) {
     flow->PreviousLevel();
     EXPECT_EQ(flow->GetCurrentLevel(), 1);
 
-    prefs.SetCurrentLevel(2);  // inside the catalogue, past this ring
+    WriteStored(store, StoredKeys::CurrentLevel, 2);  // inside the catalogue, past this ring
     StartFlow(ring);
     EXPECT_EQ(flow->GetCurrentLevel(), 0);
 }
@@ -226,9 +227,9 @@ class LevelFlowWinTest : public LevelFlowTest, public ::testing::WithParamInterf
 
 TEST_P(LevelFlowWinTest, ReportsUnlocksPlaysLocksAndSavesTheTilesLast) {
     const WinCase& c = GetParam();
-    prefs.SetCurrentLevel(c.level);
-    prefs.SetLastUnlockedLevel(c.lastUnlocked);
-    prefs.SetBoardChanges(4);
+    WriteStored(store, StoredKeys::CurrentLevel, c.level);
+    WriteStored(store, StoredKeys::LastUnlockedLevel, c.lastUnlocked);
+    WriteStored(store, StoredKeys::BoardChanges, 4);
     store.SetInt(GamePreferences::SoundOnKey, c.soundOn);
     const Move solving = StoreOneTurnShort(StoredSolutions(c.level).front());
     StartFlow();
@@ -236,7 +237,8 @@ TEST_P(LevelFlowWinTest, ReportsUnlocksPlaysLocksAndSavesTheTilesLast) {
     bool savedBeforeTheLock = true;
     host.onCall = [&](const std::string& line) {
         if (line == "Lock(true)")
-            savedBeforeTheLock = SameArrangement(*prefs.Tiles(), board().Tiles);
+            savedBeforeTheLock = SameArrangement(
+                *GamePreferences::ReadTiles(store, StoredKeys::Tiles), board().Tiles);
     };
 
     flow->Play(solving);
@@ -248,10 +250,11 @@ TEST_P(LevelFlowWinTest, ReportsUnlocksPlaysLocksAndSavesTheTilesLast) {
         expected.push_back("win sound");
     expected.push_back("Lock(true)");
     EXPECT_EQ(host.journal, expected);
-    EXPECT_EQ(prefs.LastUnlockedLevel(), c.lastUnlockedAfter);
-    EXPECT_EQ(prefs.BoardChanges(), 5);
+    EXPECT_EQ(ReadStored(store, StoredKeys::LastUnlockedLevel), c.lastUnlockedAfter);
+    EXPECT_EQ(ReadStored(store, StoredKeys::BoardChanges), 5);
     EXPECT_FALSE(savedBeforeTheLock);
-    EXPECT_TRUE(SameArrangement(*prefs.Tiles(), board().Tiles));
+    EXPECT_TRUE(
+        SameArrangement(*GamePreferences::ReadTiles(store, StoredKeys::Tiles), board().Tiles));
 
     host.levelWonAdReady = true;
     flow->NextLevel();
@@ -264,7 +267,7 @@ TEST_F(LevelFlowTest, TheLevelWonAdvertisementIsOfferedAtTheFirstChangeAfterTheW
     for (const bool readyAtFirstChange : {true, false}) {
         SCOPED_TRACE(readyAtFirstChange);
         host = RecordingLevelFlowHost{};
-        prefs.SetCurrentLevel(0);
+        WriteStored(store, StoredKeys::CurrentLevel, 0);
         const Move solving = StoreOneTurnShort(StoredSolutions(0).front());
         StartFlow();
         flow->Play(solving);
@@ -286,19 +289,21 @@ TEST_F(LevelFlowTest, TheStartIsReportedByTheChangeThatFindsTheCountAtOne) {
     for (const int count : {0, 1, 2, HighestCount - 1, HighestCount}) {
         SCOPED_TRACE(count);
         host = RecordingLevelFlowHost{};
-        prefs.SetTiles(*GamePreferences::Deserialize(PlainTiles));
-        prefs.SetBoardChanges(count);
+        GamePreferences::WriteTiles(store, StoredKeys::Tiles,
+                                    *GamePreferences::Deserialize(PlainTiles));
+        WriteStored(store, StoredKeys::BoardChanges, count);
         StartFlow();
         flow->Play(Move::Swap({0, 0}, {2, 2}));
         ASSERT_FALSE(flow->IsLevelSolved());
         EXPECT_EQ(host.journal, (count == 1 ? Journal{"start 1", "Unlock"} : Journal{"Unlock"}));
-        EXPECT_EQ(prefs.BoardChanges(), count == HighestCount ? count : count + 1);
+        EXPECT_EQ(ReadStored(store, StoredKeys::BoardChanges),
+                  count == HighestCount ? count : count + 1);
     }
 }
 
 TEST_F(LevelFlowTest, AWinAtTheHighestCountReportsThatCount) {
-    prefs.SetCurrentLevel(0);
-    prefs.SetBoardChanges(HighestCount);
+    WriteStored(store, StoredKeys::CurrentLevel, 0);
+    WriteStored(store, StoredKeys::BoardChanges, HighestCount);
     const Move solving = StoreOneTurnShort(StoredSolutions(0).front());
     host = RecordingLevelFlowHost{};
     StartFlow();
@@ -315,7 +320,7 @@ TEST_P(LevelFlowResetTest, EveryShuffleIsACountedChangeAndTheSecondReportsTheSta
     StartFlow();
     ASSERT_TRUE(SeedResetTaking(CopyGrid(board().Tiles), 1, shuffles));
     flow->NextLevel();
-    ASSERT_EQ(prefs.BoardChanges(), shuffles);
+    ASSERT_EQ(ReadStored(store, StoredKeys::BoardChanges), shuffles);
     Journal expected{"level 1", "Unlock"};
     if (shuffles == 2)
         expected.insert(expected.end(), {"start 2", "Unlock"});
@@ -345,9 +350,9 @@ TEST_P(LevelFlowForbiddenPathsTest, ASolvingShuffleCompletesTheLevelDuringTheCha
         ASSERT_EQ(constraint->Type, ConstraintType::PathNotExists);
     const auto shuffle = FindSolvingShuffle(level);
     ASSERT_TRUE(shuffle.has_value());
-    prefs.SetCurrentLevel(level - 1);
-    prefs.SetLastUnlockedLevel(level);
-    prefs.SetTiles(shuffle->tiles);
+    WriteStored(store, StoredKeys::CurrentLevel, level - 1);
+    WriteStored(store, StoredKeys::LastUnlockedLevel, level);
+    GamePreferences::WriteTiles(store, StoredKeys::Tiles, shuffle->tiles);
     StartFlow();
     ASSERT_FALSE(flow->IsLevelSolved());
     host.levelWonAdReady = true;
@@ -359,7 +364,7 @@ TEST_P(LevelFlowForbiddenPathsTest, ASolvingShuffleCompletesTheLevelDuringTheCha
     EXPECT_EQ(host.journal,
               (Journal{"level " + std::to_string(level), "complete " + number + " board_changes=1",
                        "unlocked", "win sound", "Lock(true)", "ShowLevelWonAd"}));
-    EXPECT_EQ(prefs.LastUnlockedLevel(), level + 1);
+    EXPECT_EQ(ReadStored(store, StoredKeys::LastUnlockedLevel), level + 1);
 }
 
 // A generated level of the same rules is dealt again where that shuffle would solve it.
@@ -371,7 +376,7 @@ TEST_P(LevelFlowForbiddenPathsTest, AGeneratedLevelIsNeverDealtSolved) {
     generated.Constraints = Minimizer::Copy(Level::Get(level));
     GeneratedSlot slot(store, "shared");
     slot.Hold(std::move(generated), 0);
-    prefs.SetTiles(shuffle->tiles);
+    GamePreferences::WriteTiles(store, StoredKeys::Tiles, shuffle->tiles);
     StartFlow();
 
     Board::SeedRandom(shuffle->seed);
@@ -406,10 +411,11 @@ TEST_F(LevelFlowTest, RecordsMovesWhoeverMadeThemAndStartsAfreshAtALevelChange) 
 }
 
 TEST_F(LevelFlowTest, ATurnLeftIsOneCountedChange) {
-    prefs.SetTiles(*GamePreferences::Deserialize(PlainTiles));
+    GamePreferences::WriteTiles(store, StoredKeys::Tiles,
+                                *GamePreferences::Deserialize(PlainTiles));
     StartFlow();
     flow->Play(Move::RotateLeft({0, 1}));
-    EXPECT_EQ(prefs.BoardChanges(), 1);
+    EXPECT_EQ(ReadStored(store, StoredKeys::BoardChanges), 1);
     EXPECT_EQ(host.journal, Journal{"Unlock"});
     EXPECT_EQ(board().Tiles[0][1]->Rotation, TileRotation::Angle90);
     EXPECT_EQ(flow->Record().Moves(), std::vector<Move>{Move::RotateLeft({0, 1})});

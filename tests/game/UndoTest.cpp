@@ -41,7 +41,6 @@ class UndoTest : public ::testing::Test {
     }
 
     MemoryStore store;
-    TypedPreferences prefs{store};
     RecordingLevelFlowHost host;
     std::unique_ptr<LevelFlow> flow;
 };
@@ -116,10 +115,10 @@ TEST_P(UndoSequenceTest, FollowsTheListOfArrangementsAndSurvivesANewFlow) {
                 flow->Redo();
                 break;
             case Action::Kind::Restart: {
-                const int before = prefs.BoardChanges();
+                const int before = ReadStored(store, StoredKeys::BoardChanges);
                 host.journal.clear();
                 flow->Restart();
-                const int shuffles = prefs.BoardChanges() - before;
+                const int shuffles = ReadStored(store, StoredKeys::BoardChanges) - before;
                 EXPECT_GE(shuffles, 1);
                 EXPECT_FALSE(WantedPathLaid(flow->GetBoard(), 0));
                 for (const std::string& line : host.journal)
@@ -134,7 +133,7 @@ TEST_P(UndoSequenceTest, FollowsTheListOfArrangementsAndSurvivesANewFlow) {
         EXPECT_EQ(BoardText(), arrangements[at]);
         EXPECT_EQ(flow->CanUndo(), at > 0);
         EXPECT_EQ(flow->CanRedo(), at + 1 < arrangements.size());
-        EXPECT_EQ(prefs.BoardChanges(), count);
+        EXPECT_EQ(ReadStored(store, StoredKeys::BoardChanges), count);
         EXPECT_EQ(StoredTiles(), BoardText());
         EXPECT_EQ(host.historyChanges > historyChanges, acts) << "the buttons were not told";
         const ParsedHistory saved = MoveHistory::FromText(StoredHistory(), 0, StoredTiles());
@@ -185,20 +184,20 @@ TEST_F(UndoTest, UndoingAWinFreesTheViewKeepsTheUnlockAndARedoWinsAgain) {
     StartFlow();
     flow->Play(Move::RotateRight({row, column}));
     ASSERT_TRUE(flow->IsLevelSolved());
-    ASSERT_EQ(prefs.LastUnlockedLevel(), 1);
+    ASSERT_EQ(ReadStored(store, StoredKeys::LastUnlockedLevel), 1);
     host.journal.clear();
 
     flow->Undo();
     EXPECT_FALSE(flow->IsLevelSolved());
     EXPECT_EQ(host.journal, (Journal{"start 1", "Unlock"}));
-    EXPECT_EQ(prefs.LastUnlockedLevel(), 1);
+    EXPECT_EQ(ReadStored(store, StoredKeys::LastUnlockedLevel), 1);
     EXPECT_EQ(flow->GetLevelState(0), LevelState::Solved);
-    EXPECT_EQ(prefs.BoardChanges(), 2);
+    EXPECT_EQ(ReadStored(store, StoredKeys::BoardChanges), 2);
 
     host.journal.clear();
     flow->Redo();
     EXPECT_EQ(host.journal, (Journal{"complete 1 board_changes=3", "win sound", "Lock(true)"}));
-    EXPECT_EQ(prefs.LastUnlockedLevel(), 1);
+    EXPECT_EQ(ReadStored(store, StoredKeys::LastUnlockedLevel), 1);
 
     // Undone again, the level was still won: the next level change offers the advertisement.
     flow->Undo();
@@ -229,19 +228,19 @@ TEST_F(UndoTest, ARestartKeepsCountingAndReportsTheStartOnlyByTheUsualRule) {
     flow->Play(Move::Swap({0, 0}, {2, 2}));
     flow->Play(Move::Swap({1, 0}, {1, 2}));
     ASSERT_EQ(host.Count("start 1"), 1u);
-    const int before = prefs.BoardChanges();
+    const int before = ReadStored(store, StoredKeys::BoardChanges);
     flow->Restart();
-    EXPECT_GT(prefs.BoardChanges(), before);
+    EXPECT_GT(ReadStored(store, StoredKeys::BoardChanges), before);
     EXPECT_EQ(host.Count("start 1"), 1u);
-    EXPECT_EQ(prefs.CurrentLevel(), 0);
+    EXPECT_EQ(ReadStored(store, StoredKeys::CurrentLevel), 0);
 
     // Its undo is one board change that brings the old arrangement back.
-    const int afterRestart = prefs.BoardChanges();
+    const int afterRestart = ReadStored(store, StoredKeys::BoardChanges);
     int changes = 0;
     flow->GetBoard().OnBoardChange.Add([&changes] { ++changes; });
     flow->Undo();
     EXPECT_EQ(changes, 1);
-    EXPECT_EQ(prefs.BoardChanges(), afterRestart + 1);
+    EXPECT_EQ(ReadStored(store, StoredKeys::BoardChanges), afterRestart + 1);
 }
 
 TEST_F(UndoTest, ALevelChangeClearsTheHistory) {
@@ -249,7 +248,7 @@ TEST_F(UndoTest, ALevelChangeClearsTheHistory) {
     flow->Play(Move::Swap({0, 0}, {2, 2}));
     flow->Undo();
     ASSERT_TRUE(flow->CanRedo());
-    prefs.SetLastUnlockedLevel(5);
+    WriteStored(store, StoredKeys::LastUnlockedLevel, 5);
     for (const auto& change :
          {+[](LevelFlow& f) { f.NextLevel(); }, +[](LevelFlow& f) { f.PreviousLevel(); },
           +[](LevelFlow& f) { f.GoToLevel(4); }}) {
@@ -266,8 +265,8 @@ TEST_F(UndoTest, GoingToALevelIsOneLevelChangeWithTheAdvertisementRuleOfTheButto
     int row = 0, column = 0;
     store.SetString(GamePreferences::TilesKey, GamePreferences::Serialize(OneTurnShort(
                                                    StoredSolutions(0).front(), row, column)));
-    prefs.SetLastUnlockedLevel(9);
-    prefs.SetBoardChanges(7);
+    WriteStored(store, StoredKeys::LastUnlockedLevel, 9);
+    WriteStored(store, StoredKeys::BoardChanges, 7);
     StartFlow();
     flow->Play(Move::RotateRight({row, column}));
     host.journal.clear();
@@ -278,12 +277,13 @@ TEST_F(UndoTest, GoingToALevelIsOneLevelChangeWithTheAdvertisementRuleOfTheButto
     flow->GoToLevel(8);
 
     EXPECT_EQ(flow->GetCurrentLevel(), 8);
-    EXPECT_EQ(prefs.CurrentLevel(), 8);
+    EXPECT_EQ(ReadStored(store, StoredKeys::CurrentLevel), 8);
     EXPECT_EQ(host.Count("level 8"), 1u);
     EXPECT_EQ(host.journal.front(), "level 8");
     EXPECT_EQ(host.journal.back(), "ShowLevelWonAd");
     EXPECT_FALSE(WantedPathLaid(flow->GetBoard(), 8));
-    EXPECT_EQ(prefs.BoardChanges(), changes) << "the count starts again at the change";
+    EXPECT_EQ(ReadStored(store, StoredKeys::BoardChanges), changes)
+        << "the count starts again at the change";
 
     flow->GoToLevel(3);
     EXPECT_EQ(host.Count("ShowLevelWonAd"), 1u);
@@ -306,9 +306,9 @@ class LevelStateTest : public UndoTest, public ::testing::WithParamInterface<Sta
 
 TEST_P(LevelStateTest, ReadsTheUnlockedAndTheSolvedLevels) {
     const StateCase& c = GetParam();
-    prefs.SetLastUnlockedLevel(c.lastUnlocked);
+    WriteStored(store, StoredKeys::LastUnlockedLevel, c.lastUnlocked);
     if (c.solvedLevels != nullptr)
-        prefs.SetSolvedLevels(c.solvedLevels);
+        WriteStored(store, StoredKeys::SolvedLevels, c.solvedLevels);
     StartFlow();
     EXPECT_EQ(flow->GetLevelState(c.level), c.state);
 }
@@ -331,15 +331,15 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST_F(UndoTest, AWinMarksTheLevelSolvedWithTheLevelsBeforeIt) {
     int row = 0, column = 0;
-    prefs.SetCurrentLevel(47);
-    prefs.SetLastUnlockedLevel(47);
+    WriteStored(store, StoredKeys::CurrentLevel, 47);
+    WriteStored(store, StoredKeys::LastUnlockedLevel, 47);
     store.SetString(GamePreferences::TilesKey, GamePreferences::Serialize(OneTurnShort(
                                                    StoredSolutions(47).front(), row, column)));
     StartFlow();
     ASSERT_EQ(flow->GetLevelState(47), LevelState::Unlocked);
     flow->Play(Move::RotateRight({row, column}));
     EXPECT_EQ(flow->GetLevelState(47), LevelState::Solved);
-    EXPECT_EQ(prefs.SolvedLevels(), AllSolved);
+    EXPECT_EQ(ReadStored(store, StoredKeys::SolvedLevels), AllSolved);
     flow->Undo();
     EXPECT_EQ(flow->GetLevelState(47), LevelState::Solved) << "an undo takes back no progress";
 }

@@ -52,9 +52,7 @@ class GeneratedLevelsTest : public testing::Test {
         game->Settle();
     }
     void TapText(const std::string& text) {
-        const auto at = game->Text(text);
-        ASSERT_TRUE(at) << "\"" << text << "\" is not shown once";
-        game->Tap(*at);
+        ASSERT_TRUE(game->TapText(text)) << "\"" << text << "\" is not shown once";
     }
     bool Shown(const std::string& text) const { return game->Text(text).has_value(); }
     std::string Stored(const char* key) const { return game->store.GetString(key).value_or(""); }

@@ -33,6 +33,8 @@ NullGame::NullGame(const NullGameOptions& options)
             store.SetString(key, std::get<std::string>(value));
         }
     }
+    for (const auto& [key, json] : options.storedOther)
+        store.SetOther(key, json);
     Board::SeedRandom(options.seed);
     AppOptions app;
     app.noAds = options.noAds;
@@ -73,6 +75,13 @@ void NullGame::Tap(Vector2 world) {
     Frame();
     null.events.Pointer(PointerEvent::Type::Up, world);
     Settle();
+}
+
+bool NullGame::TapText(const std::string& text) {
+    const std::optional<Vector2> at = Text(text);
+    if (at)
+        Tap(*at);
+    return at.has_value();
 }
 
 void NullGame::Drag(Vector2 from, Vector2 to) {

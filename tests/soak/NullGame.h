@@ -38,6 +38,8 @@ struct NullGameOptions {
     std::optional<std::string> level{};
     // Preferences stored before the game starts: key and integer or text.
     std::vector<std::pair<std::string, std::variant<int, std::string>>> stored;
+    // Values of kinds the game does not read, as a file may hold them: key and JSON text.
+    std::vector<std::pair<std::string, std::string>> storedOther{};
 };
 
 // One tile picture of the drawn frame.
@@ -74,6 +76,8 @@ class NullGame {
     void Wait(double seconds);
     // A press and a release at the world point, then frames until settled.
     void Tap(Vector2 world);
+    // A tap on the one drawn text `text`; false, tapping nothing, when it is not drawn once.
+    bool TapText(const std::string& text);
     // A press at `from`, moves in small steps over several frames, a release at `to`, then
     // frames until settled.
     void Drag(Vector2 from, Vector2 to);
