@@ -170,17 +170,16 @@ Bytes Scrambled(const std::vector<std::uint8_t>& records, int moves, std::mt1993
     return board;
 }
 
-// Index 24 and 46 have one solution each; 20 and 39 a handful; 0 and 26 tens of thousands.
+// Index 24 and 46 have one solution each, 47 four, 29 five, 39 thirteen, 20 eighteen; 0 and
+// 26 tens of thousands.
 TEST(Par, MatchesEveryPermutationOnDealtBoards) {
     struct Case {
         int level;
         int boards;
     };
     const Case cases[] = {
-        {24, test::SweepCount(40, 4)},
-        {46, test::SweepCount(40, 4)},
-        {20, test::SweepCount(6, 1)},
-        {39, test::SweepCount(6, 1)},
+        {24, test::SweepCount(40, 3)}, {46, test::SweepCount(40, 3)}, {47, test::SweepCount(10, 1)},
+        {29, test::SweepCount(10, 1)}, {20, test::SweepCount(4, 0)},  {39, test::SweepCount(4, 0)},
     };
     std::mt19937 random(20);
     for (const Case& c : cases) {
