@@ -1,7 +1,10 @@
 #include "solve/Par.h"
 
 #include <algorithm>
+#include <array>
 #include <stdexcept>
+#include <string>
+#include <vector>
 
 #include "model/Board.h"
 #include "model/BoardSerializer.h"

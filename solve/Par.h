@@ -2,7 +2,6 @@
 // Par: the fewest moves from a board to any solution of its level, where a move is a swap of
 // any two tiles or one clockwise quarter turn of one tile (a tap).
 
-#include <array>
 #include <cstdint>
 #include <optional>
 #include <span>
