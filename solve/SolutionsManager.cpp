@@ -173,6 +173,10 @@ std::size_t SolutionsManager::SolutionCount(int level) {
     return LoadSlot(level).records.size() / BoardSerializer::RecordSize;
 }
 
+std::span<const std::uint8_t> SolutionsManager::Records(int level) {
+    return LoadSlot(level).records;
+}
+
 bool SolutionsManager::RecordsAreTiles(int level) {
     return LoadSlot(level).recordsAreTiles;
 }

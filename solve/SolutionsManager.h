@@ -43,6 +43,8 @@ class SolutionsManager {
     // points into it, and before that it is valid until the next call for the level.
     const std::vector<TileGrid>& GetSolutionsForLevel(int level);
     const TileGrid* GetClosestSolution(int level, const TileGrid& tiles);
+    // The level's records themselves (whole records only), as Par::Of takes them.
+    std::span<const std::uint8_t> Records(int level);
     // Whether a level's file can serve hints, answered from its records alone:
     // RecordsAreTiles is true when every record passes Board::CheckBoards.
     std::size_t SolutionCount(int level);

@@ -7,6 +7,10 @@
 #include "engine/prefs/MemoryStore.h"
 #include "game/GeneratedModes.h"
 #include "generate/LevelGenerator.h"
+#include "levels/Level.h"
+#include "model/Board.h"
+#include "model/BoardSerializer.h"
+#include "solve/Par.h"
 
 namespace nt::bench {
 
@@ -79,6 +83,54 @@ BakedRun BakeDays(int days) {
                 break;
         }
         run.levels += 2;
+    }
+    return run;
+}
+
+std::vector<ParLevel> CatalogueLevels() {
+    std::vector<ParLevel> levels;
+    for (int i = 0; i < Level::Count(); ++i)
+        levels.push_back(
+            {"catalogue:" + std::to_string(i + 1), LevelGrading::SolutionRecords(Level::Get(i))});
+    return levels;
+}
+
+std::vector<ParLevel> GeneratedLevels(std::uint64_t seeds) {
+    std::vector<ParLevel> levels;
+    for (int d = 0; d < DifficultyMethods::Count; ++d) {
+        for (std::uint64_t seed = 0; seed < seeds; ++seed) {
+            GeneratedLevel level = LevelGenerator::Generate(seed, static_cast<Difficulty>(d));
+            levels.push_back({std::string("seed:") + "EMH"[d] + ":" + std::to_string(seed),
+                              std::move(level.SolutionRecords)});
+        }
+    }
+    return levels;
+}
+
+ParRun ParOfDeals(const std::vector<ParLevel>& levels, std::uint32_t deals) {
+    // The deals first, so the clock times par alone.
+    std::vector<std::array<std::uint8_t, 9>> boards;
+    for (std::uint32_t d = 0; d < deals; ++d) {
+        Board::SeedRandom(d);
+        const Board board;
+        boards.push_back(BoardSerializer::ToBytes(board.Tiles));
+    }
+    ParRun run;
+    for (std::size_t l = 0; l < levels.size(); ++l) {
+        for (std::uint32_t d = 0; d < deals; ++d) {
+            const auto start = Clock::now();
+            const std::optional<int> par =
+                Par::Of(std::span<const std::uint8_t, 9>(boards[d]), levels[l].records);
+            const double us = Milliseconds(Clock::now() - start) * 1000.0;
+            run.mostPar = std::max(run.mostPar, par.value_or(0));
+            run.us.push_back(us);
+            if (us > run.worstUs) {
+                run.worstUs = us;
+                run.worstLevel = l;
+                run.worstDeal = d;
+                run.worstBoard = boards[d];
+            }
+        }
     }
     return run;
 }

@@ -1,9 +1,12 @@
 #pragma once
-// The measurements of level generation that the benchmark and the plain program (the one also
+// The measurements of level generation that the benchmarks and the plain program (the one also
 // built for the browser) share: whole generations over many seeds, the same levels in
-// frame-sized steps, and the game's own per-frame work on the levels it makes ahead.
+// frame-sized steps, the game's own per-frame work on the levels it makes ahead, and par on
+// dealt boards.
 
+#include <array>
 #include <cstdint>
+#include <string>
 #include <vector>
 
 #include "generate/Difficulty.h"
@@ -35,6 +38,28 @@ struct BakedRun {
     int levels = 0;
 };
 BakedRun BakeDays(int days);
+
+// A level to measure par on: its name as the levels tool takes it and its solution records.
+struct ParLevel {
+    std::string name;
+    std::vector<std::uint8_t> records;
+};
+// The 48 catalogue levels, and seeds 0 .. seeds - 1 of each difficulty.
+std::vector<ParLevel> CatalogueLevels();
+std::vector<ParLevel> GeneratedLevels(std::uint64_t seeds);
+
+// Par of the boards the game deals after Board::SeedRandom(d), d = 0 .. deals - 1, on each
+// level: every call's time in microseconds, the largest par, and the slowest call's level,
+// deal and board.
+struct ParRun {
+    std::vector<double> us;
+    int mostPar = 0;
+    double worstUs = 0;
+    std::size_t worstLevel = 0;
+    std::uint32_t worstDeal = 0;
+    std::array<std::uint8_t, 9> worstBoard{};
+};
+ParRun ParOfDeals(const std::vector<ParLevel>& levels, std::uint32_t deals);
 
 double Median(std::vector<double> values);
 // The value below which a share `p` (0..1) of the values lie.

@@ -4,7 +4,10 @@
 # under node: the generation figures of the browser build. Objects are compiled at -O2; the
 # link is -O2 when scripts/web/toolchain.sh has put acorn on NODE_PATH (build-web/env.sh), else
 # -O0, since the JS optimiser of emscripten 3.1.6 needs it (the wasm is -O2 either way).
+# Arguments go to the program: `par` measures par alone.
+#   usage: web.sh [par]
 #   WEB_BUILD_DIR   web build folder (default: build-web in the repo)
+#   JOBS            compilers at a time (default 8)
 set -euo pipefail
 HERE="$(cd "$(dirname "$0")" && pwd)"
 REPO="$(cd "$HERE/../.." && pwd)"
@@ -30,10 +33,10 @@ for source in "${sources[@]}"; do
     em++ -std=c++20 -O2 -I"$REPO" -c "$source" -o "$object" &
     objects+=("$object")
     # A few compilers at a time.
-    while (( $(jobs -r | wc -l) >= 8 )); do wait -n; done
+    while (( $(jobs -r | wc -l) >= ${JOBS:-8} )); do wait -n; done
 done
 wait
 em++ "${objects[@]}" "$LINK_OPT" -sALLOW_MEMORY_GROWTH=1 -sENVIRONMENT=node \
     -o "$OUT/generate-times.js"
 echo "emscripten $(em++ --version | head -n1 | sed 's/.*) //'), link $LINK_OPT, node $(node --version)"
-node --no-experimental-fetch "$OUT/generate-times.js"
+node --no-experimental-fetch "$OUT/generate-times.js" "$@"

@@ -1,14 +1,18 @@
 // Fuzzes a solution resource: arbitrary bytes through the solutions store must decode to the
-// same grids as FromBytes of each whole record, and the closest-solution scan must agree with
-// Difference.
+// same grids as FromBytes of each whole record, the closest-solution scan must agree with
+// Difference, and par over the records must stay within its bounds (0 for a record that is a
+// board of the tile set, measured from itself).
 
 #include <cstddef>
 #include <cstdint>
 #include <cstdlib>
+#include <optional>
 #include <string>
 #include <vector>
 
+#include "model/Board.h"
 #include "model/BoardSerializer.h"
+#include "solve/Par.h"
 #include "solve/SolutionsManager.h"
 
 namespace {
@@ -75,5 +79,17 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     }
     if (closest != expected)
         std::abort();
+    // Par from each end's record that is a board, and from a fixed deal.
+    nt::Board::SeedRandom(7);
+    const nt::Board dealt;
+    for (const nt::TileGrid* board : {&first, &last, &dealt.Tiles}) {
+        if (nt::Board::CheckTiles(*board))
+            continue;
+        const std::optional<int> par = nt::Par::Of(*board, store.Records(0));
+        if (board != &dealt.Tiles && par != 0)
+            std::abort();
+        if (par && (*par < 0 || *par > nt::Par::Most))
+            std::abort();
+    }
     return 0;
 }

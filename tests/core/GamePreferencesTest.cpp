@@ -9,6 +9,7 @@
 #include "engine/prefs/MemoryStore.h"
 #include "game/GamePreferences.h"
 #include "model/Board.h"
+#include "model/BoardSerializer.h"
 #include "tests/core/GridBuilder.h"
 
 namespace nt {
@@ -133,27 +134,36 @@ std::string WithEntry(std::size_t k, const std::string& entry) {
     return text;
 }
 
+// A saved text reads every field; a typed one (BoardSerializer::Fields::Exact, the levels
+// tool's) only names and numbers, and says which part names no tile.
 TEST(TilesText, LenientFieldsStillParse) {
     struct Case {
         std::string text;
         std::size_t cell;
         test::Cell expected;
+        bool exact;  // read in the exact form too
     };
     const std::vector<Case> cases{
-        {WithEntry(0, "Bend,Angle0"), 0, {T::Turn, R::Angle0}},
-        {WithEntry(2, "Fork,Angle450"), 2, {T::Fork, R::Angle0}},
-        {WithEntry(2, " Fork , Angle180 "), 2, {T::Fork, R::Angle180}},
-        {WithEntry(1, "1,1"), 1, {T::Pass, R::Angle90}},
-        {WithEntry(1, "+1,+1"), 1, {T::Pass, R::Angle90}},
-        {WithEntry(7, "Turn,Angle270,extra"), 7, {T::Turn, R::Angle270}},
-        {WithEntry(4, "Turn,"), 4, {T::Turn, R::Angle0}},
-        {WithEntry(4, ",Angle90"), 4, {T::Turn, R::Angle90}},
-        {WithEntry(4, "Turn,99999999999"), 4, {T::Turn, R::Angle0}},
+        {WithEntry(0, "Bend,Angle0"), 0, {T::Turn, R::Angle0}, false},
+        {WithEntry(2, "Fork,Angle450"), 2, {T::Fork, R::Angle0}, false},
+        {WithEntry(2, " Fork , Angle180 "), 2, {T::Fork, R::Angle180}, true},
+        {WithEntry(1, "1,1"), 1, {T::Pass, R::Angle90}, true},
+        {WithEntry(1, "+1,+1"), 1, {T::Pass, R::Angle90}, true},
+        {WithEntry(7, "Turn,Angle270,extra"), 7, {T::Turn, R::Angle270}, false},
+        {WithEntry(4, "Turn,"), 4, {T::Turn, R::Angle0}, false},
+        {WithEntry(4, ",Angle90"), 4, {T::Turn, R::Angle90}, false},
+        {WithEntry(4, "Turn,99999999999"), 4, {T::Turn, R::Angle0}, false},
     };
     for (const Case& c : cases) {
         const auto grid = GamePreferences::Deserialize(c.text);
         ASSERT_TRUE(grid.has_value()) << c.text;
         EXPECT_EQ(test::CellsOf(*grid)[c.cell], c.expected) << c.text;
+        std::string why;
+        const auto typed = BoardSerializer::FromText(c.text, why, BoardSerializer::Fields::Exact);
+        EXPECT_EQ(typed.has_value(), c.exact) << c.text;
+        if (!c.exact) {
+            EXPECT_EQ(why.find("part " + std::to_string(c.cell + 1) + ", \""), 0u) << why;
+        }
     }
 }
 

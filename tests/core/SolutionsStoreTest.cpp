@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -112,6 +113,8 @@ TEST_F(SolutionsStore, AHeldLevelIsServedFromItsRecordsAndNeverFromAResource) {
     _store.HoldLevel(held, Concat({Record(12, {{0, 0}}), Record(12), Bytes{7, 7}}));
     const TileGrid player = BoardSerializer::FromBytes(Record(12));
     EXPECT_EQ(_store.SolutionCount(held), 2u);
+    const Bytes whole = Concat({Record(12, {{0, 0}}), Record(12)});
+    EXPECT_TRUE(std::ranges::equal(_store.Records(held), whole)) << "the trailing bytes dropped";
     // The list first: the order in which a call's arguments are evaluated is the compiler's.
     const auto& heldGrids = _store.GetSolutionsForLevel(held);
     EXPECT_EQ(_store.GetClosestSolution(held, player), &heldGrids[1]);

@@ -95,14 +95,15 @@ int main() {
     if (!pngRoundTrip(pngW, pngH))
         fail("PNG round trip");
 
-    // The game's sound path: a WAV read by SDL and converted to the mixer's 44.1 kHz 16-bit
-    // stereo by an SDL audio stream.
+    // The game's sound path: a WAV at the game's rate (44.1 kHz mono, as its sounds are) read by
+    // SDL and converted to the mixer's 16-bit stereo by an SDL audio stream. (SDL's resampler
+    // keeps back the last 23 ms of a sound at another rate, so the assets stay at 44.1 kHz.)
     Uint32 wavBytes = 0;
     {
-        std::vector<std::int16_t> tone(2205);
+        std::vector<std::int16_t> tone(4410);
         for (size_t i = 0; i < tone.size(); ++i)
             tone[i] = std::int16_t((i % 50) < 25 ? 8000 : -8000);
-        auto wav = wavFile(tone, 22050);
+        auto wav = wavFile(tone, 44100);
         SDL_AudioSpec spec{};
         Uint8* data = nullptr;
         Uint32 length = 0;

@@ -216,9 +216,9 @@ test('every library of the SDL prefix works in the browser: PNG, WAV and Ogg, Tr
         assert.ok(m, line);
         const [, pngW, pngH, wavBytes, textW, textH, inked] = m.map(Number);
         assert.deepEqual([pngW, pngH], [7, 5]);
-        // 0.1 s of sound converted to the device's stereo floats is 17 to 77 KB for any rate
-        // from 22 to 96 kHz; an empty or unconverted chunk (4410 bytes) is not.
-        assert.ok(wavBytes > 17000 && wavBytes < 77000, `chunk of ${wavBytes} bytes`);
+        // 0.1 s of mono sound converted to the mixer's 16-bit stereo: 4410 frames of 4 bytes;
+        // an empty or unconverted chunk (8820 bytes) is not.
+        assert.equal(wavBytes, 17640, `chunk of ${wavBytes} bytes`);
         // Nine glyphs at 32 px: wide and tall enough, and really drawn.
         assert.ok(textW > 100 && textH >= 30, `text ${textW}x${textH}`);
         assert.ok(inked > 200, `${inked} inked pixels`);

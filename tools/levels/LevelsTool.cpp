@@ -9,6 +9,7 @@
 #include <stdexcept>
 #include <thread>
 
+#include "base/ReadableText.h"
 #include "generate/ConstraintText.h"
 #include "generate/Daily.h"
 #include "generate/FreshLevels.h"
@@ -16,6 +17,8 @@
 #include "generate/LevelGrade.h"
 #include "generate/ShareCode.h"
 #include "levels/Level.h"
+#include "model/BoardSerializer.h"
+#include "solve/Par.h"
 
 namespace nt {
 
@@ -23,15 +26,19 @@ namespace {
 
 constexpr const char* kUsage =
     "usage: ninetiles-levels show LEVEL\n"
+    "       ninetiles-levels par LEVEL TILES\n"
     "       ninetiles-levels redraws\n"
     "LEVEL is catalogue:N (1-48), seed:E:N, seed:M:N, seed:H:N, daily:YYYY-MM-DD or a share "
-    "code\n";
+    "code\n"
+    "TILES is a board as the game saves it: nine Type,Rotation parts joined by |, from the "
+    "bottom row\n";
 
 // A level named on the command line: its rules, solutions and grade, and its code when it
 // is a generated one.
 struct NamedLevel {
     std::string code;
     ConstraintList rules;
+    std::vector<std::uint8_t> solutions;
     LevelGrade grade;
 };
 
@@ -45,7 +52,8 @@ std::optional<std::uint64_t> ParseSeed(std::string_view text) {
 
 NamedLevel Generated(std::uint64_t seed, Difficulty tier) {
     GeneratedLevel level = LevelGenerator::Generate(seed, tier);
-    return {ShareCode::Encode(seed, tier), std::move(level.Constraints), level.Grade};
+    return {ShareCode::Encode(seed, tier), std::move(level.Constraints),
+            std::move(level.SolutionRecords), level.Grade};
 }
 
 // The level `text` names, or throws std::invalid_argument with what is wrong with it.
@@ -58,14 +66,14 @@ NamedLevel Named(std::string_view text) {
         if (!number || *number < 1 || *number > static_cast<std::uint64_t>(Level::Count()))
             throw std::invalid_argument("a catalogue level is a number from 1 to 48");
         const ConstraintList& rules = Level::Get(static_cast<int>(*number) - 1);
-        NamedLevel level{"none", {}, {}};
+        NamedLevel level{"none", {}, LevelGrading::SolutionRecords(rules), {}};
         for (const auto& rule : rules) {
             if (rule->Type == ConstraintType::PathExists)
                 level.rules.push_back(std::make_unique<PathExists>(rule->From, rule->To));
             else
                 level.rules.push_back(std::make_unique<PathNotExists>(rule->From, rule->To));
         }
-        level.grade = LevelGrading::Grade(level.rules, LevelGrading::SolutionRecords(rules));
+        level.grade = LevelGrading::Grade(level.rules, level.solutions);
         return level;
     }
     if (text.starts_with(seed)) {
@@ -204,20 +212,40 @@ int LevelsTool::Run(const std::vector<std::string>& args, std::string& out, std:
         out += RedrawTable(std::min(4u, std::max(1u, std::thread::hardware_concurrency())));
         return Ok;
     }
-    if (!args.empty() && args[0] == "par") {
-        err += "ninetiles-levels: par is not there yet\n";
-        return Usage;
-    }
-    if (args.size() != 2 || args[0] != "show") {
+    const bool show = args.size() == 2 && args[0] == "show";
+    const bool par = args.size() == 3 && args[0] == "par";
+    if (!show && !par) {
         err += kUsage;
         return Usage;
     }
+    // The board first: it is checked at once, the level may take a generation.
+    std::optional<TileGrid> board;
+    if (par) {
+        std::string why;
+        board = BoardSerializer::FromText(args[2], why, BoardSerializer::Fields::Exact);
+        if (!board) {
+            err += "ninetiles-levels: " + QuotedText(args[2], 160) +
+                   " is no board: " + (why.empty() ? "it is empty" : why) + "\n";
+            return Usage;
+        }
+    }
+    NamedLevel level;
     try {
-        out += Show(Named(args[1]));
+        level = Named(args[1]);
     } catch (const std::invalid_argument& e) {
-        err += "ninetiles-levels: \"" + args[1] + "\" is no level: " + e.what() + "\n";
+        err += "ninetiles-levels: " + QuotedText(args[1]) + " is no level: " + e.what() + "\n";
         return Usage;
     }
+    if (show) {
+        out += Show(level);
+        return Ok;
+    }
+    const std::optional<int> moves = Par::Of(*board, level.solutions);
+    if (!moves) {
+        err += "ninetiles-levels: the level has no solution\n";
+        return Failed;
+    }
+    out += "par: " + std::to_string(*moves) + "\n";
     return Ok;
 }
 

@@ -1,9 +1,10 @@
 #pragma once
 // ninetiles-levels: the levels of the game as text, for designers, tests and anyone curious.
 //   ninetiles-levels show LEVEL       the level's code, rules, solution count and grade
+//   ninetiles-levels par LEVEL TILES  the fewest moves from the board TILES to a solution
 //   ninetiles-levels redraws          the table of days and endless numbers drawn again
 // LEVEL is catalogue:N (1-48), seed:E:N, seed:M:N or seed:H:N (a difficulty and a seed),
-// daily:YYYY-MM-DD or a share code.
+// daily:YYYY-MM-DD or a share code; TILES a board in the text form the game saves ("tiles").
 
 #include <string>
 #include <vector>
@@ -12,8 +13,10 @@ namespace nt {
 
 class LevelsTool {
   public:
-    // Status for a run that did what was asked, and for a bad command line or level.
+    // Status for a run that did what was asked, for a level without a solution to measure
+    // par by, and for a bad command line, level or board.
     static constexpr int Ok = 0;
+    static constexpr int Failed = 1;
     static constexpr int Usage = 2;
 
     // Runs the command line `args` (without the program's name), writing what it prints to
