@@ -175,7 +175,6 @@ SdlGamepads::SdlGamepads(std::string devices) : _devices(std::move(devices)) {}
 void SdlGamepads::Start() {
     if (_started)
         return;
-    SDL_SetHint(SDL_HINT_AUTO_UPDATE_JOYSTICKS, "0");
     _started = SDL_InitSubSystem(SDL_INIT_GAMECONTROLLER) == 0;
     if (_started)
         _watch = DeviceWatch::Start(_devices);

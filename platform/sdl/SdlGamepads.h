@@ -26,7 +26,8 @@ namespace nt {
 // SDL reads controllers, and notices one plugged in, only when asked. Left to itself it asks
 // every millisecond while a joystick is attached (a few per cent of a core for a game at
 // rest) and never while the loop sleeps without one, so a pad plugged in then would go
-// unheard. The owner asks instead: Update at every batch of events and, while it sleeps,
+// unheard. The owner asks instead (SdlLibrary turns SDL's own asking off at the start):
+// Update at every batch of events and, while it sleeps,
 // every PollSeconds. A game at rest with no pad does not wake at all: a thread asleep on the
 // input device folder pushes DevicesChangedEventType() when a device comes or goes, and for
 // a few seconds after that the pads are read four times a second, long enough for the

@@ -101,6 +101,8 @@ SdlLibrary::SdlLibrary() {
     SDL_SetHint(SDL_HINT_MOUSE_TOUCH_EVENTS, "0");
     // A puzzle must not keep the screen saver off while the player is away.
     SDL_SetHint(SDL_HINT_VIDEO_ALLOW_SCREENSAVER, "1");
+    // Game controllers are read when the loop asks (SdlGamepads), not at every event poll.
+    SDL_SetHint(SDL_HINT_AUTO_UPDATE_JOYSTICKS, "0");
 #ifndef __EMSCRIPTEN__
     // A page has one canvas and one video driver, and no desktop to name its window to.
     SetDesktopIdentity();

@@ -15,8 +15,10 @@ struct SDL_Renderer;
 
 namespace nt {
 
-// Initialises SDL (video, events) for the lifetime of the object and
-// sets the input hints: a touch is never also reported as a mouse event and vice versa.
+// Initialises SDL (video, events) for the lifetime of the object, after setting the
+// process-wide hints: a touch is never also reported as a mouse event and vice versa, the screen
+// saver may run, game controllers are read only when asked, and on the desktop the window's
+// name and video driver.
 class SdlLibrary {
   public:
     // Throws std::runtime_error when SDL's video cannot start.

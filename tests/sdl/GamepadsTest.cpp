@@ -6,11 +6,13 @@
 
 #include <filesystem>
 #include <fstream>
+#include <memory>
 #include <optional>
 #include <vector>
 
 #include "platform/sdl/SdlGamepads.h"
 #include "platform/sdl/SdlUserEvents.h"
+#include "platform/sdl/SdlWindow.h"
 #include "tests/sdl/SdlTestSupport.h"
 #include "tests/support/ScratchFolder.h"
 
@@ -21,12 +23,12 @@ class Gamepads : public testing::Test {
   protected:
     Gamepads() : _devices("gamepads") {
         test::UseDummyDrivers();
-        SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
+        _library = std::make_unique<SdlLibrary>();
         pads = std::make_unique<SdlGamepads>(_devices.Path().string());
     }
     ~Gamepads() override {
         pads.reset();
-        SDL_Quit();
+        _library.reset();
     }
 
     // The events of the queue that mean something to the game, and whether the device watch
@@ -56,6 +58,7 @@ class Gamepads : public testing::Test {
     }
 
     test::ScratchFolder _devices;
+    std::unique_ptr<SdlLibrary> _library;
     std::unique_ptr<SdlGamepads> pads;
 };
 

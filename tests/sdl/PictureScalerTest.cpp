@@ -1,6 +1,7 @@
 // Pictures scaled, tinted and turned once for one-to-one copies: exact at their own size,
 // quarter turns counter-clockwise on the screen, no dark fringes where opaque meets clear,
-// bands of rows that add up to the whole; and the shelves of the atlas pages they go to.
+// bands of rows that add up to the whole; and the shelves of the atlas pages they go to, and
+// the pages a frame's copies are given.
 
 #include <gtest/gtest.h>
 
@@ -10,6 +11,7 @@
 #include <optional>
 #include <vector>
 
+#include "platform/sdl/PagePacking.h"
 #include "platform/sdl/PictureScaler.h"
 #include "platform/sdl/ShelfPacker.h"
 
@@ -155,6 +157,57 @@ TEST(ShelfPackerTest, PlacesRowByRowAndRefusesWhatNoLongerFits) {
         if (spot) {
             EXPECT_EQ(spot->x, step.spot->x);
             EXPECT_EQ(spot->y, step.spot->y);
+        }
+    }
+}
+
+// Every copy lies inside its page and overlaps no other; a large or wide copy has a page of its
+// own of its size; the rest share the last page, whose size is the one the case names.
+TEST(PagePackingTest, CopiesGetPagesJustLargeEnoughWithoutOverlapping) {
+    struct Case {
+        const char* name;
+        std::vector<PageSize> copies;
+        std::vector<PageSize> pages;
+    };
+    for (const Case& c : {
+             Case{"none", {}, {}},
+             // As narrow as the widest, since no wider page holds them in fewer pixels.
+             Case{"equal squares stack", {{10, 10}, {10, 10}, {10, 10}}, {{10, 30}}},
+             Case{
+                 "a wide one sets the width", {{30, 10}, {10, 10}, {10, 10}, {10, 10}}, {{30, 20}}},
+             Case{"one shelf each", {{8, 2}, {8, 9}, {8, 2}}, {{8, 13}}},
+             // One shelf of 40 holds these in fewer pixels than two of 30.
+             Case{"a wider page wins", {{30, 10}, {10, 10}}, {{40, 10}}},
+             Case{"large ones alone, tallest first",
+                  {{5, 5}, {100, 30}, {50, 60}, {5, 5}},
+                  {{50, 60}, {100, 30}, {5, 10}}},
+             Case{"wider than a page", {{130, 1}}, {{130, 1}}},
+         }) {
+        SCOPED_TRACE(c.name);
+        const PagePlan plan = PackOnPages(c.copies, 128, 2000);
+        ASSERT_EQ(plan.places.size(), c.copies.size());
+        ASSERT_EQ(plan.pages.size(), c.pages.size());
+        for (std::size_t page = 0; page < c.pages.size(); ++page) {
+            EXPECT_EQ(plan.pages[page].width, c.pages[page].width) << "page " << page;
+            EXPECT_EQ(plan.pages[page].height, c.pages[page].height) << "page " << page;
+        }
+        for (std::size_t i = 0; i < c.copies.size(); ++i) {
+            const PagePlace& a = plan.places[i];
+            ASSERT_GE(a.page, 0);
+            ASSERT_LT(a.page, static_cast<int>(plan.pages.size()));
+            const PageSize& page = plan.pages[static_cast<std::size_t>(a.page)];
+            EXPECT_GE(a.x, 0);
+            EXPECT_GE(a.y, 0);
+            EXPECT_LE(a.x + c.copies[i].width, page.width) << "copy " << i;
+            EXPECT_LE(a.y + c.copies[i].height, page.height) << "copy " << i;
+            for (std::size_t j = 0; j < i; ++j) {
+                const PagePlace& b = plan.places[j];
+                const bool apart = a.page != b.page || a.x + c.copies[i].width <= b.x ||
+                                   b.x + c.copies[j].width <= a.x ||
+                                   a.y + c.copies[i].height <= b.y ||
+                                   b.y + c.copies[j].height <= a.y;
+                EXPECT_TRUE(apart) << "copies " << j << " and " << i;
+            }
         }
     }
 }
