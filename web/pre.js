@@ -62,3 +62,41 @@ Module.preRun.push(function () {
       if (Module.onGameFailed) Module.onGameFailed('the level solutions did not download (' + error + ')');
     });
 });
+
+// The resources the first frame does not need (the music, which the game reads once the audio
+// device opens) arrive after it, in one bundle (web/package.mjs): the game's loop asks for them
+// once its first frame is shown, and `done` runs once they are in /res or could not be had.
+// Module.ntLaterResources says where they are: "loading", "loaded" or "failed".
+Module.ntFetchLater = function (done) {
+  Module.ntLaterResources = 'loading';
+  var name = 'later.bin';
+  var finish = function (state) {
+    Module.ntLaterResources = state;
+    done();
+    if (Module.onLaterResources) Module.onLaterResources();
+  };
+  fetch(Module.locateFile ? Module.locateFile(name, '') : name)
+    .then(function (response) {
+      if (!response.ok) throw new Error('HTTP ' + response.status);
+      return response.arrayBuffer();
+    })
+    .then(function (buffer) {
+      // The byte length of a JSON list of [path under /res, size], the list, the files' bytes.
+      var bytes = new Uint8Array(buffer);
+      var length = new DataView(buffer).getUint32(0, true);
+      var index = JSON.parse(new TextDecoder().decode(bytes.subarray(4, 4 + length)));
+      var at = 4 + length;
+      index.forEach(function (entry) {
+        var path = '/res/' + entry[0];
+        if (at + entry[1] > bytes.length) throw new Error('the bundle is cut off at ' + entry[0]);
+        FS.mkdirTree(path.slice(0, path.lastIndexOf('/')));
+        FS.writeFile(path, bytes.subarray(at, at + entry[1]), { canOwn: true });
+        at += entry[1];
+      });
+      finish('loaded');
+    })
+    .catch(function (error) {
+      console.warn('the music did not download, so the game plays without it: ' + error);
+      finish('failed');
+    });
+};
