@@ -95,14 +95,13 @@ const sizes = { wasm: statSync(join(built, 'ninetiles.wasm')).size, data: statSy
 // instead of sharing the connection with the downloads behind it.
 const cover = `data:image/png;base64,${recompressPng(readFileSync(join(resources, 'art', 'icons', 'icon-192.png'))).toString('base64')}`;
 
-// The program fetches the wasm, the data package and the solutions with fetch() and
-// XMLHttpRequest, whose requests a preload only serves when it is made the same way
-// ("fetch", anonymous).
-const preloads = [`<link rel="preload" href="${renamed['ninetiles.js']}" as="script">`,
-  ...['ninetiles.wasm', 'ninetiles.data', 'solutions.bin'].map(
-    (name) => `<link rel="preload" href="${renamed[name]}" as="fetch" crossorigin="anonymous">`)];
+// The page adds these once it has painted (web/shell.html), and fetches the wasm itself then.
+// The program fetches the data package and the solutions with XMLHttpRequest and fetch(),
+// whose requests a preload only serves when it is made the same way ("fetch", anonymous).
+const preloads = [{ href: renamed['ninetiles.js'], as: 'script' },
+  ...['ninetiles.data', 'solutions.bin'].map((name) => ({ href: renamed[name], as: 'fetch', crossOrigin: 'anonymous' }))];
 const page = readFileSync(join(here, 'shell.html'), 'utf8')
-  .replace('@PRELOADS@', preloads.join('\n'))
+  .replace('@PRELOADS@', JSON.stringify(preloads))
   .replace('@FILES@', JSON.stringify(renamed))
   .replace('@SIZES@', JSON.stringify(sizes))
   .replace('@COVER@', cover);
