@@ -39,15 +39,54 @@ Module.preRun.push(function () {
   else restore('ok');
 });
 
-// The solutions download with the program and are expanded as they arrive; the files are
-// written once the file system is there.
+// The solutions download with the program and are expanded as they arrive, on a worker where
+// the browser offers one (expanding them all takes 12 ms, four times that on a slow phone, of
+// the page's thread before the game can start); the files are written once the file system is
+// there.
 var ntSolutionsName = 'solutions.bin';
+var ntExpandSolutions = function (buffer) {
+  var source = 'var NtSolutions = (' + NtSolutions.factory.toString() + ')();\n' +
+    'onmessage = function (e) {\n' +
+    '  try {\n' +
+    '    var levels = NtSolutions.decode(new Uint8Array(e.data));\n' +
+    '    postMessage({ levels: levels }, levels.map(function (l) { return l.buffer; }));\n' +
+    '  } catch (error) { postMessage({ error: String(error) }); }\n' +
+    '};\n';
+  var url = null;
+  var worker = null;
+  try {
+    url = URL.createObjectURL(new Blob([source], { type: 'text/javascript' }));
+    worker = new Worker(url);
+  } catch (error) {
+    if (url) URL.revokeObjectURL(url);
+    return Promise.resolve(NtSolutions.decode(new Uint8Array(buffer)));
+  }
+  return new Promise(function (resolve, reject) {
+    var done = function () {
+      worker.terminate();
+      URL.revokeObjectURL(url);
+    };
+    worker.onmessage = function (e) {
+      done();
+      if (e.data.error) reject(new Error(e.data.error));
+      else resolve(e.data.levels);
+    };
+    // A worker that cannot run (blocked by the page's policy, say): expanded here instead.
+    worker.onerror = function (e) {
+      e.preventDefault();
+      done();
+      resolve(NtSolutions.decode(new Uint8Array(buffer)));
+    };
+    // Copied rather than handed over, so that a worker that fails leaves the bytes here.
+    worker.postMessage(buffer);
+  });
+};
 var ntSolutions = fetch(Module.locateFile ? Module.locateFile(ntSolutionsName, '') : ntSolutionsName)
   .then(function (response) {
     if (!response.ok) throw new Error('HTTP ' + response.status);
     return response.arrayBuffer();
   })
-  .then(function (buffer) { return NtSolutions.decode(new Uint8Array(buffer)); });
+  .then(ntExpandSolutions);
 Module.preRun.push(function () {
   FS.mkdirTree('/res/Solutions');
   addRunDependency('solutions');

@@ -564,7 +564,8 @@ test('after one visit the game starts with the network cut', { timeout: 60000 },
         }, 'a service worker in charge');
         await context.setOffline(true);
         const responses = [];
-        page.on('response', (res) => responses.push(res));
+        // Every response from the network (a worker's blob: script never touches it).
+        page.on('response', (res) => { if (/^https?:/.test(res.url())) responses.push(res); });
         await page.reload();
         await waitForFirstFrame(page);
         // The music, fetched after the first frame, comes from the worker too.
