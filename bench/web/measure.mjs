@@ -219,7 +219,7 @@ async function idleCpu(url) {
                 await page.reload();
                 await waitForFirstFrame(page);
             }
-            if (music) await measure(profile, 'before the first tap (audio held by the browser)');
+            if (music) await measure(profile, 'before the first tap (no audio device before a gesture)');
             await (await Finger.on(page)).tap({ x: 195, y: 60 });
             await measure(profile, music ? 'after a tap, music on' : 'after a tap, music off');
         } finally {
