@@ -50,10 +50,11 @@ fi
 cmake --build "$NATIVE_BUILD_DIR" -j "$JOBS" --target nt_solutions nt_art nt_sound nt_fonts
 RES="$(sed -n 's/^NT_RESOURCE_DIR:PATH=//p' "$NATIVE_BUILD_DIR/CMakeCache.txt")"
 
-# The page downloads its resources before the first frame, so it gets only what the game
-# loads (web/stage.mjs).
+# The page gets only what the game loads (web/stage.mjs): what the first frame needs in the
+# data package, downloaded before it; the music in a bundle fetched after it.
 DATA="$WEB_BUILD_DIR/data"
-node web/stage.mjs "$RES" "$DATA"
+LATER="$WEB_BUILD_DIR/data-later"
+node web/stage.mjs "$RES" "$DATA" "$LATER"
 
 step "the game for the browser"
 GAME="$WEB_BUILD_DIR/game"
@@ -66,7 +67,7 @@ emcmake cmake -S . -B "$GAME" -G Ninja -DCMAKE_TOOLCHAIN_FILE="$NT_EMSCRIPTEN_TO
 cmake --build "$GAME" -j "$JOBS" --target ninetiles
 
 SITE="$WEB_BUILD_DIR/site"
-node web/package.mjs "$GAME/app" "$RES" "$SITE"
+node web/package.mjs "$GAME/app" "$RES" "$LATER" "$SITE"
 step "site ready: $SITE"
 if [ "$serve" = 0 ]; then
     echo "$SITE"

@@ -1,19 +1,19 @@
-// Turns the compiler's output into the folder a static web host serves: the program's files
-// and the compact solutions under names that carry their content hash (so no cache, HTTP or
-// service worker, ever hands a page a file of another build), the page, the service worker
-// listing every file of the build, the web app manifest, its icons and the licences of what
-// the game ships.
-//   node web/package.mjs <compiler output folder> <resource folder> <output folder>
+// Turns the compiler's output into the folder a static web host serves: the program's files,
+// the compact solutions and the bundle of resources sent after the first frame under names
+// that carry their content hash (so no cache, HTTP or service worker, ever hands a page a file
+// of another build), the page, the service worker listing every file of the build, the web app
+// manifest, its icons and the licences of what the game ships.
+//   node web/package.mjs <compiler output folder> <resource folder> <later folder> <output folder>
 import { createHash } from 'node:crypto';
-import { copyFileSync, existsSync, mkdirSync, readFileSync, rmSync, writeFileSync } from 'node:fs';
+import { copyFileSync, existsSync, mkdirSync, readdirSync, readFileSync, rmSync, statSync, writeFileSync } from 'node:fs';
 import { createRequire } from 'node:module';
 import { dirname, join } from 'node:path';
 import { fileURLToPath } from 'node:url';
 import { recompressPng } from './png.mjs';
 
-const [built, resources, out] = process.argv.slice(2);
-if (!built || !resources || !out) {
-  console.error('usage: node web/package.mjs <compiler output> <resources> <output folder>');
+const [built, resources, later, out] = process.argv.slice(2);
+if (!built || !resources || !later || !out) {
+  console.error('usage: node web/package.mjs <compiler output> <resources> <later folder> <output folder>');
   process.exit(2);
 }
 const here = dirname(fileURLToPath(import.meta.url));
@@ -37,6 +37,25 @@ function compactSolutions() {
   return compact;
 }
 
+// The files of `folder` (web/stage.mjs's later folder) in one bundle for web/pre.js: the byte
+// length of a JSON list of [path under /res, size], the list, then each file's bytes in turn.
+function laterBundle(folder) {
+  const files = [];
+  const walk = (sub) => {
+    for (const entry of readdirSync(join(folder, sub), { withFileTypes: true }).sort((a, b) => (a.name < b.name ? -1 : 1))) {
+      const name = sub ? `${sub}/${entry.name}` : entry.name;
+      if (entry.isDirectory()) walk(name);
+      else files.push(name);
+    }
+  };
+  walk('');
+  const bodies = files.map((name) => readFileSync(join(folder, name)));
+  const index = Buffer.from(JSON.stringify(files.map((name, i) => [name, bodies[i].length])));
+  const length = Buffer.alloc(4);
+  length.writeUInt32LE(index.length);
+  return Buffer.concat([length, index, ...bodies]);
+}
+
 rmSync(out, { recursive: true, force: true });
 mkdirSync(join(out, 'icons'), { recursive: true });
 mkdirSync(join(out, 'licences'), { recursive: true });
@@ -54,6 +73,7 @@ for (const name of ['ninetiles.js', 'ninetiles.wasm', 'ninetiles.data']) {
   hashed(name, readFileSync(join(built, name)));
 }
 hashed('solutions.bin', compactSolutions());
+hashed('later.bin', laterBundle(later));
 
 const icons = ['icon-32.png', 'icon-192.png', 'icon-512.png', 'icon-maskable-512.png'];
 for (const icon of icons) {
@@ -69,15 +89,22 @@ for (const file of ['shell.html', 'manifest.webmanifest', 'sw.js']) {
 }
 const build = whole.digest('hex').slice(0, 16);
 
-// The program fetches the wasm, the data package and the solutions with fetch() and
-// XMLHttpRequest, whose requests a preload only serves when it is made the same way
-// ("fetch", anonymous).
-const preloads = [`<link rel="preload" href="${renamed['ninetiles.js']}" as="script">`,
-  ...['ninetiles.wasm', 'ninetiles.data', 'solutions.bin'].map(
-    (name) => `<link rel="preload" href="${renamed[name]}" as="fetch" crossorigin="anonymous">`)];
+// The loading bar counts the bytes of the program and the data package as they arrive.
+const sizes = { wasm: statSync(join(built, 'ninetiles.wasm')).size, data: statSync(join(built, 'ninetiles.data')).size };
+// The cover's picture is part of the page, so that it shows with the page's first paint
+// instead of sharing the connection with the downloads behind it.
+const cover = `data:image/png;base64,${recompressPng(readFileSync(join(resources, 'art', 'icons', 'icon-192.png'))).toString('base64')}`;
+
+// The page adds these once it has painted (web/shell.html), and fetches the wasm itself then.
+// The program fetches the data package and the solutions with XMLHttpRequest and fetch(),
+// whose requests a preload only serves when it is made the same way ("fetch", anonymous).
+const preloads = [{ href: renamed['ninetiles.js'], as: 'script' },
+  ...['ninetiles.data', 'solutions.bin'].map((name) => ({ href: renamed[name], as: 'fetch', crossOrigin: 'anonymous' }))];
 const page = readFileSync(join(here, 'shell.html'), 'utf8')
-  .replace('@PRELOADS@', preloads.join('\n'))
-  .replace('@FILES@', JSON.stringify(renamed));
+  .replace('@PRELOADS@', JSON.stringify(preloads))
+  .replace('@FILES@', JSON.stringify(renamed))
+  .replace('@SIZES@', JSON.stringify(sizes))
+  .replace('@COVER@', cover);
 writeFileSync(join(out, 'index.html'), page);
 copyFileSync(join(here, 'manifest.webmanifest'), join(out, 'manifest.webmanifest'));
 

@@ -39,15 +39,54 @@ Module.preRun.push(function () {
   else restore('ok');
 });
 
-// The solutions download with the program and are expanded as they arrive; the files are
-// written once the file system is there.
+// The solutions download with the program and are expanded as they arrive, on a worker where
+// the browser offers one (expanding them all takes 12 ms, four times that on a slow phone, of
+// the page's thread before the game can start); the files are written once the file system is
+// there.
 var ntSolutionsName = 'solutions.bin';
+var ntExpandSolutions = function (buffer) {
+  var source = 'var NtSolutions = (' + NtSolutions.factory.toString() + ')();\n' +
+    'onmessage = function (e) {\n' +
+    '  try {\n' +
+    '    var levels = NtSolutions.decode(new Uint8Array(e.data));\n' +
+    '    postMessage({ levels: levels }, levels.map(function (l) { return l.buffer; }));\n' +
+    '  } catch (error) { postMessage({ error: String(error) }); }\n' +
+    '};\n';
+  var url = null;
+  var worker = null;
+  try {
+    url = URL.createObjectURL(new Blob([source], { type: 'text/javascript' }));
+    worker = new Worker(url);
+  } catch (error) {
+    if (url) URL.revokeObjectURL(url);
+    return Promise.resolve(NtSolutions.decode(new Uint8Array(buffer)));
+  }
+  return new Promise(function (resolve, reject) {
+    var done = function () {
+      worker.terminate();
+      URL.revokeObjectURL(url);
+    };
+    worker.onmessage = function (e) {
+      done();
+      if (e.data.error) reject(new Error(e.data.error));
+      else resolve(e.data.levels);
+    };
+    // A worker that cannot run (blocked by the page's policy, say): expanded here instead.
+    worker.onerror = function (e) {
+      e.preventDefault();
+      done();
+      resolve(NtSolutions.decode(new Uint8Array(buffer)));
+    };
+    // Copied rather than handed over, so that a worker that fails leaves the bytes here.
+    worker.postMessage(buffer);
+  });
+};
 var ntSolutions = fetch(Module.locateFile ? Module.locateFile(ntSolutionsName, '') : ntSolutionsName)
   .then(function (response) {
     if (!response.ok) throw new Error('HTTP ' + response.status);
     return response.arrayBuffer();
   })
-  .then(function (buffer) { return NtSolutions.decode(new Uint8Array(buffer)); });
+  .then(ntExpandSolutions);
 Module.preRun.push(function () {
   FS.mkdirTree('/res/Solutions');
   addRunDependency('solutions');
@@ -62,3 +101,41 @@ Module.preRun.push(function () {
       if (Module.onGameFailed) Module.onGameFailed('the level solutions did not download (' + error + ')');
     });
 });
+
+// The resources the first frame does not need (the music, which the game reads once the audio
+// device opens) arrive after it, in one bundle (web/package.mjs): the game's loop asks for them
+// once its first frame is shown, and `done` runs once they are in /res or could not be had.
+// Module.ntLaterResources says where they are: "loading", "loaded" or "failed".
+Module.ntFetchLater = function (done) {
+  Module.ntLaterResources = 'loading';
+  var name = 'later.bin';
+  var finish = function (state) {
+    Module.ntLaterResources = state;
+    done();
+    if (Module.onLaterResources) Module.onLaterResources();
+  };
+  fetch(Module.locateFile ? Module.locateFile(name, '') : name)
+    .then(function (response) {
+      if (!response.ok) throw new Error('HTTP ' + response.status);
+      return response.arrayBuffer();
+    })
+    .then(function (buffer) {
+      // The byte length of a JSON list of [path under /res, size], the list, the files' bytes.
+      var bytes = new Uint8Array(buffer);
+      var length = new DataView(buffer).getUint32(0, true);
+      var index = JSON.parse(new TextDecoder().decode(bytes.subarray(4, 4 + length)));
+      var at = 4 + length;
+      index.forEach(function (entry) {
+        var path = '/res/' + entry[0];
+        if (at + entry[1] > bytes.length) throw new Error('the bundle is cut off at ' + entry[0]);
+        FS.mkdirTree(path.slice(0, path.lastIndexOf('/')));
+        FS.writeFile(path, bytes.subarray(at, at + entry[1]), { canOwn: true });
+        at += entry[1];
+      });
+      finish('loaded');
+    })
+    .catch(function (error) {
+      console.warn('the music did not download, so the game plays without it: ' + error);
+      finish('failed');
+    });
+};

@@ -5,8 +5,10 @@
 // those, they gzip to 75 KB; the page expands them into the same files before the game
 // starts. Layout: per level, in order, a 32-bit little-endian record count, then per record
 // one byte k (0 to 9) and the record's last 9 - k bytes.
-// Used by the page (a --pre-js file) and, through require(), by the packaging and the tests.
-var NtSolutions = (function () {
+// Used by the page (a --pre-js file, which also hands the factory to a worker that expands the
+// file off the page's thread) and, through require(), by the packaging and the tests. The
+// factory closes over nothing, so its source alone makes the object anywhere.
+function ntSolutionsFactory() {
   'use strict';
   var RECORD = 9;
 
@@ -67,5 +69,7 @@ var NtSolutions = (function () {
   }
 
   return { encode: encode, decode: decode };
-})();
+}
+var NtSolutions = ntSolutionsFactory();
+NtSolutions.factory = ntSolutionsFactory;
 if (typeof module === 'object' && module.exports) module.exports = NtSolutions;

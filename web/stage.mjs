@@ -1,16 +1,19 @@
-// The resources the page preloads: what the game loads from the native build's resource
-// folder, and nothing else. No icons (the site serves its own), no licence texts (the site
-// has them beside the page), no solutions (they travel apart, compactly: web/solutions.js).
-// Pictures are recompressed (web/png.mjs). A file is only rewritten when its content changes,
-// so an unchanged folder links nothing anew.
-//   node web/stage.mjs <resource folder> <staged folder>
+// The resources the page loads: what the game loads from the native build's resource folder,
+// and nothing else. No icons (the site serves its own), no licence texts (the site has them
+// beside the page), no solutions (they travel apart, compactly: web/solutions.js). What the
+// first frame needs goes into the staged folder, preloaded before main(); the music, which
+// the game reads only once the audio device opens, goes into the later folder, which the page
+// fetches after the first frame (web/package.mjs bundles it, web/pre.js unpacks it). Pictures
+// are recompressed (web/png.mjs). A file is only rewritten when its content changes, so an
+// unchanged folder links nothing anew.
+//   node web/stage.mjs <resource folder> <staged folder> <later folder>
 import { existsSync, mkdirSync, readdirSync, readFileSync, rmSync, writeFileSync } from 'node:fs';
 import { join } from 'node:path';
 import { recompressPng } from './png.mjs';
 
-const [resources, staged] = process.argv.slice(2);
-if (!resources || !staged) {
-  console.error('usage: node web/stage.mjs <resource folder> <staged folder>');
+const [resources, staged, later] = process.argv.slice(2);
+if (!resources || !staged || !later) {
+  console.error('usage: node web/stage.mjs <resource folder> <staged folder> <later folder>');
   process.exit(2);
 }
 
@@ -21,23 +24,31 @@ const SHIPPED = [
   { folder: 'fonts', take: (name) => name.endsWith('.ttf'), prepare: (bytes) => bytes },
 ];
 
+// Sent after the first frame: "sound/music1.ogg".
+const isLater = (path) => /^sound\/music[^/]*\.ogg$/.test(path);
+
 const wanted = new Set();
 for (const { folder, take, prepare } of SHIPPED) {
-  mkdirSync(join(staged, folder), { recursive: true });
   for (const name of readdirSync(join(resources, folder)).filter(take).sort()) {
-    const target = join(staged, folder, name);
+    const into = isLater(`${folder}/${name}`) ? later : staged;
+    mkdirSync(join(into, folder), { recursive: true });
+    const target = join(into, folder, name);
     wanted.add(target);
     const bytes = prepare(readFileSync(join(resources, folder, name)));
     if (!existsSync(target) || !readFileSync(target).equals(bytes)) writeFileSync(target, bytes);
   }
 }
-// Whatever an earlier build staged and this one does not ship goes.
-for (const { folder } of SHIPPED) {
-  for (const name of readdirSync(join(staged, folder))) {
-    if (!wanted.has(join(staged, folder, name))) rmSync(join(staged, folder, name));
+// Whatever an earlier build staged and this one does not ship there goes.
+for (const into of [staged, later]) {
+  mkdirSync(into, { recursive: true });
+  for (const { folder } of SHIPPED) {
+    if (!existsSync(join(into, folder))) continue;
+    for (const name of readdirSync(join(into, folder))) {
+      if (!wanted.has(join(into, folder, name))) rmSync(join(into, folder, name));
+    }
+  }
+  for (const name of readdirSync(into)) {
+    if (!SHIPPED.some((s) => s.folder === name)) rmSync(join(into, name), { recursive: true, force: true });
   }
 }
-for (const name of readdirSync(staged)) {
-  if (!SHIPPED.some((s) => s.folder === name)) rmSync(join(staged, name), { recursive: true, force: true });
-}
-console.log(`staged ${wanted.size} resources in ${staged}`);
+console.log(`staged ${wanted.size} resources in ${staged} and ${later}`);

@@ -2,7 +2,10 @@
 //   page load to first frame, the game against the bare SDL2 page, interleaved;
 //   what a first visit transfers, by file, as the server sent it (gzipped);
 //   CPU of the page's renderer processes while the game sits idle;
-//   frame times while a tile turns on a 1080 × 2400 screen.
+//   frame times while a tile turns on a 1082 × 2402 screen.
+// Page load and frames are measured at each CPU slowdown of NT_CPU_SLOWDOWNS (default "1,4":
+// as fast as the machine, and four times slower through the DevTools protocol's CPU
+// throttling, as Lighthouse's mobile audit does), the slowdowns interleaved in every round.
 // Run through bench/web/measure.sh, which builds both pages first.
 //   node bench/web/measure.mjs [rounds (10)] [idle seconds (10)] [turns (10)] [parts]
 // parts: a comma-separated choice of load, visit, idle, frames (default: all).
@@ -21,6 +24,7 @@ const rounds = Number(process.argv[2] || 10);
 const idleSeconds = Number(process.argv[3] || 10);
 const turns = Number(process.argv[4] || 10);
 const parts = new Set((process.argv[5] || 'load,visit,idle,frames').split(','));
+const slowdowns = (process.env.NT_CPU_SLOWDOWNS || '1,4').split(',').map(Number);
 const SITE = siteFolder();
 const BARE = path.join(process.env.WEB_BUILD_DIR, 'bare');
 const scratch = mkdtempSync(path.join(tmpdir(), 'nt-bench-web-'));
@@ -32,16 +36,32 @@ const median = (values) => {
     const mid = sorted.length >> 1;
     return sorted.length % 2 ? sorted[mid] : (sorted[mid - 1] + sorted[mid]) / 2;
 };
-const PHONE = { viewport: { width: 390, height: 844 }, hasTouch: true, isMobile: true };
+const percentile = (values, p) => {
+    const sorted = [...values].sort((a, b) => a - b);
+    return sorted[Math.min(sorted.length - 1, Math.ceil((p / 100) * sorted.length) - 1)];
+};
+// A mid-range phone: 412 × 915 page pixels at 2.625 device pixels each (1082 × 2402).
+const PHONE = { viewport: { width: 412, height: 915 }, deviceScaleFactor: 2.625, hasTouch: true, isMobile: true };
+
+// The page's main thread made `rate` times slower (1: as fast as the machine).
+async function throttle(page, rate) {
+    const session = await page.context().newCDPSession(page);
+    await session.send('Emulation.setCPUThrottlingRate', { rate });
+    return session;
+}
 
 // Both pages are timed alike, from outside: the end of the first animation frame whose
 // callback drew with WebGL, in ms since the navigation started. Each frame's callback is also
 // timed (start, end, whether it drew) for the frame-time figure; with window.ntFinish set, a
 // frame that drew also waits for WebGL to have drawn it (reading one pixel back waits for all
 // the drawing before it; gl.finish does not), so that its time includes what the (software)
-// GPU spent on it.
+// GPU spent on it. Long tasks (over 50 ms) of the page's main thread are kept too.
 function probe() {
     window.ntFrames = [];
+    window.ntLongTasks = [];
+    new PerformanceObserver((list) => {
+        for (const t of list.getEntries()) window.ntLongTasks.push({ start: t.startTime, ms: t.duration });
+    }).observe({ type: 'longtask', buffered: true });
     let drew = null;
     for (const proto of [window.WebGLRenderingContext, window.WebGL2RenderingContext]) {
         if (!proto) continue;
@@ -65,29 +85,43 @@ function probe() {
     });
 }
 
-async function firstFrameMs(url) {
+// The first frame's time, and for the game the long tasks after it until its start-up is over:
+// the loop at rest and the resources sent after the first frame arrived and mounted.
+async function firstFrameMs(url, rate, game) {
     const context = await launch(newProfile(), PHONE);
     try {
         await context.addInitScript(probe);
         const page = context.pages()[0];
+        await throttle(page, rate);
         await page.goto(url);
-        await page.waitForFunction(() => window.ntFirstFrame !== undefined, null, { timeout: 30000 });
-        return await page.evaluate(() => window.ntFirstFrame);
+        await page.waitForFunction(() => window.ntFirstFrame !== undefined, null, { timeout: 60000 });
+        const first = await page.evaluate(() => window.ntFirstFrame);
+        if (!game) return { first, after: [] };
+        await page.waitForFunction(() => window.Module && window.Module.ntRunning === false &&
+            window.Module.ntLaterResources !== 'loading', null, { timeout: 60000, polling: 50 });
+        await pause(500);
+        const after = await page.evaluate((t) => window.ntLongTasks.filter((task) => task.start >= t), first);
+        return { first, after };
     } finally {
         await context.close();
     }
 }
 
 async function pageLoad(game, bare) {
-    const times = { game: [], bare: [], ratios: [] };
+    const times = Object.fromEntries(slowdowns.map((rate) =>
+        [rate, { game: [], bare: [], ratios: [], longAfter: [] }]));
     for (let round = 0; round < rounds; round++) {
         // Alternate which page goes first, so neither always meets a cooler machine.
         const order = round % 2 ? ['game', 'bare'] : ['bare', 'game'];
-        const got = {};
-        for (const which of order) got[which] = await firstFrameMs(which === 'game' ? game : bare);
-        times.game.push(got.game);
-        times.bare.push(got.bare);
-        times.ratios.push(got.game / got.bare);
+        for (const rate of slowdowns) {
+            const got = {};
+            for (const which of order) got[which] = await firstFrameMs(which === 'game' ? game : bare, rate, which === 'game');
+            const t = times[rate];
+            t.game.push(got.game.first);
+            t.bare.push(got.bare.first);
+            t.ratios.push(got.game.first / got.bare.first);
+            t.longAfter.push(...got.game.after.map((task) => task.ms));
+        }
     }
     return times;
 }
@@ -185,7 +219,7 @@ async function idleCpu(url) {
                 await page.reload();
                 await waitForFirstFrame(page);
             }
-            if (music) await measure(profile, 'before the first tap (audio held by the browser)');
+            if (music) await measure(profile, 'before the first tap (no audio device before a gesture)');
             await (await Finger.on(page)).tap({ x: 195, y: 60 });
             await measure(profile, music ? 'after a tap, music on' : 'after a tap, music off');
         } finally {
@@ -195,10 +229,9 @@ async function idleCpu(url) {
     return results;
 }
 
-async function turnFrames(url) {
-    // 360 × 800 page pixels at 3 device pixels each: a 1080 × 2400 phone screen.
+async function turnFrames(url, rate) {
     const profile = newProfile();
-    const context = await launch(profile, { ...PHONE, viewport: { width: 360, height: 800 }, deviceScaleFactor: 3 });
+    const context = await launch(profile, PHONE);
     context._profileForBench = profile;
     try {
         await context.addInitScript(probe);
@@ -209,6 +242,7 @@ async function turnFrames(url) {
         const turnCell = board.findIndex((tile) => tile.type === 0);
         const store = await page.evaluate(() => [document.getElementById('canvas').width, document.getElementById('canvas').height]);
         await page.evaluate(() => { window.ntFinish = true; });
+        await throttle(page, rate);
         const frames = [];
         const processes = browserProcesses(context._profileForBench);
         const gpuBefore = cpuSeconds(processes.filter((p) => p.type === 'gpu-process'));
@@ -254,16 +288,26 @@ try {
 }
 
 async function reportLoad() {
-    const load = await pageLoad(game.url, bare.url);
-    console.log('## Page load to first frame (ms since navigation start), fresh profile each load\n');
-    console.log('| page | median | min | max |\n|---|---|---|---|');
-    for (const which of ['game', 'bare']) {
-        const v = load[which];
-        console.log(`| ${which} | ${median(v).toFixed(0)} | ${Math.min(...v).toFixed(0)} | ${Math.max(...v).toFixed(0)} |`);
+    const loads = await pageLoad(game.url, bare.url);
+    console.log(`## Page load to first frame (ms since navigation start), fresh profile each load, ` +
+        `${PHONE.viewport.width} × ${PHONE.viewport.height} at ${PHONE.deviceScaleFactor}\n`);
+    console.log('| CPU | page | median | min | max |\n|---|---|---|---|---|');
+    for (const rate of slowdowns) {
+        for (const which of ['game', 'bare']) {
+            const v = loads[rate][which];
+            console.log(`| ×${rate} | ${which} | ${median(v).toFixed(0)} | ${Math.min(...v).toFixed(0)} | ${Math.max(...v).toFixed(0)} |`);
+        }
     }
-    console.log(`\nratio of medians ${(median(load.game) / median(load.bare)).toFixed(2)}, ` +
-        `median of per-round ratios ${median(load.ratios).toFixed(2)} ` +
-        `(rounds: ${load.ratios.map((r) => r.toFixed(2)).join(' ')})\n`);
+    console.log('');
+    for (const rate of slowdowns) {
+        const load = loads[rate];
+        console.log(`CPU ×${rate}: ratio of medians ${(median(load.game) / median(load.bare)).toFixed(2)}, ` +
+            `median of per-round ratios ${median(load.ratios).toFixed(2)} ` +
+            `(rounds: ${load.ratios.map((r) => r.toFixed(2)).join(' ')}); ` +
+            `main-thread tasks over 50 ms after the game's first frame: ${load.longAfter.length}` +
+            `${load.longAfter.length ? ` (${load.longAfter.map((ms) => ms.toFixed(0)).join(', ')} ms)` : ''}`);
+    }
+    console.log('');
 }
 
 async function reportVisit() {
@@ -297,16 +341,22 @@ async function reportIdle() {
 }
 
 async function reportFrames() {
-    const { store, frames, gpu } = await turnFrames(game.url);
-    const work = frames.map((f) => f.work);
-    const drawn = frames.map((f) => f.drawn);
-    const intervals = frames.map((f) => f.interval).filter((v) => v !== null);
-    console.log(`\n## Frames while a tile turns, canvas ${store[0]} × ${store[1]}, ${turns} turns, ${frames.length} drawn frames\n`);
-    console.log('| per drawn frame | median | max |\n|---|---|---|');
-    console.log(`| work in the frame callback (ms) | ${median(work).toFixed(2)} | ${Math.max(...work).toFixed(2)} |`);
-    console.log(`| the same until WebGL has drawn it (ms) | ${median(drawn).toFixed(2)} | ${Math.max(...drawn).toFixed(2)} |`);
-    console.log(`| time since the previous frame (ms) | ${median(intervals).toFixed(2)} | ${Math.max(...intervals).toFixed(2)} |`);
-    console.log(`\nframes over 16.7 ms until drawn: ${drawn.filter((w) => w > 16.7).length}; ` +
-        `gaps over 20 ms (a missed display frame): ${intervals.filter((v) => v > 20).length}; ` +
-        `GPU process (software WebGL and compositing) ${gpu.toFixed(0)} % of a core over the turns`);
+    for (const rate of slowdowns) {
+        const { store, frames, gpu } = await turnFrames(game.url, rate);
+        const work = frames.map((f) => f.work);
+        const drawn = frames.map((f) => f.drawn);
+        const intervals = frames.map((f) => f.interval).filter((v) => v !== null);
+        console.log(`\n## Frames while a tile turns, CPU ×${rate}, canvas ${store[0]} × ${store[1]}, ` +
+            `${turns} turns, ${frames.length} drawn frames\n`);
+        console.log('| per drawn frame | median | p95 | max |\n|---|---|---|---|');
+        const row = (what, v) => console.log(`| ${what} | ${median(v).toFixed(2)} | ` +
+            `${percentile(v, 95).toFixed(2)} | ${Math.max(...v).toFixed(2)} |`);
+        row('work in the frame callback (ms)', work);
+        row('the same until WebGL has drawn it (ms)', drawn);
+        row('time since the previous frame (ms)', intervals);
+        console.log(`\nframes over 16.7 ms until drawn: ${drawn.filter((w) => w > 16.7).length}; ` +
+            `gaps over 20 ms (a missed display frame): ${intervals.filter((v) => v > 20).length}, ` +
+            `over 34 ms: ${intervals.filter((v) => v > 34).length}; ` +
+            `GPU process (software WebGL and compositing) ${gpu.toFixed(0)} % of a core over the turns`);
+    }
 }

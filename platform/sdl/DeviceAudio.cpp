@@ -211,6 +211,14 @@ DeviceAudio::~DeviceAudio() {
 
 void DeviceAudio::StartDevice() {
     _allowed = true;
+    if (const ClipId waiting = std::exchange(_waitingMusic, 0); waiting != 0) {
+        const VoiceId voice = _musicVoice;
+        if (StartMusic(waiting) && _waitingPaused) {
+            const std::lock_guard mix(_mixerMutex);
+            _mixer.SetMusicPaused(true);
+        }
+        _musicVoice = voice;
+    }
     // The sound system starts now (its server's connection takes a while), so that the first
     // sound only opens a device.
     if (!_subsystem) {
@@ -437,23 +445,40 @@ bool DeviceAudio::OpenMusic(Clip& clip) {
     return true;
 }
 
+bool DeviceAudio::StartMusic(ClipId clip) {
+    Clip& source = _clips[clip - 1];
+    if (!OpenMusic(source))
+        return false;
+    std::unique_ptr<IMusicStream> stream = MusicStream(source);
+    if (stream == nullptr)
+        return false;
+    {
+        const std::lock_guard mix(_mixerMutex);
+        _mixer.PlayMusic(std::move(stream));
+    }
+    // Without a device the music waits for one, in its place.
+    if (!_hidden)
+        EnsureRunning();
+    return true;
+}
+
 VoiceId DeviceAudio::Play(ClipId clip) {
     if (clip == 0 || clip > _clips.size())
         return 0;
     Clip& source = _clips[clip - 1];
     if (source.effect == nullptr) {
-        if (source.musicPath.empty() || !OpenMusic(source))
+        if (source.musicPath.empty())
             return 0;
-        std::unique_ptr<IMusicStream> stream = MusicStream(source);
-        if (stream == nullptr)
+        if (!_allowed) {
+            {
+                const std::lock_guard mix(_mixerMutex);
+                _mixer.StopMusic();
+            }
+            _waitingMusic = clip;
+            _waitingPaused = false;
+        } else if (!StartMusic(clip)) {
             return 0;
-        {
-            const std::lock_guard mix(_mixerMutex);
-            _mixer.PlayMusic(std::move(stream));
         }
-        // Without a device the music waits for one, in its place.
-        if (!_hidden)
-            EnsureRunning();
         _musicVoice = ++_lastVoice;
         return _musicVoice;
     }
@@ -484,7 +509,9 @@ int DeviceAudio::ChannelOf(VoiceId voice) const {
 
 void DeviceAudio::Pause(VoiceId voice) {
     const std::lock_guard mix(_mixerMutex);
-    if (voice != 0 && voice == _musicVoice) {
+    if (voice != 0 && voice == _musicVoice && _waitingMusic != 0) {
+        _waitingPaused = true;
+    } else if (voice != 0 && voice == _musicVoice) {
         _mixer.SetMusicPaused(true);
     } else {
         _mixer.SetPaused(ChannelOf(voice), true);
@@ -496,6 +523,10 @@ void DeviceAudio::Resume(VoiceId voice) {
     const bool music = voice != 0 && voice == _musicVoice;
     if (!music && channel < 0)
         return;
+    if (music && _waitingMusic != 0) {
+        _waitingPaused = false;
+        return;
+    }
     {
         const std::lock_guard mix(_mixerMutex);
         if (music) {
@@ -515,6 +546,7 @@ void DeviceAudio::Stop(VoiceId voice) {
     if (voice != 0 && voice == _musicVoice) {
         _mixer.StopMusic();
         _musicVoice = 0;
+        _waitingMusic = 0;
     } else if (const int channel = ChannelOf(voice); channel >= 0) {
         _mixer.Stop(channel);
         _channelVoice[static_cast<std::size_t>(channel)] = 0;
@@ -523,6 +555,8 @@ void DeviceAudio::Stop(VoiceId voice) {
 
 bool DeviceAudio::IsPlaying(VoiceId voice) const {
     const std::lock_guard mix(_mixerMutex);
+    if (voice != 0 && voice == _musicVoice && _waitingMusic != 0)
+        return !_waitingPaused;
     if (voice != 0 && voice == _musicVoice)
         return _mixer.MusicActive() && !_mixer.MusicPaused();
     const int channel = ChannelOf(voice);
@@ -531,6 +565,8 @@ bool DeviceAudio::IsPlaying(VoiceId voice) const {
 
 bool DeviceAudio::IsPaused(VoiceId voice) const {
     const std::lock_guard mix(_mixerMutex);
+    if (voice != 0 && voice == _musicVoice && _waitingMusic != 0)
+        return _waitingPaused;
     if (voice != 0 && voice == _musicVoice)
         return _mixer.MusicActive() && _mixer.MusicPaused();
     return _mixer.IsPaused(ChannelOf(voice));

@@ -40,7 +40,8 @@ class DeviceAudio : public IAudio {
     static constexpr std::chrono::milliseconds SilenceBeforeClosing{1500};
 
     // With `startNow` false no device opens before StartDevice(): voices wait, silent, so a
-    // game's first frame does not wait for the sound system.
+    // game's first frame does not wait for the sound system; music played before then counts
+    // as playing and its file is read only when the device may start.
     DeviceAudio(IResources& resources, ILog& log, bool startNow = true);
     // Fades out what sounds, then closes the device.
     ~DeviceAudio() override;
@@ -93,6 +94,8 @@ class DeviceAudio : public IAudio {
     // Called with _mixerMutex held: the mix holds music that should sound.
     bool MusicWaiting() const;
     bool OpenMusic(Clip& clip);
+    // Reads a music clip and hands it to the mixer; false (with a log line) when it cannot.
+    bool StartMusic(ClipId clip);
     std::unique_ptr<IMusicStream> MusicStream(const Clip& clip);
     int ChannelOf(VoiceId voice) const;
 
@@ -102,6 +105,10 @@ class DeviceAudio : public IAudio {
     std::unordered_map<std::string, ClipId> _byKey;
     std::array<VoiceId, Mixer::Channels> _channelVoice{};
     VoiceId _musicVoice = 0;
+    // Music asked for before the device may start: read and started by StartDevice() (in the
+    // browser its file may arrive only after the first frame).
+    ClipId _waitingMusic = 0;
+    bool _waitingPaused = false;
     VoiceId _lastVoice = 0;
 
     // The mixer is shared with the device's callback, under _mixerMutex; no SDL call is made

@@ -81,6 +81,27 @@ EM_JS(void, nt_web_first_frame, (), {
     if (Module.onGameFirstFrame)
         Module.onGameFirstFrame();
 });
+
+// Fetches what the first frame did not need (web/pre.js); nt_web_later_ready runs once it is in
+// the resources or could not be had.
+EM_JS(void, nt_web_fetch_later, (), {
+    const ready = function() { Module['_nt_web_later_ready'](); };
+    if (Module.ntFetchLater)
+        Module.ntFetchLater(ready);
+    else
+        setTimeout(ready, 0);
+});
+
+// The page's first gesture runs nt_web_gestured, in a task of its own just after it. A gesture
+// is what lets a page sound at all.
+EM_JS(void, nt_web_await_gesture, (), {
+    const names = ['pointerdown', 'mousedown', 'touchstart', 'keydown'];
+    const once = function() {
+        names.forEach(function(name) { window.removeEventListener(name, once, true); });
+        setTimeout(function() { Module['_nt_web_gestured'](); }, 0);
+    };
+    names.forEach(function(name) { window.addEventListener(name, once, true); });
+});
 // clang-format on
 
 // What the saved files look like now; a save writes a new file and renames it, an append
@@ -136,6 +157,19 @@ class WebLoop {
         Resume();
     }
 
+    // The audio device opens once the page has had a gesture, without which it could not
+    // sound, and what the first frame did not need (the music) is in: creating the audio
+    // context and starting the music is the longest single step of a start (85 ms with the
+    // CPU four times slower), which a page that is only looked at never pays.
+    void OnLaterReady() {
+        _laterReady = true;
+        OpenAudioWhenReady();
+    }
+    void OnGesture() {
+        _gestured = true;
+        OpenAudioWhenReady();
+    }
+
   private:
     void RunFrame() {
         // There is nothing to quit to in a page: a finished game simply stops drawing.
@@ -144,8 +178,9 @@ class WebLoop {
         if (!_shown && _run->Platform().Renderer().FramesPresented() > 0) {
             _shown = true;
             nt_web_first_frame();
-            // In a task of its own, after the browser has shown this frame.
-            emscripten_async_call(&WebLoop::StartAudio, this, 0);
+            // The music comes after the first frame; the game reads it when the device opens.
+            nt_web_fetch_later();
+            nt_web_await_gesture();
         }
         _run->Platform().TickAudio();
         const auto stamps = Stamps();
@@ -216,8 +251,11 @@ class WebLoop {
             loop.RunFrame();
     }
 
-    static void StartAudio(void* self) {
-        static_cast<WebLoop*>(self)->_run->Platform().Audio().StartDevice();
+    void OpenAudioWhenReady() {
+        if (_laterReady && _gestured && !_audioOpened) {
+            _audioOpened = true;
+            _run->Platform().Audio().StartDevice();
+        }
     }
 
     std::array<FileStamp, 2> Stamps() const { return {StampOf(_files[0]), StampOf(_files[1])}; }
@@ -229,6 +267,9 @@ class WebLoop {
     bool _paused = false;
     bool _ended = false;
     bool _shown = false;
+    bool _laterReady = false;
+    bool _gestured = false;
+    bool _audioOpened = false;
 };
 
 // The page's one loop, for the storage's calls from JavaScript.
@@ -249,4 +290,16 @@ void StartWebLoop(std::unique_ptr<IWebRun> run) {
 extern "C" EMSCRIPTEN_KEEPALIVE void nt_web_storage_changed() {
     if (nt::TheLoop != nullptr)
         nt::TheLoop->OnStorageChanged();
+}
+
+// Called once the resources sent after the first frame are in, or could not be had.
+extern "C" EMSCRIPTEN_KEEPALIVE void nt_web_later_ready() {
+    if (nt::TheLoop != nullptr)
+        nt::TheLoop->OnLaterReady();
+}
+
+// Called just after the page's first gesture.
+extern "C" EMSCRIPTEN_KEEPALIVE void nt_web_gestured() {
+    if (nt::TheLoop != nullptr)
+        nt::TheLoop->OnGesture();
 }

@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <chrono>
 #include <cmath>
+#include <filesystem>
 #include <fstream>
 #include <functional>
 #include <memory>
@@ -584,6 +585,36 @@ TEST_F(SdlBackend, SoundWaitsForTheDeviceWhichClosesAfterSilenceAndOpensForTheNe
     EXPECT_TRUE(audio.IsPlaying(next));
     EXPECT_TRUE(Eventually([&] { return !audio.IsPlaying(next); }));
     EXPECT_TRUE(_log.Errors().empty());
+}
+
+// In the browser the music's file arrives after the first frame: music asked for before the
+// device may start counts as playing (paused and resumed as asked), is read only when the
+// device starts, and then sounds; stopped before, nothing is read.
+TEST_F(SdlBackend, MusicBeforeTheDeviceStartsIsReadWhenItStarts) {
+    const std::filesystem::path later = _folder.Path() / "sound" / "later.wav";
+    DeviceAudio audio(*_resources, _log, false);
+    const ClipId music = audio.LoadClip("sound/later.wav", true);
+    const VoiceId voice = audio.Play(music);
+    EXPECT_TRUE(audio.IsPlaying(voice));
+    audio.Pause(voice);
+    EXPECT_TRUE(audio.IsPaused(voice));
+    audio.Resume(voice);
+    EXPECT_TRUE(audio.IsPlaying(voice));
+    EXPECT_TRUE(_log.Errors().empty()) << "the file is not read yet";
+
+    std::filesystem::copy_file(_folder.Path() / "sound" / "beep.wav", later);
+    audio.StartDevice();
+    EXPECT_TRUE(audio.DeviceOpen());
+    EXPECT_TRUE(audio.IsPlaying(voice));
+    EXPECT_TRUE(Eventually([&] { return !audio.IsPlaying(voice); })) << "the clip plays out";
+    EXPECT_TRUE(_log.Errors().empty());
+
+    DeviceAudio stopped(*_resources, _log, false);
+    const VoiceId gone = stopped.Play(stopped.LoadClip("sound/none.wav", true));
+    stopped.Stop(gone);
+    stopped.StartDevice();
+    EXPECT_FALSE(stopped.IsPlaying(gone));
+    EXPECT_TRUE(_log.Errors().empty()) << "a stopped clip is never read";
 }
 
 // A hidden or minimised window holds the music and showing it again goes on, without the game

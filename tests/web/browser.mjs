@@ -13,9 +13,14 @@ export const { chromium } = require('playwright-core');
 export const CHROMIUM = process.env.NT_CHROMIUM || '/usr/bin/chromium';
 
 // Keeps a headless Chromium from reaching out to the network on its own, draws WebGL in
-// software without a warning on every page, and holds audio back until a gesture as a phone
-// does (a desktop Chromium would otherwise let a page play at once).
-export const ARGS = ['--disable-gpu', '--enable-unsafe-swiftshader', '--no-first-run',
+// software without a warning on every page (and composites in software by default), and holds
+// audio back until a gesture as a phone does (a desktop Chromium would otherwise let a page
+// play at once).
+// With NT_CHROMIUM_GPU=swiftshader (for the benchmarks) Chromium composites on SwiftShader as
+// on a GPU instead of in software: a WebGL frame is then handed to the compositor, as on a
+// phone, rather than read back into memory for it on the page's thread.
+const GPU = process.env.NT_CHROMIUM_GPU === 'swiftshader' ? ['--use-angle=swiftshader'] : ['--disable-gpu'];
+export const ARGS = [...GPU, '--enable-unsafe-swiftshader', '--no-first-run',
     '--disable-background-networking', '--disable-component-update', '--disable-sync',
     '--autoplay-policy=document-user-activation-required'];
 

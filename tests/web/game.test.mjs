@@ -14,7 +14,7 @@ import { serve } from './serve.mjs';
 import { decodePng } from './png.mjs';
 import { browserProcesses, launch } from './browser.mjs';
 import {
-    Finger, applyMove, awaitCloseButton, canvasSize, cellPoint, closeFirstCard, firstSavedBoard, formatTiles, openGame, openGameUntouched, parseTiles,
+    Finger, applyMove, awaitCloseButton, hashedFile, canvasSize, cellPoint, closeFirstCard, firstSavedBoard, formatTiles, openGame, openGameUntouched, parseTiles,
     readPrefs, readStorage, rests, shortestSolution, solutionsOf, siteFolder, turned, untilInPage,
     untilSettled, waitForFirstFrame, waitForPrefs,
 } from './game.mjs';
@@ -81,16 +81,20 @@ test('the page loads, draws its first frame and logs no error', { timeout: 60000
         const centre = cellPoint(390, 844, 4);
         const background = pixel(shot, 2, 2);
         assert.notDeepEqual(pixel(shot, centre.x, centre.y), background, 'no tile in the middle of the board');
-        // The data package holds only what the game loads.
+        // The data package holds only what the game loads, and of that only what the first
+        // frame needs: the music comes after it, in the later bundle, as Ogg.
         const names = readFileSync(path.join(SITE, readdirSync(SITE).find((f) => /^ninetiles\..*\.js$/.test(f))), 'utf8')
             .match(/"filename":\s*"[^"]+"/g).map((m) => m.replace(/.*"([^"]+)"$/, '$1'));
         for (const name of names) {
-            assert.match(name, /^\/res\/(art\/[a-z_]+\.png|sound\/[a-z0-9]+\.(wav|ogg)|fonts\/DejaVuSans\.ttf)$/, name);
+            assert.match(name, /^\/res\/(art\/[a-z_]+\.png|sound\/[a-z0-9]+\.wav|fonts\/DejaVuSans\.ttf)$/, name);
             assert.ok(!/icon|contact|\.txt|copyright/.test(name), `${name} is shipped but never loaded`);
         }
-        for (const music of ['music1', 'music2', 'music3']) {
-            assert.ok(names.includes(`/res/sound/${music}.ogg`) && !names.includes(`/res/sound/${music}.wav`), music);
-        }
+        const bundle = readFileSync(hashedFile(SITE, 'later', 'bin'));
+        const later = JSON.parse(bundle.subarray(4, 4 + bundle.readUInt32LE(0)).toString()).map(([name]) => name);
+        assert.deepEqual(later, ['sound/music1.ogg', 'sound/music2.ogg', 'sound/music3.ogg']);
+        // It arrives after the first frame (the music it holds plays in the audio test below).
+        await page.waitForFunction(() => window.Module.ntLaterResources !== 'loading', null, { timeout: 20000 });
+        assert.equal(await page.evaluate(() => window.Module.ntLaterResources), 'loaded');
         assert.deepEqual(errors, []);
     } finally {
         await context.close();
@@ -132,7 +136,8 @@ test('the site is installable and its service worker holds every file the page l
     assert.equal(manifest.name, 'Nine Tiles');
     assert.ok(manifest.short_name);
     assert.equal(manifest.display, 'standalone');
-    assert.equal(manifest.orientation, 'portrait');
+    // The game lays out upright and sideways: the installed app turns with the device.
+    assert.equal(manifest.orientation, 'any');
     assert.match(manifest.background_color, /^#[0-9a-f]{6}$/);
     assert.match(manifest.theme_color, /^#[0-9a-f]{6}$/);
     assert.equal(manifest.start_url, './');
@@ -163,6 +168,46 @@ test('the site is installable and its service worker holds every file the page l
     const expected = files.filter((f) => !['sw.js', 'build.txt', 'index.html'].includes(f) && !f.startsWith('licences/'));
     assert.deepEqual([...cached].sort(), ['./', ...expected].sort());
     for (const file of cached) assert.ok(existsSync(path.join(SITE, file)), `${file} is cached but not in the site`);
+});
+
+test('the page can be zoomed and read by a screen reader; the canvas alone keeps pinch and scroll', { timeout: 60000 }, async () => {
+    const context = await launch(newProfile(), PHONE);
+    try {
+        const { page, errors } = await openGame(context, served.url);
+        const seen = await page.evaluate(() => {
+            const canvas = document.getElementById('canvas');
+            const said = document.getElementById('said');
+            const described = document.getElementById(canvas.getAttribute('aria-describedby') || '');
+            return {
+                viewport: document.querySelector('meta[name="viewport"]').content,
+                role: canvas.getAttribute('role'),
+                name: canvas.getAttribute('aria-label'),
+                description: described ? described.textContent.trim() : '',
+                focusable: canvas.tabIndex >= 0,
+                canvasTouch: getComputedStyle(canvas).touchAction,
+                pageTouch: getComputedStyle(document.body).touchAction,
+                live: said ? said.getAttribute('aria-live') : null,
+                hidden: said ? said.getBoundingClientRect().width <= 1 : false,
+            };
+        });
+        assert.doesNotMatch(seen.viewport, /maximum-scale|user-scalable/);
+        assert.equal(seen.role, 'application');
+        assert.match(seen.name, /Nine Tiles/);
+        assert.match(seen.description, /tap|turn/i);
+        assert.ok(seen.focusable, 'the keyboard cannot reach the canvas');
+        assert.equal(seen.canvasTouch, 'none');
+        assert.notEqual(seen.pageTouch, 'none');
+        assert.equal(seen.live, 'polite');
+        assert.ok(seen.hidden, 'the live region is drawn over the game');
+        // The game's words for a screen reader land in the live region, each new text once.
+        for (const words of ['level 1', 'the cat must be joined to the penguin']) {
+            await page.evaluate((w) => window.Module.ntSay(w), words);
+            assert.equal(await page.evaluate(() => document.getElementById('said').textContent), words);
+        }
+        assert.deepEqual(errors, []);
+    } finally {
+        await context.close();
+    }
 });
 
 test('level 1 is solved by touch, locks, and stays solved after a reload', { timeout: 120000 }, async (t) => {
@@ -519,10 +564,15 @@ test('after one visit the game starts with the network cut', { timeout: 60000 },
         }, 'a service worker in charge');
         await context.setOffline(true);
         const responses = [];
-        page.on('response', (res) => responses.push(res));
+        // Every response from the network (a worker's blob: script never touches it).
+        page.on('response', (res) => { if (/^https?:/.test(res.url())) responses.push(res); });
         await page.reload();
         await waitForFirstFrame(page);
-        assert.ok(responses.length >= 5, `only ${responses.length} files loaded`);
+        // The music, fetched after the first frame, comes from the worker too.
+        await page.waitForFunction(() => window.Module.ntLaterResources !== 'loading', null, { timeout: 20000 });
+        assert.equal(await page.evaluate(() => window.Module.ntLaterResources), 'loaded');
+        assert.ok(responses.some((res) => /\/later\.[0-9a-f]{12}\.bin$/.test(res.url())), 'the music was not asked for');
+        assert.ok(responses.length >= 6, `only ${responses.length} files loaded`);
         for (const res of responses) {
             assert.ok(res.fromServiceWorker(), `${res.url()} did not come from the service worker`);
         }
@@ -629,10 +679,14 @@ test('the audio starts with the first tap, and the music holds while the page is
     try {
         const { page, errors, observer } = await openGameUntouched(context, served.url);
         const { look, until } = { look: (e) => observer.look(e), until: (...a) => observer.until(...a) };
-        await until('window.ntAudio.contexts.length > 0', 'an audio context');
-        assert.equal(await look('JSON.stringify(window.ntAudio.contexts.map((c) => c.state))'), '["suspended"]');
+        // No audio context before a gesture, which a page needs to sound at all; the music,
+        // sent after the first frame, is in by then.
+        await until("window.Module.ntLaterResources === 'loaded'", 'the music downloaded');
+        await untilSettled(page);
+        assert.equal(await look('window.ntAudio.contexts.length'), 0, 'an audio context before any gesture');
 
         await (await Finger.on(page)).tap({ x: 195, y: 60 });
+        await until('window.ntAudio.contexts.length > 0', 'an audio context after a tap', 5000);
         await until("window.ntAudio.contexts[0].state === 'running'", 'running after a tap', 5000);
         const loud = 'window.ntAudio.loudness() > 0.001';
         const quiet = 'window.ntAudio.loudness() === 0';
