@@ -10,12 +10,6 @@ namespace nt {
 
 namespace {
 
-constexpr Color KeyFace{1.0f, 1.0f, 1.0f, 0.12f};
-constexpr Color FieldFace{1.0f, 1.0f, 1.0f, 0.07f};
-constexpr Color OpenFace = ModalCard::HeadingColor;
-constexpr Color Ink = Color::FromBytes(30, 36, 54);
-constexpr Color Placeholder{0.55f, 0.57f, 0.63f, 1.0f};
-constexpr Color Refusal = Color::FromBytes(252, 71, 75);
 constexpr const char* FacePicture = "art/panel.png";
 constexpr const char* PlaceholderText = "2E08";
 
@@ -50,23 +44,12 @@ float HeightShare() {
 
 }  // namespace
 
-CodeCard& CodeCard::Open(Scene& scene, GameManager& gameManager, const ModalCardArt& art) {
-    CodeCard& card = Create<CodeCard>(scene, "Code card", art);
-    card.Build(gameManager, art);
-    card.Layout();
-    return card;
-}
-
-CodeCard* CodeCard::Find(Scene& scene) {
-    return dynamic_cast<CodeCard*>(FindOpen(scene));
-}
-
 SceneObject& CodeCard::AddKey(SceneObject& parent, const std::string& label, Color face) {
     SceneObject& key = parent.CreateChild("Key " + label);
     auto& image = key.AddComponent<Image>();
     image.sprite = GetScene().Textures().Load(FacePicture);
     image.color = face;
-    TextLabel& text = AddLabel(key, "Label", label, face.a > 0.5f ? Ink : TextColor);
+    TextLabel& text = AddLabel(key, "Label", label, face.a > 0.5f ? Theme.Ink : Theme.Text);
     _keys.push_back({label, &key, &text});
     return key;
 }
@@ -74,22 +57,26 @@ SceneObject& CodeCard::AddKey(SceneObject& parent, const std::string& label, Col
 void CodeCard::Build(GameManager& gameManager, const ModalCardArt& /*art*/) {
     _gameManager = &gameManager;
     SceneObject& panel = Panel();
-    _heading = &AddLabel(panel, "Heading", "Open a level by its code", HeadingColor);
+    _heading = &AddLabel(panel, "Heading", "Open a level by its code", Theme.Heading);
     SceneObject& field = panel.CreateChild("Field");
     auto& fieldFace = field.AddComponent<Image>();
     fieldFace.sprite = GetScene().Textures().Load(FacePicture);
-    fieldFace.color = FieldFace;
-    _field = &AddLabel(field, "Typed", "", TextColor);
+    fieldFace.color = Theme.FieldFace;
+    _field = &AddLabel(field, "Typed", "", Theme.Text);
     for (TextLabel*& line : _lines)
-        line = &AddLabel(panel, "Line", "", Refusal);
+        line = &AddLabel(panel, "Line", "", Theme.Refusal);
 
     for (const char character : Keys) {
-        AddKey(panel, std::string(1, character), KeyFace)
+        AddKey(panel, std::string(1, character), Theme.KeyFace)
             .AddComponent<Button>()
             .AddListener([this, character] { Type(character); });
     }
-    AddKey(panel, EraseLabel, KeyFace).AddComponent<Button>().AddListener([this] { Erase(); });
-    AddKey(panel, OpenLabel, OpenFace).AddComponent<Button>().AddListener([this] { Submit(); });
+    AddKey(panel, EraseLabel, Theme.KeyFace).AddComponent<Button>().AddListener([this] {
+        Erase();
+    });
+    AddKey(panel, OpenLabel, Theme.Heading).AddComponent<Button>().AddListener([this] {
+        Submit();
+    });
     Refresh();
 
     InputState& input = GetScene().Input();
@@ -166,7 +153,7 @@ void CodeCard::Show(std::string_view typed, std::string message) {
 
 void CodeCard::Refresh() {
     _field->text = _typed.empty() ? PlaceholderText : _typed;
-    _field->color = _typed.empty() ? Placeholder : TextColor;
+    _field->color = _typed.empty() ? Theme.Placeholder : Theme.Text;
     // A long message breaks at the space nearest its middle.
     std::size_t cut = std::string::npos;
     if (_message.size() > LineCharacters) {

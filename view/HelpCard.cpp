@@ -41,20 +41,9 @@ const std::array<const char*, 2>& HelpClosingLines() {
     return lines;
 }
 
-HelpCard& HelpCard::Open(Scene& scene, const HelpCardArt& art) {
-    HelpCard& card = Create<HelpCard>(scene, "How to play", art);
-    card.Build(art);
-    card.Layout();
-    return card;
-}
-
-HelpCard* HelpCard::Find(Scene& scene) {
-    return dynamic_cast<HelpCard*>(FindOpen(scene));
-}
-
 void HelpCard::Build(const HelpCardArt& art) {
     SceneObject& panel = Panel();
-    _title = &AddLabel(panel, "Title", "How to play", HeadingColor);
+    _title = &AddLabel(panel, "Title", "How to play", Theme.Heading);
     for (std::size_t i = 0; i < _rows.size(); ++i) {
         const HelpTopic& topic = HelpTopics()[i];
         Row& row = _rows[i];
@@ -63,12 +52,12 @@ void HelpCard::Build(const HelpCardArt& art) {
         image.sprite = GetScene().Textures().Load(art.pictures[i]);
         image.preserveAspect = true;
         image.raycastTarget = false;
-        row.heading = &AddLabel(panel, "Heading", topic.heading, HeadingColor);
-        row.line1 = &AddLabel(panel, "Line", topic.line1, TextColor);
-        row.line2 = &AddLabel(panel, "Line", topic.line2, TextColor);
+        row.heading = &AddLabel(panel, "Heading", topic.heading, Theme.Heading);
+        row.line1 = &AddLabel(panel, "Line", topic.line1, Theme.Text);
+        row.line2 = &AddLabel(panel, "Line", topic.line2, Theme.Text);
     }
     for (std::size_t i = 0; i < _closing.size(); ++i)
-        _closing[i] = &AddLabel(panel, "Closing", HelpClosingLines()[i], TextColor);
+        _closing[i] = &AddLabel(panel, "Closing", HelpClosingLines()[i], Theme.Text);
 }
 
 void HelpCard::Layout() {

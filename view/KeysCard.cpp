@@ -41,29 +41,18 @@ const std::vector<KeysLine>& KeysLines() {
     return lines;
 }
 
-KeysCard& KeysCard::Open(Scene& scene, const ModalCardArt& art) {
-    KeysCard& card = Create<KeysCard>(scene, "Keys", art);
-    card.Build();
-    card.Layout();
-    return card;
-}
-
-KeysCard* KeysCard::Find(Scene& scene) {
-    return dynamic_cast<KeysCard*>(FindOpen(scene));
-}
-
-void KeysCard::Build() {
+void KeysCard::Build(const ModalCardArt& /*art*/) {
     SceneObject& panel = Panel();
-    _title = &AddLabel(panel, "Title", "Keys and gamepad", HeadingColor);
-    _rows.push_back({&AddLabel(panel, "Head", "", HeadingColor),
-                     &AddLabel(panel, "Head", "Keyboard", HeadingColor),
-                     &AddLabel(panel, "Head", "Gamepad", HeadingColor)});
+    _title = &AddLabel(panel, "Title", "Keys and gamepad", Theme.Heading);
+    _rows.push_back({&AddLabel(panel, "Head", "", Theme.Heading),
+                     &AddLabel(panel, "Head", "Keyboard", Theme.Heading),
+                     &AddLabel(panel, "Head", "Gamepad", Theme.Heading)});
     for (const KeysLine& line : KeysLines()) {
-        _rows.push_back({&AddLabel(panel, "Action", line.action, TextColor),
-                         &AddLabel(panel, "Keys", line.keys, TextColor),
-                         &AddLabel(panel, "Gamepad", line.gamepad, TextColor)});
+        _rows.push_back({&AddLabel(panel, "Action", line.action, Theme.Text),
+                         &AddLabel(panel, "Keys", line.keys, Theme.Text),
+                         &AddLabel(panel, "Gamepad", line.gamepad, Theme.Text)});
     }
-    _footer = &AddLabel(panel, "Footer", "Enter or A: how to play", HeadingColor);
+    _footer = &AddLabel(panel, "Footer", "Enter or A: how to play", Theme.Heading);
 }
 
 void KeysCard::Layout() {
