@@ -23,7 +23,6 @@ constexpr float LineBand = 0.09f;
 constexpr float LineText = 0.036f;
 // Characters of the message a line holds at that size.
 constexpr std::size_t LineCharacters = 34;
-constexpr float CloseSide = 0.09f;
 constexpr int Columns = 8;
 constexpr int CharacterRows = 4;
 // Shares of a key's pitch.
@@ -174,7 +173,7 @@ void CodeCard::Layout() {
     const Vector2 canvas = GetObject().RectSize();
     const float share = HeightShare();
     const float width = std::max(0.0f, std::min(0.94f * canvas.x, 0.94f * canvas.y / share));
-    PlacePanel({width, width * share}, CloseSide * width);
+    PlacePanel({width, width * share}, Theme.CloseShare * width);
 
     const float pad = Padding * width;
     float top = pad;

@@ -16,7 +16,6 @@ constexpr float Padding = 0.04f;
 constexpr float HeadingBand = 0.12f;
 constexpr float HeadingText = 0.06f;
 constexpr float EntriesBand = 0.14f;
-constexpr float CloseSide = 0.09f;
 // Shares of a cell's pitch.
 constexpr float CellSide = 0.84f;
 constexpr float NumberText = 0.36f;
@@ -199,7 +198,7 @@ void LevelGrid::Layout() {
         2.0f * Padding + HeadingBand + entries +
         (1.0f - 2.0f * Padding) * static_cast<float>(rows) / static_cast<float>(_columns);
     const float width = std::max(0.0f, std::min(0.94f * canvas.x, 0.94f * canvas.y / heightShare));
-    PlacePanel({width, width * heightShare}, CloseSide * width);
+    PlacePanel({width, width * heightShare}, Theme.CloseShare * width);
 
     const float pad = Padding * width;
     PlaceFromTopLeft(_heading->GetObject(), {0.5f * width, pad + 0.5f * HeadingBand * width},

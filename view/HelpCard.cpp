@@ -14,7 +14,6 @@ constexpr float TitleBand = 0.12f;
 constexpr float TitleText = 0.06f;
 constexpr float ClosingBand = 0.12f;
 constexpr float ClosingText = 0.034f;
-constexpr float CloseSide = 0.09f;
 constexpr float TopicHeight = 0.3f;
 constexpr float PictureWidth = 0.32f;
 constexpr float HeadingText = 0.06f;
@@ -72,7 +71,7 @@ void HelpCard::Layout() {
     const float unit =
         std::max(0.0f, std::min(0.92f * canvas.x / widthShare, 0.92f * canvas.y / heightShare));
     const float width = widthShare * unit;
-    PlacePanel({width, heightShare * unit}, CloseSide * unit);
+    PlacePanel({width, heightShare * unit}, Theme.CloseShare * unit);
 
     const float pad = Padding * unit;
     const float topicHeight = TopicHeight * unit;

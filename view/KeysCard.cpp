@@ -13,7 +13,6 @@ constexpr float TitleText = 0.06f;
 constexpr float RowHeight = 0.058f;
 constexpr float RowText = 0.031f;
 constexpr float FooterBand = 0.08f;
-constexpr float CloseSide = 0.09f;
 // The three columns' shares of the width inside the padding.
 constexpr std::array<float, 3> ColumnShares{0.4f, 0.32f, 0.28f};
 // A wide screen gives the card no more than this width for each unit of its height.
@@ -61,7 +60,7 @@ void KeysCard::Layout() {
         2.0f * Padding + TitleBand + static_cast<float>(_rows.size()) * RowHeight + FooterBand;
     const float width = std::max(0.0f, std::min({0.92f * canvas.x, 0.92f * canvas.y / heightShare,
                                                  WidestShare * 0.92f * canvas.y}));
-    PlacePanel({width, heightShare * width}, CloseSide * width);
+    PlacePanel({width, heightShare * width}, Theme.CloseShare * width);
 
     const auto place = [](TextLabel& label, Vector2 centre, Vector2 size, float text) {
         PlaceFromTopLeft(label.GetObject(), centre, size);

@@ -55,6 +55,9 @@ struct Style {
 
     // The radius of a panel's rounded corners, as a share of its shorter side.
     float CornerShare = 0.04f;
+    // The close button's side, as a share of the width a card measures itself by (its panel's;
+    // for how to play, one topic's); the settings card and the advertisement have larger ones.
+    float CloseShare = 0.09f;
     // The close button sits in the panel's top right corner, this share of its own side in from
     // the top and from the right.
     float CloseInsetShare = 0.25f;
