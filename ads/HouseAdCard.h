@@ -1,55 +1,38 @@
 #pragma once
 // The full-screen card a house advertisement shows until the player closes it.
 
-#include <functional>
 #include <string>
 
 #include "ads/HouseAdTips.h"
-#include "engine/Components.h"
+#include "engine/ui/ModalCard.h"
 
 namespace nt {
 
-struct HouseAdArt {
-    // A white shape, tinted.
-    std::string panelPicture = "art/panel.png";
-    std::string closePicture = "art/close.png";
+// The card's frame: the rounded panel picture stretched over the whole panel.
+struct HouseAdArt : ModalCardArt {
+    HouseAdArt() { panelPicture = "art/panel.png"; }
 };
 
-// Lives on the card's object: a dimming backdrop over the whole canvas that takes every tap,
-// a centred panel with the tip, and a close button. It keeps the card above everything else
-// and lays it out again whenever the canvas changes size.
-class HouseAdCard : public Component {
+// A card (the frame every card has: a dimming backdrop over the whole canvas that takes every
+// tap, a centred panel and a close button) with the tip's heading and two lines. It keeps
+// itself above everything else, cards opened after it included. The service sets onClosed.
+class HouseAdCard : public CardOf<HouseAdCard, HouseAdArt, const HouseAdTip> {
   public:
-    // Puts a new card on top of the scene; `onClosed` runs once the close button removed it.
-    static HouseAdCard& Open(Scene& scene, const HouseAdTip& tip, const HouseAdArt& art,
-                             std::function<void()> onClosed);
-    // The open card of the scene, not one being removed, or null.
-    static HouseAdCard* Find(Scene& scene);
-
-    // Removes the card at the end of the frame, then runs the closing callback; only once.
-    void Close();
-
-    SceneObject& Panel() const { return *_panel; }
-    SceneObject& CloseButton() const { return *_close; }
+    static constexpr const char* ObjectName = "House advertisement";
 
   protected:
     // Stays the last child of the root, so later objects do not cover the card.
     void Update() override;
-    void OnRectSizeChanged() override;
+    // From the card's size, which is the canvas'.
+    void Layout() override;
 
   private:
+    friend CardOf;
     void Build(const HouseAdTip& tip, const HouseAdArt& art);
-    // From the card's size, which is the canvas'.
-    void Layout();
 
-    std::function<void()> _onClosed;
-    // The parts of the card, children of its object.
-    SceneObject* _panel = nullptr;
     SceneObject* _heading = nullptr;
     SceneObject* _line1 = nullptr;
     SceneObject* _line2 = nullptr;
-    SceneObject* _close = nullptr;
-    bool _closed = false;
 };
 
 }  // namespace nt

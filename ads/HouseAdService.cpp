@@ -52,10 +52,10 @@ class HouseInterstitialAd final : public IInterstitialAd,
         const auto tips = HouseAdTips();
         const HouseAdTip& tip = tips[_shared->nextTip++ % tips.size()];
         std::weak_ptr<HouseInterstitialAd> weak = weak_from_this();
-        HouseAdCard::Open(scene, tip, _art, [weak] {
+        HouseAdCard::Open(scene, tip, _art).onClosed = [weak] {
             if (auto self = weak.lock(); self && !self->_destroyed)
                 self->OnAdClosed.Raise();
-        });
+        };
         const auto keepAlive = shared_from_this();
         OnAdOpening.Raise();
     }

@@ -40,9 +40,6 @@ namespace nt {
 
 namespace {
 
-// The canvas behind everything: a deep blue that lets the level colours glow.
-constexpr Color Background = Color::FromBytes(30, 36, 54);
-
 // Picture of each animal, indexed by its value (clockwise from the top-left corner).
 constexpr std::array<const char*, 12> AnimalPictures = {
     "art/animal_fish.png",     "art/animal_cat.png",       "art/animal_bird.png",
@@ -86,7 +83,7 @@ Template TileTemplate(std::string picture, TileSounds sounds) {
         auto& tileCue = cue.AddComponent<TileCue>();
         tileCue.FitsSprite = tile.GetScene().Textures().Load("art/cue_fits.png");
         tileCue.HintSprite = tile.GetScene().Textures().Load("art/cue_hint.png");
-        tileCue.behind = Background;
+        tileCue.behind = Theme.Background;
     };
 }
 
@@ -100,7 +97,7 @@ Template ConstraintsTemplate(const ConstraintList& rules, std::string name) {
         auto& panel = root.AddComponent<ConstraintsPanel>();
         for (const auto& constraint : rules) {
             SceneObject& picture = root.CreateChild("Constraint");
-            AddPicture(picture, "art/panel.png", {1.0f, 1.0f, 1.0f, 0.08f}).preserveAspect = false;
+            AddPicture(picture, "art/panel.png", Theme.RuleFace).preserveAspect = false;
             const bool forbidden = constraint->Type == ConstraintType::PathNotExists;
             AddPicture(picture.CreateChild("Arrow"), "art/arrow.png");
             if (forbidden)
@@ -167,7 +164,7 @@ class GameRun : public IFrameStep {
 };
 
 void GameRun::Build(Scene& scene, const AppOptions& options) {
-    scene.clearColor = Background;
+    scene.clearColor = Theme.Background;
     SceneObject& root = scene.Root();
 
     // The game manager comes first so everyone can point at it, and moves to the end of the
@@ -232,7 +229,7 @@ void GameRun::Build(Scene& scene, const AppOptions& options) {
     SceneObject& boardArea = screen.CreateChild("BoardArea");
     auto& rim = boardArea.AddComponent<BoardRim>();
     SceneObject& frame = boardArea.CreateChild("Frame");
-    AddPicture(frame, "art/panel.png", {1.0f, 1.0f, 1.0f, 0.06f}).preserveAspect = false;
+    AddPicture(frame, "art/panel.png", Theme.BoardFace).preserveAspect = false;
     rim.frame = &frame;
     SceneObject& board = boardArea.CreateChild("Board");
     auto& renderer = board.AddComponent<TilesRenderer>();

@@ -30,10 +30,10 @@ void AddGeneratedLevels(SceneObject& number, GameManager& gameManager, const App
     SceneObject& strip = number.CreateChild("ShareCode");
     auto& face = strip.AddComponent<Image>();
     face.sprite = number.GetScene().Textures().Load("art/panel.png");
-    face.color = Color{1.0f, 1.0f, 1.0f, 0.06f};
+    face.color = Theme.StripFace;
     strip.AddComponent<Button>();
     auto& label = strip.CreateChild("Text").AddComponent<TextLabel>();
-    label.color = Color{0.80f, 0.82f, 0.88f, 1.0f};
+    label.color = Theme.Detail;
     strip.AddComponent<ShareCodeLabel>().gameManager = &gameManager;
 
     gameManager.GetObject().AddComponent<LevelBaker>().gameManager = &gameManager;

@@ -25,7 +25,7 @@ void OpenLevelGridFromNumber(SceneObject& number, GameManager& gameManager,
                              const AudioClip& click) {
     auto& face = number.AddComponent<Image>();
     face.sprite = number.GetScene().Textures().Load("art/panel.png");
-    face.color = Color{1.0f, 1.0f, 1.0f, 0.05f};
+    face.color = Theme.NumberFace;
     number.AddComponent<Button>().AddListener([&number, &gameManager] {
         if (ModalCard::FindOpen(number.GetScene()) == nullptr)
             LevelGrid::Open(number.GetScene(), gameManager);

@@ -16,7 +16,7 @@ Image& AddPicture(SceneObject& object, const std::string& path, Color tint) {
 SceneObject& MakeButton(SceneObject& parent, const std::string& name, const std::string& picture,
                         const AudioClip& click) {
     SceneObject& object = parent.CreateChild(name);
-    auto& image = AddPicture(object, picture, ButtonTint);
+    auto& image = AddPicture(object, picture, Theme.Glyph);
     image.raycastTarget = true;
     object.AddComponent<Button>();
     object.AddComponent<ClickSound>().sound = click;

@@ -7,9 +7,6 @@
 
 namespace nt {
 
-// Button glyphs: near white, so they read on the background in every level.
-inline constexpr Color ButtonTint{0.92f, 0.93f, 0.96f, 1.0f};
-
 // Adds an image of `path` to `object`: aspect kept, tinted, letting the pointer through.
 Image& AddPicture(SceneObject& object, const std::string& path, Color tint = {1, 1, 1, 1});
 

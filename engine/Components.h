@@ -17,3 +17,4 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/Sprite.h"
 #include "engine/ui/TextLabel.h"
+#include "engine/ui/Theme.h"

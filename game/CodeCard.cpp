@@ -10,12 +10,6 @@ namespace nt {
 
 namespace {
 
-constexpr Color KeyFace{1.0f, 1.0f, 1.0f, 0.12f};
-constexpr Color FieldFace{1.0f, 1.0f, 1.0f, 0.07f};
-constexpr Color OpenFace = ModalCard::HeadingColor;
-constexpr Color Ink = Color::FromBytes(30, 36, 54);
-constexpr Color Placeholder{0.55f, 0.57f, 0.63f, 1.0f};
-constexpr Color Refusal = Color::FromBytes(252, 71, 75);
 constexpr const char* FacePicture = "art/panel.png";
 constexpr const char* PlaceholderText = "2E08";
 
@@ -29,7 +23,6 @@ constexpr float LineBand = 0.09f;
 constexpr float LineText = 0.036f;
 // Characters of the message a line holds at that size.
 constexpr std::size_t LineCharacters = 34;
-constexpr float CloseSide = 0.09f;
 constexpr int Columns = 8;
 constexpr int CharacterRows = 4;
 // Shares of a key's pitch.
@@ -50,23 +43,12 @@ float HeightShare() {
 
 }  // namespace
 
-CodeCard& CodeCard::Open(Scene& scene, GameManager& gameManager, const ModalCardArt& art) {
-    CodeCard& card = Create<CodeCard>(scene, "Code card", art);
-    card.Build(gameManager, art);
-    card.Layout();
-    return card;
-}
-
-CodeCard* CodeCard::Find(Scene& scene) {
-    return dynamic_cast<CodeCard*>(FindOpen(scene));
-}
-
 SceneObject& CodeCard::AddKey(SceneObject& parent, const std::string& label, Color face) {
     SceneObject& key = parent.CreateChild("Key " + label);
     auto& image = key.AddComponent<Image>();
     image.sprite = GetScene().Textures().Load(FacePicture);
     image.color = face;
-    TextLabel& text = AddLabel(key, "Label", label, face.a > 0.5f ? Ink : TextColor);
+    TextLabel& text = AddLabel(key, "Label", label, face.a > 0.5f ? Theme.Ink : Theme.Text);
     _keys.push_back({label, &key, &text});
     return key;
 }
@@ -74,22 +56,26 @@ SceneObject& CodeCard::AddKey(SceneObject& parent, const std::string& label, Col
 void CodeCard::Build(GameManager& gameManager, const ModalCardArt& /*art*/) {
     _gameManager = &gameManager;
     SceneObject& panel = Panel();
-    _heading = &AddLabel(panel, "Heading", "Open a level by its code", HeadingColor);
+    _heading = &AddLabel(panel, "Heading", "Open a level by its code", Theme.Heading);
     SceneObject& field = panel.CreateChild("Field");
     auto& fieldFace = field.AddComponent<Image>();
     fieldFace.sprite = GetScene().Textures().Load(FacePicture);
-    fieldFace.color = FieldFace;
-    _field = &AddLabel(field, "Typed", "", TextColor);
+    fieldFace.color = Theme.FieldFace;
+    _field = &AddLabel(field, "Typed", "", Theme.Text);
     for (TextLabel*& line : _lines)
-        line = &AddLabel(panel, "Line", "", Refusal);
+        line = &AddLabel(panel, "Line", "", Theme.Refusal);
 
     for (const char character : Keys) {
-        AddKey(panel, std::string(1, character), KeyFace)
+        AddKey(panel, std::string(1, character), Theme.KeyFace)
             .AddComponent<Button>()
             .AddListener([this, character] { Type(character); });
     }
-    AddKey(panel, EraseLabel, KeyFace).AddComponent<Button>().AddListener([this] { Erase(); });
-    AddKey(panel, OpenLabel, OpenFace).AddComponent<Button>().AddListener([this] { Submit(); });
+    AddKey(panel, EraseLabel, Theme.KeyFace).AddComponent<Button>().AddListener([this] {
+        Erase();
+    });
+    AddKey(panel, OpenLabel, Theme.Heading).AddComponent<Button>().AddListener([this] {
+        Submit();
+    });
     Refresh();
 
     InputState& input = GetScene().Input();
@@ -166,7 +152,7 @@ void CodeCard::Show(std::string_view typed, std::string message) {
 
 void CodeCard::Refresh() {
     _field->text = _typed.empty() ? PlaceholderText : _typed;
-    _field->color = _typed.empty() ? Placeholder : TextColor;
+    _field->color = _typed.empty() ? Theme.Placeholder : Theme.Text;
     // A long message breaks at the space nearest its middle.
     std::size_t cut = std::string::npos;
     if (_message.size() > LineCharacters) {
@@ -187,7 +173,7 @@ void CodeCard::Layout() {
     const Vector2 canvas = GetObject().RectSize();
     const float share = HeightShare();
     const float width = std::max(0.0f, std::min(0.94f * canvas.x, 0.94f * canvas.y / share));
-    PlacePanel({width, width * share}, CloseSide * width);
+    PlacePanel({width, width * share}, Theme.CloseShare * width);
 
     const float pad = Padding * width;
     float top = pad;

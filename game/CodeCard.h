@@ -6,7 +6,8 @@
 #include <string_view>
 #include <vector>
 
-#include "game/ModalCard.h"
+#include "engine/Components.h"
+#include "engine/ui/ModalCard.h"
 
 namespace nt {
 
@@ -18,8 +19,9 @@ class GameManager;
 // Backspace and Enter. Opening a good code closes the card and plays its level
 // (GameManager::OpenCode: one level change); a code that opens nothing keeps the card up with
 // the reason on its line, until the next key.
-class CodeCard : public ModalCard {
+class CodeCard : public CardOf<CodeCard, ModalCardArt, GameManager> {
   public:
+    static constexpr const char* ObjectName = "Code card";
     // The characters of the keypad, in its order.
     static constexpr std::string_view Keys = "0123456789ABCDEFGHJKMNPQRSTVWXYZ";
     // The most characters a code can have; more are not taken.
@@ -27,11 +29,6 @@ class CodeCard : public ModalCard {
     // The keys beside the characters.
     static constexpr const char* EraseLabel = "\u2190";
     static constexpr const char* OpenLabel = "Open";
-
-    // Puts a new card over the scene.
-    static CodeCard& Open(Scene& scene, GameManager& gameManager, const ModalCardArt& art = {});
-    // The open card of the scene, or null.
-    static CodeCard* Find(Scene& scene);
 
     // What has been typed, and the message under it (empty, or why the code opened nothing).
     const std::string& Typed() const { return _typed; }
@@ -53,6 +50,7 @@ class CodeCard : public ModalCard {
     void OnDestroy() override;
 
   private:
+    friend CardOf;
     struct Key {
         std::string label;
         SceneObject* object = nullptr;

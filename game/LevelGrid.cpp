@@ -11,18 +11,11 @@ namespace nt {
 
 namespace {
 
-// The canvas behind the game, which a solved cell's number and tick are written in.
-constexpr Color Ink = Color::FromBytes(30, 36, 54);
-constexpr Color LockedFace{1.0f, 1.0f, 1.0f, 0.07f};
-constexpr Color LockedMark{0.50f, 0.52f, 0.58f, 1.0f};
-constexpr Color CurrentRingColor{1.0f, 1.0f, 1.0f, 0.9f};
-
 // Shares of the panel's width.
 constexpr float Padding = 0.04f;
 constexpr float HeadingBand = 0.12f;
 constexpr float HeadingText = 0.06f;
 constexpr float EntriesBand = 0.14f;
-constexpr float CloseSide = 0.09f;
 // Shares of a cell's pitch.
 constexpr float CellSide = 0.84f;
 constexpr float NumberText = 0.36f;
@@ -37,22 +30,11 @@ Image& AddImage(SceneObject& object, Scene& scene, const std::string& picture, C
 
 }  // namespace
 
-LevelGrid& LevelGrid::Open(Scene& scene, GameManager& gameManager, const LevelGridArt& art) {
-    LevelGrid& grid = Create<LevelGrid>(scene, "Level grid", art);
-    grid.Build(gameManager, art);
-    grid.Layout();
-    return grid;
-}
-
-LevelGrid* LevelGrid::Find(Scene& scene) {
-    return dynamic_cast<LevelGrid*>(FindOpen(scene));
-}
-
 void LevelGrid::Build(GameManager& gameManager, const LevelGridArt& art) {
     Scene& scene = GetScene();
     _gameManager = &gameManager;
     SceneObject& panel = Panel();
-    _heading = &AddLabel(panel, "Heading", "Levels", HeadingColor);
+    _heading = &AddLabel(panel, "Heading", "Levels", Theme.Heading);
     _entries = &panel.CreateChild("Entries");
     BuildEntries(art);
 
@@ -60,22 +42,23 @@ void LevelGrid::Build(GameManager& gameManager, const LevelGridArt& art) {
     for (int level = 0; level < count; ++level) {
         CellParts cell;
         cell.object = &panel.CreateChild("Level " + std::to_string(level + 1));
-        cell.face = &AddImage(*cell.object, scene, art.cellPicture, LockedFace);
+        cell.face = &AddImage(*cell.object, scene, art.cellPicture, Theme.LockedFace);
         cell.button = &cell.object->AddComponent<Button>();
         cell.button->AddListener([this, level] { Choose(level); });
-        cell.number = &AddLabel(*cell.object, "Number", std::to_string(level + 1), LockedMark);
+        cell.number =
+            &AddLabel(*cell.object, "Number", std::to_string(level + 1), Theme.LockedMark);
         SceneObject& badge = cell.object->CreateChild("Badge");
-        cell.badge = &AddImage(badge, scene, art.lockPicture, LockedMark);
+        cell.badge = &AddImage(badge, scene, art.lockPicture, Theme.LockedMark);
         cell.badge->preserveAspect = true;
         cell.badge->raycastTarget = false;
         _cells.push_back(cell);
     }
     // After the cells, so that they are drawn over them; presses go through to the cells.
     for (Image** ring : {&_currentRing, &_selectionRing}) {
-        *ring = &AddImage(panel.CreateChild("Ring"), scene, art.ringPicture, CurrentRingColor);
+        *ring = &AddImage(panel.CreateChild("Ring"), scene, art.ringPicture, Theme.CurrentRing);
         (*ring)->raycastTarget = false;
     }
-    _selectionRing->color = HeadingColor;
+    _selectionRing->color = Theme.Heading;
     _lockSprite = scene.Textures().Load(art.lockPicture);
     _checkSprite = scene.Textures().Load(art.checkPicture);
 
@@ -113,20 +96,20 @@ void LevelGrid::Refresh() {
         // the dark panel, or a full face with a tick.
         switch (cell.state) {
             case LevelState::Locked:
-                cell.face->color = LockedFace;
-                cell.number->color = LockedMark;
+                cell.face->color = Theme.LockedFace;
+                cell.number->color = Theme.LockedMark;
                 cell.badge->sprite = _lockSprite;
-                cell.badge->color = LockedMark;
+                cell.badge->color = Theme.LockedMark;
                 break;
             case LevelState::Unlocked:
-                cell.face->color = Color{colour.r, colour.g, colour.b, 0.22f};
+                cell.face->color = Color{colour.r, colour.g, colour.b, Theme.UnsolvedFaceAlpha};
                 cell.number->color = colour;
                 break;
             case LevelState::Solved:
                 cell.face->color = colour;
-                cell.number->color = Ink;
+                cell.number->color = Theme.Ink;
                 cell.badge->sprite = _checkSprite;
-                cell.badge->color = Ink;
+                cell.badge->color = Theme.Ink;
                 break;
         }
         cell.badge->enabled = cell.state != LevelState::Unlocked;
@@ -215,7 +198,7 @@ void LevelGrid::Layout() {
         2.0f * Padding + HeadingBand + entries +
         (1.0f - 2.0f * Padding) * static_cast<float>(rows) / static_cast<float>(_columns);
     const float width = std::max(0.0f, std::min(0.94f * canvas.x, 0.94f * canvas.y / heightShare));
-    PlacePanel({width, width * heightShare}, CloseSide * width);
+    PlacePanel({width, width * heightShare}, Theme.CloseShare * width);
 
     const float pad = Padding * width;
     PlaceFromTopLeft(_heading->GetObject(), {0.5f * width, pad + 0.5f * HeadingBand * width},

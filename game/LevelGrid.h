@@ -6,8 +6,9 @@
 #include <string>
 #include <vector>
 
+#include "engine/Components.h"
+#include "engine/ui/ModalCard.h"
 #include "game/LevelFlow.h"
-#include "game/ModalCard.h"
 
 namespace nt {
 
@@ -43,12 +44,9 @@ struct LevelGridArt : ModalCardArt {
 // Keys and gamepads drive it through MoveSelection, ChooseSelection and Close (from ModalCard);
 // the selection starts on the level being played and shows once it is first moved. Up from the
 // top row of cells it goes on to the band's entries, and down from them back to the cells.
-class LevelGrid : public ModalCard {
+class LevelGrid : public CardOf<LevelGrid, LevelGridArt, GameManager> {
   public:
-    // Puts a new grid over the scene.
-    static LevelGrid& Open(Scene& scene, GameManager& gameManager, const LevelGridArt& art = {});
-    // The open grid of the scene, or null.
-    static LevelGrid* Find(Scene& scene);
+    static constexpr const char* ObjectName = "Level grid";
 
     // How the cell of `level` shows it, and the cell itself (a button with its face).
     LevelState StateShown(int level) const;
@@ -92,6 +90,7 @@ class LevelGrid : public ModalCard {
     void OnDestroy() override;
 
   private:
+    friend CardOf;
     struct EntryParts {
         SceneObject* object = nullptr;
         Image* face = nullptr;

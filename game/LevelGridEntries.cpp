@@ -10,9 +10,6 @@ namespace nt {
 
 namespace {
 
-constexpr Color Ink = Color::FromBytes(30, 36, 54);
-constexpr Color CodeFace{1.0f, 1.0f, 1.0f, 0.10f};
-constexpr Color Detail{0.80f, 0.82f, 0.88f, 1.0f};
 // Shares of an entry's height.
 constexpr float TitleText = 0.34f;
 constexpr float DetailText = 0.24f;
@@ -36,8 +33,8 @@ void LevelGrid::BuildEntries(const LevelGridArt& art) {
         entry.face->sprite = scene.Textures().Load(art.cellPicture);
         const auto chosen = static_cast<Entry>(i);
         entry.object->AddComponent<Button>().AddListener([this, chosen] { ChooseEntry(chosen); });
-        entry.title = &AddLabel(*entry.object, "Title", EntryNames[i], TextColor);
-        entry.detail = &AddLabel(*entry.object, "Detail", "", Detail);
+        entry.title = &AddLabel(*entry.object, "Title", EntryNames[i], Theme.Text);
+        entry.detail = &AddLabel(*entry.object, "Detail", "", Theme.Detail);
         _entryParts.push_back(entry);
     }
 }
@@ -63,19 +60,19 @@ void LevelGrid::RefreshEntries() {
 
     // Today's puzzle, once solved, is filled in its colour as a solved level's cell is.
     EntryParts& day = _entryParts[static_cast<std::size_t>(Entry::Daily)];
-    day.face->color = solvedToday ? daily : Tinted(daily, 0.22f);
-    day.title->color = solvedToday ? Ink : daily;
-    day.detail->color = solvedToday ? Ink : Detail;
+    day.face->color = solvedToday ? daily : Tinted(daily, Theme.UnsolvedFaceAlpha);
+    day.title->color = solvedToday ? Theme.Ink : daily;
+    day.detail->color = solvedToday ? Theme.Ink : Theme.Detail;
     day.detail->text =
         streak > 0 ? "Streak " + std::to_string(streak) : GeneratedModes::DayLabel(today);
 
     EntryParts& run = _entryParts[static_cast<std::size_t>(Entry::Endless)];
-    run.face->color = Tinted(endless, 0.22f);
+    run.face->color = Tinted(endless, Theme.UnsolvedFaceAlpha);
     run.title->color = endless;
     run.detail->text = "Level " + std::to_string(modes.EndlessNumber());
 
     EntryParts& code = _entryParts[static_cast<std::size_t>(Entry::Code)];
-    code.face->color = CodeFace;
+    code.face->color = Theme.EntryFace;
     code.detail->text = "Type one in";
 }
 

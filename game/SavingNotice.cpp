@@ -90,8 +90,8 @@ void SavingNotice::Show(const std::string& problem) {
 
     GetObject().FillParent();
     _panel = &GetObject().CreateChild("Panel");
-    _face.Build(*_panel, cornerPicture, ModalCard::PanelColor, false);
-    _labels.push_back(&AddLabel(*_panel, "Heading", HeadingText, ModalCard::HeadingColor));
+    _face.Build(*_panel, cornerPicture, Theme.Panel, false);
+    _labels.push_back(&AddLabel(*_panel, "Heading", HeadingText, Theme.Heading));
     GetObject().SetAsLastSibling();
     Layout();
     bool waited = false;
@@ -143,7 +143,7 @@ void SavingNotice::Layout() {
         _labels.pop_back();
     }
     while (_labels.size() < lineCount)
-        _labels.push_back(&AddLabel(*_panel, "Line", "", ModalCard::TextColor));
+        _labels.push_back(&AddLabel(*_panel, "Line", "", Theme.Text));
     const float line = 1.35f * text;
     const float headingLine = 1.6f * text;
     const Vector2 size{width, 2.0f * pad + headingLine + line * static_cast<float>(reason.size())};

@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "engine/Components.h"
-#include "game/ModalCard.h"
+#include "engine/ui/ModalCard.h"
 
 namespace nt {
 

@@ -4,10 +4,10 @@
 #include <utility>
 
 #include "ads/HouseAdCard.h"
+#include "engine/ui/ModalCard.h"
 #include "game/CodeCard.h"
 #include "game/GameActions.h"
 #include "game/LevelGrid.h"
-#include "game/ModalCard.h"
 #include "game/Move.h"
 #include "view/BoardCursor.h"
 #include "view/KeysCard.h"

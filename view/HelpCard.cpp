@@ -14,7 +14,6 @@ constexpr float TitleBand = 0.12f;
 constexpr float TitleText = 0.06f;
 constexpr float ClosingBand = 0.12f;
 constexpr float ClosingText = 0.034f;
-constexpr float CloseSide = 0.09f;
 constexpr float TopicHeight = 0.3f;
 constexpr float PictureWidth = 0.32f;
 constexpr float HeadingText = 0.06f;
@@ -41,20 +40,9 @@ const std::array<const char*, 2>& HelpClosingLines() {
     return lines;
 }
 
-HelpCard& HelpCard::Open(Scene& scene, const HelpCardArt& art) {
-    HelpCard& card = Create<HelpCard>(scene, "How to play", art);
-    card.Build(art);
-    card.Layout();
-    return card;
-}
-
-HelpCard* HelpCard::Find(Scene& scene) {
-    return dynamic_cast<HelpCard*>(FindOpen(scene));
-}
-
 void HelpCard::Build(const HelpCardArt& art) {
     SceneObject& panel = Panel();
-    _title = &AddLabel(panel, "Title", "How to play", HeadingColor);
+    _title = &AddLabel(panel, "Title", "How to play", Theme.Heading);
     for (std::size_t i = 0; i < _rows.size(); ++i) {
         const HelpTopic& topic = HelpTopics()[i];
         Row& row = _rows[i];
@@ -63,12 +51,12 @@ void HelpCard::Build(const HelpCardArt& art) {
         image.sprite = GetScene().Textures().Load(art.pictures[i]);
         image.preserveAspect = true;
         image.raycastTarget = false;
-        row.heading = &AddLabel(panel, "Heading", topic.heading, HeadingColor);
-        row.line1 = &AddLabel(panel, "Line", topic.line1, TextColor);
-        row.line2 = &AddLabel(panel, "Line", topic.line2, TextColor);
+        row.heading = &AddLabel(panel, "Heading", topic.heading, Theme.Heading);
+        row.line1 = &AddLabel(panel, "Line", topic.line1, Theme.Text);
+        row.line2 = &AddLabel(panel, "Line", topic.line2, Theme.Text);
     }
     for (std::size_t i = 0; i < _closing.size(); ++i)
-        _closing[i] = &AddLabel(panel, "Closing", HelpClosingLines()[i], TextColor);
+        _closing[i] = &AddLabel(panel, "Closing", HelpClosingLines()[i], Theme.Text);
 }
 
 void HelpCard::Layout() {
@@ -83,7 +71,7 @@ void HelpCard::Layout() {
     const float unit =
         std::max(0.0f, std::min(0.92f * canvas.x / widthShare, 0.92f * canvas.y / heightShare));
     const float width = widthShare * unit;
-    PlacePanel({width, heightShare * unit}, CloseSide * unit);
+    PlacePanel({width, heightShare * unit}, Theme.CloseShare * unit);
 
     const float pad = Padding * unit;
     const float topicHeight = TopicHeight * unit;

@@ -5,8 +5,8 @@
 #include <string>
 
 #include "engine/Components.h"
+#include "engine/ui/ModalCard.h"
 #include "game/ActiveButton.h"
-#include "game/ModalCard.h"
 
 namespace nt {
 
@@ -30,17 +30,15 @@ const std::array<const char*, 2>& HelpClosingLines();
 // A card over the game that shows how to play: a heading, the four topics each with its
 // picture (one column upright, two side by side on a wide screen) and the rule that solves a
 // level. Keys and gamepads close it with Close (ModalCard).
-class HelpCard : public ModalCard {
+class HelpCard : public CardOf<HelpCard, HelpCardArt> {
   public:
-    // Puts a new card over the scene.
-    static HelpCard& Open(Scene& scene, const HelpCardArt& art = {});
-    // The open card of the scene, or null.
-    static HelpCard* Find(Scene& scene);
+    static constexpr const char* ObjectName = "How to play";
 
   protected:
     void Layout() override;
 
   private:
+    friend CardOf;
     struct Row {
         SceneObject* picture = nullptr;
         TextLabel* heading = nullptr;

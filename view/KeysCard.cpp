@@ -13,7 +13,6 @@ constexpr float TitleText = 0.06f;
 constexpr float RowHeight = 0.058f;
 constexpr float RowText = 0.031f;
 constexpr float FooterBand = 0.08f;
-constexpr float CloseSide = 0.09f;
 // The three columns' shares of the width inside the padding.
 constexpr std::array<float, 3> ColumnShares{0.4f, 0.32f, 0.28f};
 // A wide screen gives the card no more than this width for each unit of its height.
@@ -41,29 +40,18 @@ const std::vector<KeysLine>& KeysLines() {
     return lines;
 }
 
-KeysCard& KeysCard::Open(Scene& scene, const ModalCardArt& art) {
-    KeysCard& card = Create<KeysCard>(scene, "Keys", art);
-    card.Build();
-    card.Layout();
-    return card;
-}
-
-KeysCard* KeysCard::Find(Scene& scene) {
-    return dynamic_cast<KeysCard*>(FindOpen(scene));
-}
-
-void KeysCard::Build() {
+void KeysCard::Build(const ModalCardArt& /*art*/) {
     SceneObject& panel = Panel();
-    _title = &AddLabel(panel, "Title", "Keys and gamepad", HeadingColor);
-    _rows.push_back({&AddLabel(panel, "Head", "", HeadingColor),
-                     &AddLabel(panel, "Head", "Keyboard", HeadingColor),
-                     &AddLabel(panel, "Head", "Gamepad", HeadingColor)});
+    _title = &AddLabel(panel, "Title", "Keys and gamepad", Theme.Heading);
+    _rows.push_back({&AddLabel(panel, "Head", "", Theme.Heading),
+                     &AddLabel(panel, "Head", "Keyboard", Theme.Heading),
+                     &AddLabel(panel, "Head", "Gamepad", Theme.Heading)});
     for (const KeysLine& line : KeysLines()) {
-        _rows.push_back({&AddLabel(panel, "Action", line.action, TextColor),
-                         &AddLabel(panel, "Keys", line.keys, TextColor),
-                         &AddLabel(panel, "Gamepad", line.gamepad, TextColor)});
+        _rows.push_back({&AddLabel(panel, "Action", line.action, Theme.Text),
+                         &AddLabel(panel, "Keys", line.keys, Theme.Text),
+                         &AddLabel(panel, "Gamepad", line.gamepad, Theme.Text)});
     }
-    _footer = &AddLabel(panel, "Footer", "Enter or A: how to play", HeadingColor);
+    _footer = &AddLabel(panel, "Footer", "Enter or A: how to play", Theme.Heading);
 }
 
 void KeysCard::Layout() {
@@ -72,7 +60,7 @@ void KeysCard::Layout() {
         2.0f * Padding + TitleBand + static_cast<float>(_rows.size()) * RowHeight + FooterBand;
     const float width = std::max(0.0f, std::min({0.92f * canvas.x, 0.92f * canvas.y / heightShare,
                                                  WidestShare * 0.92f * canvas.y}));
-    PlacePanel({width, heightShare * width}, CloseSide * width);
+    PlacePanel({width, heightShare * width}, Theme.CloseShare * width);
 
     const auto place = [](TextLabel& label, Vector2 centre, Vector2 size, float text) {
         PlaceFromTopLeft(label.GetObject(), centre, size);

@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "engine/Components.h"
-#include "game/ModalCard.h"
+#include "engine/ui/ModalCard.h"
 
 namespace nt {
 
@@ -23,16 +23,16 @@ const std::vector<KeysLine>& KeysLines();
 // A card over the game with the table of keys and gamepad buttons under a heading, and a last
 // line that says how to reach the how-to-play card from it. Keys and gamepads close it through
 // ModalCard::Close, like every card.
-class KeysCard : public ModalCard {
+class KeysCard : public CardOf<KeysCard> {
   public:
-    static KeysCard& Open(Scene& scene, const ModalCardArt& art = {});
-    static KeysCard* Find(Scene& scene);
+    static constexpr const char* ObjectName = "Keys";
 
   protected:
     void Layout() override;
 
   private:
-    void Build();
+    friend CardOf;
+    void Build(const ModalCardArt& art);
 
     TextLabel* _title = nullptr;
     // The column heads, then each line's three cells.

@@ -8,9 +8,6 @@ namespace nt {
 
 namespace {
 
-// The buttons' glyphs are as light as those of the button bar.
-const Color ButtonColor{0.92f, 0.93f, 0.96f, 1.0f};
-
 // Shares of the panel's width: the gaps, the heading band and its text, a row, the button in
 // a row, the labels' text and the close button. The panel takes most of an upright canvas's
 // width and as much of a wide one's height.
@@ -25,32 +22,21 @@ constexpr float CanvasShare = 0.86f;
 
 }  // namespace
 
-SettingsCard& SettingsCard::Open(Scene& scene, const SettingsArt& art) {
-    SettingsCard& card = Create<SettingsCard>(scene, "Settings", art);
-    card.Build(art);
-    card.Layout();
-    return card;
-}
-
-SettingsCard* SettingsCard::Find(Scene& scene) {
-    return dynamic_cast<SettingsCard*>(FindOpen(scene));
-}
-
 void SettingsCard::Build(const SettingsArt& art) {
     SceneObject& panel = Panel();
-    _heading = &AddLabel(panel, "Heading", "Settings", HeadingColor);
+    _heading = &AddLabel(panel, "Heading", "Settings", Theme.Heading);
     for (const SettingsRow& row : art.rows) {
         // The switch shows its own picture from its start phase on.
         SceneObject& button = panel.CreateChild("Switch");
         auto& image = button.AddComponent<Image>();
-        image.color = ButtonColor;
+        image.color = Theme.Glyph;
         image.preserveAspect = true;
         button.AddComponent<Button>();
         button.AddComponent<ClickSound>().sound = art.click;
         if (row.addSwitch)
             row.addSwitch(button);
         _buttons.push_back(&button);
-        _labels.push_back(&AddLabel(panel, "Label", row.label, TextColor));
+        _labels.push_back(&AddLabel(panel, "Label", row.label, Theme.Text));
     }
 }
 

@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "engine/Components.h"
-#include "game/ModalCard.h"
+#include "engine/ui/ModalCard.h"
 
 namespace nt {
 
@@ -28,12 +28,9 @@ struct SettingsArt : ModalCardArt {
 // A card over the game with a heading and a row per switch: its button, showing the
 // switch's state, then its label. A switch acts at once and leaves the card open; the close
 // button closes it (ModalCard).
-class SettingsCard : public ModalCard {
+class SettingsCard : public CardOf<SettingsCard, SettingsArt> {
   public:
-    // Puts a new card over the scene.
-    static SettingsCard& Open(Scene& scene, const SettingsArt& art);
-    // The open card of the scene, or null.
-    static SettingsCard* Find(Scene& scene);
+    static constexpr const char* ObjectName = "Settings";
 
     // The button of each row, top to bottom.
     const std::vector<SceneObject*>& RowButtons() const { return _buttons; }
@@ -42,6 +39,7 @@ class SettingsCard : public ModalCard {
     void Layout() override;
 
   private:
+    friend CardOf;
     void Build(const SettingsArt& art);
 
     TextLabel* _heading = nullptr;

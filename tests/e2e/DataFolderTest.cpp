@@ -8,7 +8,7 @@
 #include <algorithm>
 #include <functional>
 
-#include "game/ModalCard.h"
+#include "engine/ui/Theme.h"
 #include "game/SavingNotice.h"
 #include "tests/e2e/GameFixture.h"
 
@@ -41,7 +41,7 @@ class DataFolder : public GameFixture {
         if (!image.Whole())
             return 0;
         const auto channel = [](float value) { return static_cast<int>(value * 255.0f + 0.5f); };
-        const Color heading = ModalCard::HeadingColor;
+        const Color heading = Theme.Heading;
         int count = 0;
         for (int y = 0; y < image.height / 8; ++y) {
             for (int x = 0; x < image.width; ++x) {

@@ -235,7 +235,7 @@ TEST_F(ControlsTest, AnAdvertisementCardHoldsTheBoardAndTheActionsAndTheTurnKeys
     const Cell before = cursor->GetCell();
     for (const KeyCode closing : {KeyCode::Enter, KeyCode::Space}) {
         bool closed = false;
-        HouseAdCard::Open(scene(), HouseAdTips()[0], HouseAdArt{}, [&closed] { closed = true; });
+        HouseAdCard::Open(scene(), HouseAdTips()[0]).onClosed = [&closed] { closed = true; };
         Frame();
         Walk(KeyCode::Right, KeyCode::P, KeyCode::H, KeyCode::PageDown);
         EXPECT_EQ(cursor->GetCell(), before);
@@ -246,7 +246,7 @@ TEST_F(ControlsTest, AnAdvertisementCardHoldsTheBoardAndTheActionsAndTheTurnKeys
         Frame();
         EXPECT_EQ(HouseAdCard::Find(scene()), nullptr);
     }
-    HouseAdCard::Open(scene(), HouseAdTips()[0], HouseAdArt{}, [] {});
+    HouseAdCard::Open(scene(), HouseAdTips()[0]);
     Frame();
     PadButton(GamepadButton::B, GamepadEvent::Type::ButtonDown);
     EXPECT_EQ(HouseAdCard::Find(scene()), nullptr);

@@ -306,7 +306,7 @@ export function canvasSize(page) {
 }
 
 // Where the close button of the card over the game is drawn, read off a screenshot of the page:
-// the card's panel is the largest run of its colour (game/ModalCard.h's PanelColor) and its
+// the card's panel is the largest run of its colour (engine/ui/Theme.h's Panel) and its
 // close button the white cross in the panel's top right corner. Null when no card shows.
 export async function closeButtonOnScreen(page) {
     const shot = decodePng(await page.screenshot());

@@ -353,8 +353,8 @@ test('the canvas fills the screen upright and sideways, at the device pixel rati
     }
 });
 
-// The notice that progress is not being kept shows its heading in game/ModalCard.h's
-// HeadingColor near the top of the screen; these are the screenshot's pixels of that colour
+// The notice that progress is not being kept shows its heading in engine/ui/Theme.h's
+// Heading near the top of the screen; these are the screenshot's pixels of that colour
 // in the top eighth.
 function noticePixels(shot) {
     const heading = [255, 214, 102];

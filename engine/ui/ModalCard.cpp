@@ -1,16 +1,23 @@
-#include "game/ModalCard.h"
+#include "engine/ui/ModalCard.h"
 
 #include <algorithm>
 #include <utility>
 
+#include "engine/ui/Button.h"
+#include "engine/ui/Image.h"
+
 namespace nt {
 
 ModalCard* ModalCard::FindOpen(Scene& scene) {
+    return FindOpen(scene, [](const ModalCard&) { return true; });
+}
+
+ModalCard* ModalCard::FindOpen(Scene& scene, bool (*isKind)(const ModalCard&)) {
     SceneObject& root = scene.Root();
     for (std::size_t i = root.ChildCount(); i-- > 0;) {
         SceneObject& child = root.GetChild(i);
         auto* card = child.GetComponent<ModalCard>();
-        if (card != nullptr && !card->_closed && !child.IsDestroyPending())
+        if (card != nullptr && !card->_closed && !child.IsDestroyPending() && isKind(*card))
             return card;
     }
     return nullptr;
@@ -19,10 +26,17 @@ ModalCard* ModalCard::FindOpen(Scene& scene) {
 void ModalCard::BuildFrame(const ModalCardArt& art) {
     Scene& scene = GetScene();
     // A pointer-hit image without handlers: taps end here, not on the board.
-    AddComponent<Image>().color = BackdropColor;
+    AddComponent<Image>().color = Theme.Backdrop;
 
     _panel = &GetObject().CreateChild("Panel");
-    _face.Build(*_panel, art.cornerPicture, PanelColor);
+    _rounded = art.panelPicture.empty();
+    if (_rounded) {
+        _face.Build(*_panel, art.cornerPicture, Theme.Panel);
+    } else {
+        auto& face = _panel->AddComponent<Image>();
+        face.sprite = scene.Textures().Load(art.panelPicture);
+        face.color = Theme.Panel;
+    }
 
     _close = &_panel->CreateChild("Close");
     auto& closeImage = _close->AddComponent<Image>();
@@ -36,8 +50,9 @@ void ModalCard::PlacePanel(Vector2 size, float closeSide) {
     _panel->SetPivot({0.5f, 0.5f});
     _panel->SetAnchoredPosition({0.0f, 0.0f});
     _panel->SetSize(size);
-    _face.Place(size, 0.04f * std::min(size.x, size.y));
-    const float inset = 0.25f * closeSide;
+    if (_rounded)
+        _face.Place(size, Theme.CornerShare * std::min(size.x, size.y));
+    const float inset = Theme.CloseInsetShare * closeSide;
     PlaceFromTopLeft(*_close, {size.x - inset - 0.5f * closeSide, inset + 0.5f * closeSide},
                      {closeSide, closeSide});
 }

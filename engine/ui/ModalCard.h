@@ -1,12 +1,16 @@
 #pragma once
-// The game's own full-screen cards (the level grid, the how-to-play card): one frame, one way
-// to find the open one and one way to close it.
+// The game's full-screen cards (the level grid, how to play, the keys, settings, the code card
+// and the house advertisement): one frame, one close, one way to open and to find them.
 
 #include <array>
 #include <functional>
 #include <string>
 
-#include "engine/Components.h"
+#include "engine/scene/Component.h"
+#include "engine/scene/Scene.h"
+#include "engine/scene/SceneObject.h"
+#include "engine/ui/TextLabel.h"
+#include "engine/ui/Theme.h"
 
 namespace nt {
 
@@ -17,6 +21,9 @@ struct ModalCardArt {
     std::string cornerPicture = "art/disc.png";
     // The close button's picture.
     std::string closePicture = "art/close.png";
+    // When set, the panel's face is this one white picture stretched over the whole panel and
+    // tinted, instead of the rounded face (the house advertisement's panel).
+    std::string panelPicture;
 };
 
 // The face of a panel: two crossed rectangles and four discs at the corners, so that the corners
@@ -35,14 +42,15 @@ class RoundedFace {
 };
 
 // Lives on a card's object, a child of the root over the whole canvas: a dimming backdrop that
-// takes every tap, so nothing under the card moves, a centred panel, and a close button in the
-// panel's top right corner. A derived card fills the panel and lays it out for the canvas.
+// takes every tap, so nothing under the card moves, a centred panel in the theme's colours,
+// and a close button in the panel's top right corner. A card derives from CardOf, which opens
+// and finds it; it fills the panel and lays it out for the canvas.
 //
 // For keys and gamepads: FindOpen tells whether a card is up (keys then belong to it, not to
 // the board), and Close closes it as its button does.
 class ModalCard : public Component {
   public:
-    // The card of the scene that is open and not being removed, or null.
+    // The topmost card of the scene that is open and not being removed, or null.
     static ModalCard* FindOpen(Scene& scene);
 
     // Removes the card (at the end of the frame), then runs onClosed; only once.
@@ -54,23 +62,11 @@ class ModalCard : public Component {
     // Runs once, when the card has closed.
     std::function<void()> onClosed;
 
-    // The panel's colours and the heading's, shared by every card.
-    static constexpr Color BackdropColor{0.0f, 0.0f, 0.0f, 0.72f};
-    static constexpr Color PanelColor{0.13f, 0.16f, 0.22f, 1.0f};
-    static constexpr Color HeadingColor{1.0f, 0.84f, 0.40f, 1.0f};
-    static constexpr Color TextColor{0.95f, 0.95f, 0.95f, 1.0f};
-
   protected:
-    // A new object over the whole canvas, drawn above everything there is now, with a `Card`.
-    template <typename Card>
-    static Card& Create(Scene& scene, const std::string& name, const ModalCardArt& art) {
-        SceneObject& object = scene.Root().CreateChild(name);
-        object.FillParent();
-        Card& card = object.AddComponent<Card>();
-        card.BuildFrame(art);
-        return card;
-    }
-
+    // The topmost open card for which `isKind` holds, or null.
+    static ModalCard* FindOpen(Scene& scene, bool (*isKind)(const ModalCard&));
+    // The backdrop, the panel with its face and the close button.
+    void BuildFrame(const ModalCardArt& art);
     // Sizes the panel to `size` in the middle of the canvas, with the close button a
     // `closeSide` square in its top right corner.
     void PlacePanel(Vector2 size, float closeSide);
@@ -79,12 +75,38 @@ class ModalCard : public Component {
     void OnRectSizeChanged() override { Layout(); }
 
   private:
-    void BuildFrame(const ModalCardArt& art);
-
     SceneObject* _panel = nullptr;
+    // The rounded face, unless the art stretches one picture over the panel.
+    bool _rounded = true;
     RoundedFace _face;
     SceneObject* _close = nullptr;
     bool _closed = false;
+};
+
+// How every card is opened and found. `Card` names its object with a static `ObjectName`,
+// builds what it shows inside the frame in `Build(needs..., art)` (`friend CardOf;` lets this
+// call it) and lays it out in `Layout`. `Needs` are what it is built from beside its art (the
+// game manager, the tip to show), passed to Open before the art.
+template <typename Card, typename Art = ModalCardArt, typename... Needs>
+class CardOf : public ModalCard {
+  public:
+    // Puts a new card over the whole canvas, drawn above everything there is now.
+    static Card& Open(Scene& scene, Needs&... needs, const Art& art = {}) {
+        SceneObject& object = scene.Root().CreateChild(Card::ObjectName);
+        object.FillParent();
+        Card& card = object.AddComponent<Card>();
+        card.BuildFrame(art);
+        card.Build(needs..., art);
+        card.Layout();
+        return card;
+    }
+
+    // The topmost open card of this kind, or null.
+    static Card* Find(Scene& scene) {
+        return static_cast<Card*>(FindOpen(scene, [](const ModalCard& card) {
+            return dynamic_cast<const Card*>(&card) != nullptr;
+        }));
+    }
 };
 
 // Places `object` in its parent with its centre at `centre`, measured from the parent's top left
