@@ -25,6 +25,9 @@ constexpr float WidestShare = 1.1f;
 namespace {
 
 std::string KeyName(KeyCode key) {
+    const int letter = static_cast<int>(key) - static_cast<int>(KeyCode::A);
+    if (letter >= 0 && letter <= static_cast<int>(KeyCode::Z) - static_cast<int>(KeyCode::A))
+        return std::string(1, static_cast<char>('A' + letter));
     switch (key) {
         case KeyCode::Back:
             return "Escape";
@@ -52,27 +55,9 @@ std::string KeyName(KeyCode key) {
             return "F1";
         case KeyCode::Question:
             return "?";
-        case KeyCode::G:
-            return "G";
-        case KeyCode::H:
-            return "H";
-        case KeyCode::M:
-            return "M";
-        case KeyCode::P:
-            return "P";
-        case KeyCode::R:
-            return "R";
-        case KeyCode::S:
-            return "S";
-        case KeyCode::U:
-            return "U";
-        case KeyCode::Y:
-            return "Y";
-        case KeyCode::Z:
-            return "Z";
         case KeyCode::Backspace:
             return "Backspace";
-        case KeyCode::Other:
+        default:
             break;
     }
     return "";
@@ -104,6 +89,10 @@ std::string PadName(GamepadButton button) {
             return "D-pad left";
         case GamepadButton::DpadRight:
             return "D-pad right";
+        case GamepadButton::LeftStick:
+            return "Left stick in";
+        case GamepadButton::RightStick:
+            return "Right stick in";
         case GamepadButton::Other:
             break;
     }

@@ -162,6 +162,7 @@ TEST_P(DescribeTable, WritesKeysAsTheCardShowsThem) {
 const DescribeCase DescribeCases[] = {
     {"Nothing", {}, ""},
     {"ALetter", {{KeyCode::G}}, "G"},
+    {"EveryLetterByItsName", {{KeyCode::A}, {KeyCode::K}, {KeyCode::Z}}, "A, K, Z"},
     {"ControlAndShift", {{KeyCode::Z, true, true}}, "Ctrl+Shift+Z"},
     {"TwoKeys", {{KeyCode::Z, false, true}, {KeyCode::U}}, "Ctrl+Z, U"},
     {"TheArrows",
