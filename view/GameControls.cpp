@@ -16,6 +16,9 @@ namespace nt {
 
 namespace {
 
+// A controller's held d-pad directions are kept by the cursor moves' values.
+static_assert(static_cast<int>(Command::Up) == 0 && static_cast<int>(Command::Right) == 3);
+
 bool IsCursorMove(Command command) {
     return command == Command::Up || command == Command::Down || command == Command::Left ||
            command == Command::Right;
