@@ -227,6 +227,9 @@ void GameControls::Press(Command command) {
 }
 
 void GameControls::Execute(Command command) {
+    // Escape is the game manager's alone: it quits, or in a browser tab does nothing at all.
+    if (command == Command::Quit)
+        return;
     if (ExecuteOnCard(command))
         return;
     if (cursor == nullptr)

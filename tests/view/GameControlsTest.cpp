@@ -135,8 +135,12 @@ TEST_F(ControlsTest, EveryBoundCommandWithAButtonPressesIt) {
     controls->Execute(Command::Back);
     EXPECT_EQ(done, std::vector<std::string>{"Undo"}) << "B undoes when nothing is carried";
     done.clear();
-    controls->Execute(Command::Quit);
+    Walk(KeyCode::P, KeyCode::Up);
+    const SceneObject* const carried = cursor->CarriedTile();
+    ASSERT_NE(carried, nullptr);
+    Press(KeyCode::Back);
     EXPECT_TRUE(done.empty()) << "quitting is the game manager's";
+    EXPECT_EQ(cursor->CarriedTile(), carried) << "Escape leaves a carried tile alone";
 }
 
 TEST_F(ControlsTest, BackPutsACarriedTileBackInsteadOfUndoing) {
