@@ -7,24 +7,17 @@
 #include "ads/AdManager.h"
 #include "ads/HouseAdService.h"
 #include "app/BoardRim.h"
+#include "app/CommandActions.h"
 #include "app/ConstraintsLayout.h"
-#include "app/GeneratedLevelControls.h"
 #include "app/KeyboardPlay.h"
-#include "app/PlayerControls.h"
 #include "app/RowLayout.h"
 #include "app/SceneParts.h"
 #include "app/ScreenLayout.h"
-#include "app/Settings.h"
 #include "engine/loop/Engine.h"
 #include "game/GameManager.h"
 #include "game/GamePreferences.h"
-#include "game/HintButtonController.h"
 #include "game/JsonLinesAnalytics.h"
-#include "game/LevelButtonsController.h"
-#include "game/LevelNumber.h"
-#include "game/RateButtonController.h"
 #include "game/SavingNotice.h"
-#include "game/UndoButtonsController.h"
 #include "levels/Level.h"
 #include "view/ConstraintImage.h"
 #include "view/ConstraintsController.h"
@@ -32,7 +25,6 @@
 #include "view/Cues.h"
 #include "view/DragAndDropHandler.h"
 #include "view/MusicController.h"
-#include "view/SwitchButton.h"
 #include "view/TileSoundController.h"
 #include "view/TilesRenderer.h"
 
@@ -197,21 +189,15 @@ void GameRun::Build(Scene& scene, const AppOptions& options) {
     screen.FillParent();
     auto& layout = screen.AddComponent<ScreenLayout>();
 
+    // The buttons of the commands (view/commands/Commands.h), added bar by bar.
+    CommandKit kit{
+        .gameManager = &gameManager, .adManager = &adManager, .click = click, .options = &options};
+    PerCommand<SceneObject*> buttons{};
+
     // Level bar: previous, number, next.
     SceneObject& levelBar = screen.CreateChild("LevelBar");
-    auto& levelRow = levelBar.AddComponent<RowLayout>();
-    levelRow.weights = {1.0f, 2.4f, 1.0f};
-    SceneObject& previous = MakeButton(levelBar, "Previous", "art/button_previous.png", click);
-    SceneObject& number = levelBar.CreateChild("LevelNumber");
-    number.AddComponent<TextLabel>();
-    number.AddComponent<LevelNumber>().GameManager = &gameManager;
-    OpenLevelGridFromNumber(number, gameManager, click);
-    AddGeneratedLevels(number, gameManager, options);
-    SceneObject& next = MakeButton(levelBar, "Next", "art/button_next.png", click);
-    auto& levelButtons = levelBar.AddComponent<LevelButtonsController>();
-    levelButtons.gameManager = &gameManager;
-    levelButtons.previousLevelButton = &previous;
-    levelButtons.nextLevelButton = &next;
+    levelBar.AddComponent<RowLayout>().weights = {1.0f, 2.4f, 1.0f};
+    AddCommandButtons(levelBar, BarPlace::LevelBar, kit, buttons);
 
     // The current level's constraint pictures.
     SceneObject& constraintsArea = screen.CreateChild("Constraints");
@@ -250,42 +236,17 @@ void GameRun::Build(Scene& scene, const AppOptions& options) {
 
     // Button bar: undo, redo, restart | hint, help, music, sound, rate, settings; each group
     // closes up round the buttons it offers.
+    kit.tilesRenderer = &renderer;
     SceneObject& buttonBar = screen.CreateChild("Buttons");
     buttonBar.AddComponent<RowLayout>().weights = {3.0f, 6.0f};
-    const auto& moves =
-        *AddUndoButtons(buttonBar, gameManager, click).GetComponent<UndoButtonsController>();
-    SceneObject& others = buttonBar.CreateChild("Others");
-    others.AddComponent<RowLayout>().collapseHidden = true;
-    SceneObject& hint = MakeButton(others, "Hint", "art/hint.png", click);
-    auto& hintController = hint.AddComponent<HintButtonController>();
-    hintController.hintButton = &hint;
-    hintController.gameManager = &gameManager;
-    hintController.tilesRenderer = &renderer;
-    hintController.adManager = &adManager;
-    SceneObject& help = AddHelpButton(others, click, options.firstStartHelp);
-    SceneObject& musicButton = MakeButton(others, "Music", "art/music_on.png", click);
-    auto& musicToggle = musicButton.AddComponent<MusicToggleController>();
-    musicToggle.MusicOnSprite = scene.Textures().Load("art/music_on.png");
-    musicToggle.MusicOffSprite = scene.Textures().Load("art/music_off.png");
-    SceneObject& soundButton = MakeButton(others, "Sound", "art/sound_on.png", click);
-    auto& soundToggle = soundButton.AddComponent<SoundToggleController>();
-    soundToggle.SoundOnSprite = scene.Textures().Load("art/sound_on.png");
-    soundToggle.SoundOffSprite = scene.Textures().Load("art/sound_off.png");
-    SceneObject& rate = MakeButton(others, "Rate", "art/rate.png", click);
-    rate.AddComponent<RateButtonController>().gameManager = &gameManager;
-    AddSettings(MakeButton(others, "Settings", "art/settings.png", click), click);
+    for (const auto& [name, place] :
+         {std::pair{"Moves", BarPlace::Moves}, std::pair{"Others", BarPlace::Others}}) {
+        SceneObject& group = buttonBar.CreateChild(name);
+        group.AddComponent<RowLayout>().collapseHidden = true;
+        AddCommandButtons(group, place, kit, buttons);
+    }
 
-    AddKeyboardPlay(board, renderer,
-                    {.undo = moves.undoButton,
-                     .redo = moves.redoButton,
-                     .restart = moves.restartButton,
-                     .hint = &hint,
-                     .previousLevel = &previous,
-                     .nextLevel = &next,
-                     .levelGrid = &number,
-                     .help = &help,
-                     .music = &musicButton,
-                     .sound = &soundButton});
+    AddKeyboardPlay(board, renderer, buttons);
 
     layout.levelBar = &levelBar;
     layout.constraintsArea = &constraintsArea;

@@ -18,9 +18,10 @@ class StartCodeNotice : public Component {
 
   protected:
     void Start() override {
-        if (gameManager == nullptr || gameManager->StartCodeProblem().empty())
+        if (gameManager == nullptr || gameManager->Modes().StartCodeProblem().empty())
             return;
-        CodeCard::Open(GetScene(), *gameManager).Show(code, gameManager->StartCodeProblem());
+        CodeCard::Open(GetScene(), *gameManager)
+            .Show(code, gameManager->Modes().StartCodeProblem());
     }
 };
 

@@ -6,17 +6,16 @@
 
 namespace nt {
 
-void AddKeyboardPlay(SceneObject& board, TilesRenderer& renderer, const GameButtons& buttons) {
+void AddKeyboardPlay(SceneObject& board, TilesRenderer& renderer,
+                     const PerCommand<SceneObject*>& buttons) {
     SceneObject& object = board.CreateChild("Cursor");
     auto& cursor = object.AddComponent<BoardCursor>();
     cursor.tilesRenderer = &renderer;
     cursor.cursorSprite = board.GetScene().Textures().Load("art/cursor.png");
     cursor.carrySprite = board.GetScene().Textures().Load("art/cursor_carry.png");
-    auto& actions = object.AddComponent<ButtonActions>();
-    actions.buttons = buttons;
     auto& controls = object.AddComponent<GameControls>();
     controls.cursor = &cursor;
-    controls.actions = &actions;
+    controls.buttons = buttons;
 }
 
 }  // namespace nt

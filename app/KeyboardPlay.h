@@ -2,14 +2,15 @@
 // Keyboard and game controller play, added to the game's scene.
 
 #include "engine/Components.h"
-#include "game/GameActions.h"
+#include "view/commands/Commands.h"
 
 namespace nt {
 
 class TilesRenderer;
 
 // Puts the board cursor on `board` (the tiles renderer's object) with the controls that steer
-// it and press `buttons` for the game's other actions.
-void AddKeyboardPlay(SceneObject& board, TilesRenderer& renderer, const GameButtons& buttons);
+// it and press the commands' `buttons` for the game's other actions.
+void AddKeyboardPlay(SceneObject& board, TilesRenderer& renderer,
+                     const PerCommand<SceneObject*>& buttons);
 
 }  // namespace nt

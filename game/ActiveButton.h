@@ -18,6 +18,11 @@ void SetButtonActive(Button* button, Image* image, bool active);
 // The picture of a button: the first image on `object` or its children, or null.
 Image* FindButtonImage(const SceneObject& object);
 
+// Presses the button on `object` as a click would, if a player could click it now: its
+// picture shown and the button enabled and interactable. True when it was pressed; false for a
+// null object or one without a button.
+bool PressOfferedButton(SceneObject* object);
+
 // A controller's hold on one button: the button and its picture found on a scene object, and a
 // click listener that comes off again, so that the button, which may outlive the controller,
 // no longer calls into it.

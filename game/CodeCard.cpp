@@ -139,7 +139,7 @@ void CodeCard::Submit() {
         return;
     }
     Close();
-    gameManager.OpenCode(typed);
+    gameManager.Modes().OpenCode(gameManager.Flow(), typed);
 }
 
 void CodeCard::Show(std::string_view typed, std::string message) {

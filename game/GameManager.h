@@ -57,8 +57,6 @@ class GameManager : public Component {
     void SetBoard(std::unique_ptr<Board> board);
     // Index of the current level.
     int GetCurrentLevel() const { return _flow->GetCurrentLevel(); }
-    // Number of levels in the ring.
-    int LevelCount() const { return _flow->LevelCount(); }
     // The current level's constraints.
     const ConstraintList& GetCurrentConstraints() const { return _flow->GetCurrentConstraints(); }
     // The stored last unlocked level index (default 0).
@@ -78,16 +76,9 @@ class GameManager : public Component {
     // Callback of the board's OnBoardChange.
     void OnBoardChange() { _flow->OnBoardChange(); }
 
-    // Jumps to any level in one level change, as the level grid does (see LevelFlow).
-    void GoToLevel(int level) { _flow->GoToLevel(level); }
-    // Locked, unlocked or solved, for the level grid.
-    LevelState GetLevelState(int level) const { return _flow->GetLevelState(level); }
-    // Undo, redo and restart of the current level (see LevelFlow).
-    bool CanUndo() const { return _flow->CanUndo(); }
-    bool CanRedo() const { return _flow->CanRedo(); }
-    void Undo() { _flow->Undo(); }
-    void Redo() { _flow->Redo(); }
-    void Restart() { _flow->Restart(); }
+    // The level's life beyond what the design names here: the level count, jumps to any level
+    // and the level grid's states, undo, redo and restart, the way back to the ring.
+    LevelFlow& Flow() const { return *_flow; }
 
     // ---- generated levels ----
 
@@ -101,16 +92,9 @@ class GameManager : public Component {
     // share code; both empty for the ring's.
     std::string LevelLabel() const { return _modes->Label(_flow->PlayedSlot()); }
     std::string LevelCode() const { return _modes->Code(_flow->PlayedSlot()); }
+    // The generated levels: the ways in and out (OpenDaily, OpenEndless, NextEndless, OpenCode,
+    // each given Flow() and each one level change) and why startCode opened nothing.
     GeneratedModes& Modes() const { return *_modes; }
-    // The ways in and out, each one level change (see GeneratedModes).
-    void OpenDaily() { _modes->OpenDaily(*_flow); }
-    void OpenEndless() { _modes->OpenEndless(*_flow); }
-    bool NextEndless() { return _modes->NextEndless(*_flow); }
-    CodeOpening OpenCode(std::string_view text) { return _modes->OpenCode(*_flow, text); }
-    // The ring's level as it was left; nothing while it is played.
-    void ReturnToLevels() { _flow->ReturnToRing(); }
-    // Why startCode opened nothing; empty when it was good or none.
-    const std::string& StartCodeProblem() const { return _modes->StartCodeProblem(); }
 
   protected:
     void Awake() override;

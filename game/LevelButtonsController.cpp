@@ -9,7 +9,7 @@ void LevelButtonsController::Start() {
     _previous.Wire(previousLevelButton, [this] { gameManager->PreviousLevel(); });
     _next.Wire(nextLevelButton, [this] {
         if (gameManager->Mode() == PlayMode::Endless)
-            gameManager->NextEndless();
+            gameManager->Modes().NextEndless(gameManager->Flow());
         else
             gameManager->NextLevel();
     });

@@ -38,7 +38,7 @@ void LevelGrid::Build(GameManager& gameManager, const LevelGridArt& art) {
     _entries = &panel.CreateChild("Entries");
     BuildEntries(art);
 
-    const int count = gameManager.LevelCount();
+    const int count = gameManager.Flow().LevelCount();
     for (int level = 0; level < count; ++level) {
         CellParts cell;
         cell.object = &panel.CreateChild("Level " + std::to_string(level + 1));
@@ -90,7 +90,7 @@ void LevelGrid::Refresh() {
     for (std::size_t i = 0; i < _cells.size(); ++i) {
         CellParts& cell = _cells[i];
         const int level = static_cast<int>(i);
-        cell.state = _gameManager->GetLevelState(level);
+        cell.state = _gameManager->Flow().GetLevelState(level);
         const Color colour = LevelColorProvider::GetLevelColor(level);
         // Told apart in grey as well as in colour: a lock, an outline of the level's colour on
         // the dark panel, or a full face with a tick.
@@ -173,9 +173,9 @@ void LevelGrid::Choose(int level) {
     // Closed first, so that an advertisement the level change shows comes up alone.
     Close();
     if (level != gameManager.GetCurrentLevel())
-        gameManager.GoToLevel(level);
+        gameManager.Flow().GoToLevel(level);
     else
-        gameManager.ReturnToLevels();
+        gameManager.Flow().ReturnToRing();
 }
 
 void LevelGrid::PlaceRing(Image& ring, int level, float grow) const {

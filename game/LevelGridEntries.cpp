@@ -135,11 +135,11 @@ void LevelGrid::ChooseEntry(Entry entry) {
         case Entry::Daily:
             // Today's puzzle on the board only closes the grid.
             if (playing != PlayMode::Daily || !gameManager.Modes().DailyIsToday())
-                gameManager.OpenDaily();
+                gameManager.Modes().OpenDaily(gameManager.Flow());
             break;
         case Entry::Endless:
             if (playing != PlayMode::Endless)
-                gameManager.OpenEndless();
+                gameManager.Modes().OpenEndless(gameManager.Flow());
             break;
         case Entry::Code:
             CodeCard::Open(scene, gameManager);

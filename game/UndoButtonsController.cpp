@@ -5,9 +5,9 @@
 namespace nt {
 
 void UndoButtonsController::Start() {
-    _undo.Wire(undoButton, [this] { gameManager->Undo(); });
-    _redo.Wire(redoButton, [this] { gameManager->Redo(); });
-    _restart.Wire(restartButton, [this] { gameManager->Restart(); });
+    _undo.Wire(undoButton, [this] { gameManager->Flow().Undo(); });
+    _redo.Wire(redoButton, [this] { gameManager->Flow().Redo(); });
+    _restart.Wire(restartButton, [this] { gameManager->Flow().Restart(); });
     UpdateButtonsVisibility();
     _historyToken = gameManager->OnHistoryChange.Add([this] { UpdateButtonsVisibility(); });
 }
@@ -21,8 +21,8 @@ void UndoButtonsController::OnDestroy() {
 }
 
 void UndoButtonsController::UpdateButtonsVisibility() {
-    _undo.SetActive(gameManager->CanUndo());
-    _redo.SetActive(gameManager->CanRedo());
+    _undo.SetActive(gameManager->Flow().CanUndo());
+    _redo.SetActive(gameManager->Flow().CanRedo());
     _restart.SetActive(true);
 }
 

@@ -1,12 +1,12 @@
 #include "view/GameControls.h"
 
+#include <algorithm>
 #include <cmath>
-#include <utility>
 
 #include "ads/HouseAdCard.h"
 #include "engine/ui/ModalCard.h"
+#include "game/ActiveButton.h"
 #include "game/CodeCard.h"
-#include "game/GameActions.h"
 #include "game/LevelGrid.h"
 #include "game/Move.h"
 #include "view/BoardCursor.h"
@@ -16,73 +16,24 @@ namespace nt {
 
 namespace {
 
-using Command = ControlCommand;
+// A controller's held d-pad directions are kept by the cursor moves' values.
+static_assert(static_cast<int>(Command::Up) == 0 && static_cast<int>(Command::Right) == 3);
 
 bool IsCursorMove(Command command) {
     return command == Command::Up || command == Command::Down || command == Command::Left ||
            command == Command::Right;
 }
 
-std::optional<Command> ArrowCommand(KeyCode key, bool carry) {
-    switch (key) {
-        case KeyCode::Up:
-            return carry ? Command::CarryUp : Command::Up;
-        case KeyCode::Down:
-            return carry ? Command::CarryDown : Command::Down;
-        case KeyCode::Left:
-            return carry ? Command::CarryLeft : Command::Left;
-        case KeyCode::Right:
-            return carry ? Command::CarryRight : Command::Right;
-        default:
-            return std::nullopt;
+// The row with a chord of exactly this key and these modifiers.
+std::optional<Command> ChordCommand(KeyCode key, bool shift, bool ctrl) {
+    for (const CommandRow& row : Commands) {
+        for (const KeyBinding& chord : row.keys) {
+            if (chord.key == key && chord.key != KeyCode::Other && chord.shift == shift &&
+                chord.ctrl == ctrl)
+                return row.command;
+        }
     }
-}
-
-// Letters with Control held: the editing keys every program shares.
-std::optional<Command> ControlLetter(const KeyEvent& key) {
-    switch (key.key) {
-        case KeyCode::Z:
-            return key.shift ? Command::Redo : Command::Undo;
-        case KeyCode::Y:
-            return Command::Redo;
-        case KeyCode::R:
-            return Command::Restart;
-        default:
-            return std::nullopt;
-    }
-}
-
-std::optional<Command> PlainKey(KeyCode key) {
-    switch (key) {
-        case KeyCode::Space:
-        case KeyCode::Enter:
-            return Command::Turn;
-        case KeyCode::P:
-            return Command::PickUpOrDrop;
-        case KeyCode::U:
-            return Command::Undo;
-        case KeyCode::R:
-            return Command::Redo;
-        case KeyCode::H:
-            return Command::Hint;
-        case KeyCode::PageUp:
-        case KeyCode::LeftBracket:
-            return Command::PreviousLevel;
-        case KeyCode::PageDown:
-        case KeyCode::RightBracket:
-            return Command::NextLevel;
-        case KeyCode::G:
-            return Command::LevelGrid;
-        case KeyCode::F1:
-        case KeyCode::Question:
-            return Command::Help;
-        case KeyCode::M:
-            return Command::Music;
-        case KeyCode::S:
-            return Command::Sound;
-        default:
-            return std::nullopt;
-    }
+    return std::nullopt;
 }
 
 // The cell steps of the moves and the carries, rows upwards.
@@ -105,75 +56,39 @@ std::optional<Cell> CursorStep(Command command) {
     }
 }
 
-// The commands that are the game's actions; the controller's Back undoes once nothing is
-// carried.
-constexpr std::pair<Command, void (IGameActions::*)()> Actions[] = {
-    {Command::Back, &IGameActions::Undo},
-    {Command::Undo, &IGameActions::Undo},
-    {Command::Redo, &IGameActions::Redo},
-    {Command::Restart, &IGameActions::Restart},
-    {Command::Hint, &IGameActions::ShowHint},
-    {Command::PreviousLevel, &IGameActions::PreviousLevel},
-    {Command::NextLevel, &IGameActions::NextLevel},
-    {Command::LevelGrid, &IGameActions::OpenLevelGrid},
-    {Command::Music, &IGameActions::ToggleMusic},
-    {Command::Sound, &IGameActions::ToggleSound},
-};
-
 std::optional<Command> DpadDirection(GamepadButton button) {
-    switch (button) {
-        case GamepadButton::DpadUp:
-            return Command::Up;
-        case GamepadButton::DpadDown:
-            return Command::Down;
-        case GamepadButton::DpadLeft:
-            return Command::Left;
-        case GamepadButton::DpadRight:
-            return Command::Right;
-        default:
-            return std::nullopt;
-    }
+    const std::optional<Command> command = CommandForButton(button);
+    return command && IsCursorMove(*command) ? command : std::nullopt;
 }
 
 }  // namespace
 
-std::optional<ControlCommand> CommandForKey(const KeyEvent& key) {
+std::optional<Command> CommandForKey(const KeyEvent& key) {
     if (!key.down)
         return std::nullopt;
-    std::optional<Command> command = ArrowCommand(key.key, key.shift);
-    if (!command)
-        command = key.ctrl ? ControlLetter(key) : PlainKey(key.key);
-    if (command && key.repeat && !IsCursorMove(*command))
+    std::optional<Command> command = ChordCommand(key.key, key.shift, key.ctrl);
+    if (!command && key.shift)
+        command = ChordCommand(key.key, false, key.ctrl);
+    if (command && key.repeat && !RowOf(*command).repeats)
         return std::nullopt;
     return command;
 }
 
-std::optional<ControlCommand> CommandForButton(GamepadButton button) {
-    switch (button) {
-        case GamepadButton::A:
-            return Command::Turn;
-        case GamepadButton::X:
-            return Command::PickUpOrDrop;
-        case GamepadButton::B:
-            return Command::Back;
-        case GamepadButton::Y:
-            return Command::Hint;
-        case GamepadButton::LeftShoulder:
-            return Command::PreviousLevel;
-        case GamepadButton::RightShoulder:
-            return Command::NextLevel;
-        case GamepadButton::Start:
-            return Command::LevelGrid;
-        case GamepadButton::Back:
-            return Command::Help;
-        default:
-            return std::nullopt;
+std::optional<Command> CommandForButton(GamepadButton button) {
+    for (const CommandRow& row : Commands) {
+        if (row.pad == button)
+            return row.command;
     }
+    return std::nullopt;
 }
 
 void GameControls::Start() {
     Wired(cursor, "cursor", "keys and the controller do not play on the board");
-    Wired(actions, "actions", "keys and the controller press none of the game's buttons");
+    const auto pressable =
+        std::find_if(buttons.begin(), buttons.end(),
+                     [](const SceneObject* button) { return button != nullptr; });
+    Wired(pressable == buttons.end() ? nullptr : *pressable, "buttons",
+          "keys and the controller press none of the game's buttons");
     InputState& input = GetScene().Input();
     _keyToken = input.onKey.Add([this](const KeyEvent& key) { OnKey(key); });
     _padToken = input.onGamepad.Add([this](const GamepadEvent& event) { OnGamepad(event); });
@@ -228,7 +143,7 @@ void GameControls::Steer(int pad) {
     Hold(Direction(_pads[pad]));
 }
 
-void GameControls::Hold(std::optional<ControlCommand> direction) {
+void GameControls::Hold(std::optional<Command> direction) {
     if (direction == _held)
         return;
     StopRoutine(_repeat);
@@ -244,7 +159,7 @@ void GameControls::Hold(std::optional<ControlCommand> direction) {
     });
 }
 
-std::optional<ControlCommand> GameControls::Direction(PadSteering& pad) {
+std::optional<Command> GameControls::Direction(PadSteering& pad) {
     if (pad.latestDpad && !pad.dpadHeld[static_cast<std::size_t>(*pad.latestDpad)])
         pad.latestDpad.reset();
     if (!pad.latestDpad) {
@@ -271,7 +186,7 @@ std::optional<ControlCommand> GameControls::Direction(PadSteering& pad) {
     return pad.stick;
 }
 
-bool GameControls::ExecuteOnCard(ControlCommand command) {
+bool GameControls::ExecuteOnCard(Command command) {
     Scene& scene = GetScene();
     const bool confirm = command == Command::Turn || command == Command::PickUpOrDrop;
     if (HouseAdCard* advertisement = HouseAdCard::Find(scene)) {
@@ -300,14 +215,21 @@ bool GameControls::ExecuteOnCard(ControlCommand command) {
     }
     // From the keys the confirming key leads on to how to play.
     const bool toHowToPlay = confirm && dynamic_cast<KeysCard*>(card) != nullptr;
-    if (confirm || command == Command::Back || command == Command::Help)
+    if (confirm || command == Command::Back || command == Command::Keys)
         card->Close();
-    if (toHowToPlay && actions != nullptr)
-        actions->ShowHelp();
+    if (toHowToPlay)
+        Press(Command::Help);
     return true;
 }
 
-void GameControls::Execute(ControlCommand command) {
+void GameControls::Press(Command command) {
+    PressOfferedButton(buttons[static_cast<std::size_t>(command)]);
+}
+
+void GameControls::Execute(Command command) {
+    // Escape is the game manager's alone: it quits, or in a browser tab does nothing at all.
+    if (command == Command::Quit)
+        return;
     if (ExecuteOnCard(command))
         return;
     if (cursor == nullptr)
@@ -327,15 +249,16 @@ void GameControls::Execute(ControlCommand command) {
     }
     const bool carrying = cursor->CarriedTile() != nullptr;
     cursor->PutBack();
-    if (command == Command::Back && carrying)
-        return;
-    if (command == Command::Help) {
-        KeysCard::Open(GetScene());
-        return;
-    }
-    for (const auto& [asked, action] : Actions) {
-        if (asked == command && actions != nullptr)
-            (actions->*action)();
+    switch (command) {
+        case Command::Back:
+            if (!carrying)
+                Press(Command::Undo);
+            return;
+        case Command::Keys:
+            KeysCard::Open(GetScene());
+            return;
+        default:
+            Press(command);
     }
 }
 

@@ -6,56 +6,24 @@
 #include <unordered_map>
 
 #include "engine/Components.h"
+#include "view/commands/Commands.h"
 
 namespace nt {
 
 class BoardCursor;
-class IGameActions;
 
-// What one key or controller button asks for.
-enum class ControlCommand {
-    // The cursor one cell up, down, left or right.
-    Up,
-    Down,
-    Left,
-    Right,
-    // The tile under the cursor carried one cell that way and dropped (a swap in one stroke).
-    CarryUp,
-    CarryDown,
-    CarryLeft,
-    CarryRight,
-    Turn,
-    PickUpOrDrop,
-    // The controller's B: puts a carried tile back, or else undoes.
-    Back,
-    Undo,
-    Redo,
-    Restart,
-    Hint,
-    PreviousLevel,
-    NextLevel,
-    LevelGrid,
-    Help,
-    Music,
-    Sound,
-};
+// The command of a key going down, if it has one (the rows of view/commands/Commands.h). A held
+// key's repeats move the cursor and do nothing else.
+std::optional<Command> CommandForKey(const KeyEvent& key);
+// The command of a controller button going down. The d-pad's are the cursor's moves, which
+// GameControls steers with instead of taking each press.
+std::optional<Command> CommandForButton(GamepadButton button);
 
-// The command of a key going down, if it has one. A held key's repeats move the cursor and do
-// nothing else.
-std::optional<ControlCommand> CommandForKey(const KeyEvent& key);
-// The command of a controller button going down. The d-pad steers instead (see GameControls).
-std::optional<ControlCommand> CommandForButton(GamepadButton button);
-
-// Turns keys and controller buttons into moves of the board cursor and the game's actions:
-//   arrows / d-pad / left stick   move the cursor       Shift + arrow   swap that way
-//   Space, Enter / A              turn (or drop)        P / X           pick up, drop
-//   Ctrl+Z, U / B                 undo                  Ctrl+Y, Ctrl+Shift+Z, R   redo
-//   Ctrl+R                        restart               H / Y           hint
-//   Page Up, [ / left shoulder    previous level        Page Down, ] / right shoulder   next
-//   G / Start                     level grid            F1, ? / Back    the keys' card
-//   M, S                          music, sound
-// Escape is left to the game manager, which quits. Any action other than a cursor move first
-// puts a carried tile back.
+// Turns keys and controller buttons into moves of the board cursor and presses of the game's
+// buttons, as the command table binds them: the cursor's moves, carries, turns and pick-ups go
+// to the cursor, F1 opens the keys card, and every command with a button presses it. Escape
+// (the quit command) is left to the game manager. Any command other than a cursor move first
+// puts a carried tile back; the controller's B then undoes only when nothing was carried.
 //
 // While a card covers the game the keys are the card's, and the board and the actions wait:
 // on the level grid the arrows, d-pad and stick move the selection, Space, Enter, P, A and X
@@ -66,7 +34,8 @@ class GameControls : public Component {
   public:
     // Set in the scene.
     BoardCursor* cursor = nullptr;
-    IGameActions* actions = nullptr;
+    // The button of each command that has one, null for the others.
+    PerCommand<SceneObject*> buttons{};
 
     // A direction held on a controller steps the cursor at once, then, if it is still held
     // after a pause, one step after another, as a held key repeats. Each step is timed from
@@ -79,7 +48,7 @@ class GameControls : public Component {
     static constexpr float StickPress = 0.5f;
     static constexpr float StickRelease = 0.3f;
 
-    void Execute(ControlCommand command);
+    void Execute(Command command);
 
   protected:
     void Start() override;
@@ -90,24 +59,26 @@ class GameControls : public Component {
     // held counts, before the stick) and the stick with the direction it points in.
     struct PadSteering {
         std::array<bool, 4> dpadHeld{};
-        std::optional<ControlCommand> latestDpad;
+        std::optional<Command> latestDpad;
         float x = 0.0f;
         float y = 0.0f;
-        std::optional<ControlCommand> stick;
+        std::optional<Command> stick;
     };
 
     // True when a card covers the game, which then takes the command.
-    bool ExecuteOnCard(ControlCommand command);
+    bool ExecuteOnCard(Command command);
+    // Presses the command's button if it is offered now.
+    void Press(Command command);
     void OnKey(const KeyEvent& key);
     void OnGamepad(const GamepadEvent& event);
     // Holds the direction of the controller that last steered.
     void Steer(int pad);
     // A new direction (none at rest) steps at once and starts repeating.
-    void Hold(std::optional<ControlCommand> direction);
-    static std::optional<ControlCommand> Direction(PadSteering& pad);
+    void Hold(std::optional<Command> direction);
+    static std::optional<Command> Direction(PadSteering& pad);
 
     std::unordered_map<int, PadSteering> _pads;
-    std::optional<ControlCommand> _held;
+    std::optional<Command> _held;
     RoutineHandle _repeat;
     EventToken _keyToken = 0;
     EventToken _padToken = 0;

@@ -89,6 +89,8 @@ bool RealEventsQueued() {
 KeyCode EngineKey(const SDL_Keysym& key, bool shift) {
     if (IsBackKey(key))
         return KeyCode::Back;
+    if (key.sym >= SDLK_a && key.sym <= SDLK_z)
+        return static_cast<KeyCode>(static_cast<int>(KeyCode::A) + (key.sym - SDLK_a));
     switch (key.sym) {
         case SDLK_UP:
             return KeyCode::Up;
@@ -119,24 +121,6 @@ KeyCode EngineKey(const SDL_Keysym& key, bool shift) {
         case SDLK_SLASH:
             // SDL names a key by what it types unshifted; "?" is Shift + "/" on most layouts.
             return shift ? KeyCode::Question : KeyCode::Other;
-        case SDLK_g:
-            return KeyCode::G;
-        case SDLK_h:
-            return KeyCode::H;
-        case SDLK_m:
-            return KeyCode::M;
-        case SDLK_p:
-            return KeyCode::P;
-        case SDLK_r:
-            return KeyCode::R;
-        case SDLK_s:
-            return KeyCode::S;
-        case SDLK_u:
-            return KeyCode::U;
-        case SDLK_y:
-            return KeyCode::Y;
-        case SDLK_z:
-            return KeyCode::Z;
         case SDLK_BACKSPACE:
             return KeyCode::Backspace;
         default:

@@ -50,6 +50,10 @@ GamepadButton EngineButton(Uint8 button) {
             return GamepadButton::DpadLeft;
         case SDL_CONTROLLER_BUTTON_DPAD_RIGHT:
             return GamepadButton::DpadRight;
+        case SDL_CONTROLLER_BUTTON_LEFTSTICK:
+            return GamepadButton::LeftStick;
+        case SDL_CONTROLLER_BUTTON_RIGHTSTICK:
+            return GamepadButton::RightStick;
         default:
             return GamepadButton::Other;
     }

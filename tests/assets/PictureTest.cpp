@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "tests/assets/ResourceFiles.h"
+#include "view/commands/Commands.h"
 
 namespace nt::test {
 namespace {
@@ -44,13 +45,16 @@ std::vector<PictureCase> PictureCases() {
     all.push_back({"art/arrow.png", 128, 64, Look::WhiteGlyph});
     all.push_back({"art/forbidden.png", 128, 128, Look::WhiteGlyph});
     all.push_back({"art/panel.png", 256, 256, Look::WhiteGlyph});
-    for (const char* button : {"button_previous", "button_next", "music_on", "music_off",
-                               "sound_on", "sound_off", "hint", "rate", "close", "undo", "redo",
-                               "restart", "help", "lock", "check", "cell_ring"}) {
-        all.push_back({std::string("art/") + button + ".png", 128, 128, Look::WhiteGlyph});
+    // Every button of the command table, and a switch's picture when off.
+    for (const CommandRow& row : Commands) {
+        for (const char* button : {row.picture, row.offPicture}) {
+            if (button != nullptr)
+                all.push_back({std::string("art/") + button, 128, 128, Look::WhiteGlyph});
+        }
     }
-    for (const char* glyph : {"settings", "fullscreen_on", "fullscreen_off", "palette_on",
-                              "palette_off", "cue_met", "cue_not_met"})
+    for (const char* glyph :
+         {"close", "lock", "check", "cell_ring", "fullscreen_on", "fullscreen_off", "palette_on",
+          "palette_off", "cue_met", "cue_not_met"})
         all.push_back({std::string("art/") + glyph + ".png", 128, 128, Look::WhiteGlyph});
     // Drawn over a tile at its size.
     for (const char* cue : {"cue_fits", "cue_hint"})

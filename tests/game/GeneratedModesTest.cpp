@@ -118,7 +118,7 @@ class DailyClockTest : public GeneratedModesTest,
 TEST_P(DailyClockTest, TheSeedTurnsAtMidnightUtcAndNotBefore) {
     const ClockCase& c = GetParam();
     StartAt(c.first);
-    game->OpenDaily();
+    game->Modes().OpenDaily(game->Flow());
     ASSERT_EQ(game->Mode(), PlayMode::Daily);
     const CivilDate firstDay = DailyPuzzle::UtcDateAt(c.first);
     EXPECT_EQ(Played(), DailyCode(firstDay));
@@ -127,7 +127,7 @@ TEST_P(DailyClockTest, TheSeedTurnsAtMidnightUtcAndNotBefore) {
     const std::string dealt = GamePreferences::Serialize(board().Tiles);
 
     null.clock.SetUtcSeconds(c.second);
-    game->OpenDaily();
+    game->Modes().OpenDaily(game->Flow());
     const CivilDate secondDay = DailyPuzzle::UtcDateAt(c.second);
     EXPECT_EQ(c.sameDay, firstDay == secondDay);
     EXPECT_EQ(Played(), DailyCode(secondDay));
@@ -152,7 +152,7 @@ TEST_F(GeneratedModesTest, TheStreakSurvivesRestartsAndBreaksOnAMissedDay) {
     const std::int64_t noon = Midnight(ChristmasEve) + Day / 2;
     StartAt(noon);
     EXPECT_EQ(game->Modes().DailyStreak(), 0);
-    game->OpenDaily();
+    game->Modes().OpenDaily(game->Flow());
     SolvePlayed();
     EXPECT_EQ(game->Modes().DailyStreak(), 1);
     EXPECT_EQ(store.GetString("dailySolved").value_or(""), "2024-12-24");
@@ -197,23 +197,23 @@ TEST_F(GeneratedModesTest, TheRingsKeysWaitUntouchedAndItsLevelComesBackAsLeft) 
     });
 
     // A whole daily puzzle: moves, a win, an undo and a redo, a restart.
-    game->OpenDaily();
+    game->Modes().OpenDaily(game->Flow());
     board().Swap(*board().Tiles[0][0], *board().Tiles[2][2]);
     SolvePlayed();
-    game->Undo();
-    game->Redo();
-    game->Restart();
-    game->OpenEndless();
+    game->Flow().Undo();
+    game->Flow().Redo();
+    game->Flow().Restart();
+    game->Modes().OpenEndless(game->Flow());
     TurnATile();
     EXPECT_EQ(RingKeys(store), before);
     EXPECT_EQ(analytics.entries.size(), events) << "the level events are the ring's alone";
     EXPECT_EQ(game->GetCurrentLevel(), 3);
 
-    game->ReturnToLevels();
+    game->Flow().ReturnToRing();
     EXPECT_EQ(game->Mode(), PlayMode::Levels);
     EXPECT_EQ(GamePreferences::Serialize(board().Tiles), left);
-    EXPECT_TRUE(game->CanUndo()) << "the ring's history comes back with its board";
-    game->Undo();
+    EXPECT_TRUE(game->Flow().CanUndo()) << "the ring's history comes back with its board";
+    game->Flow().Undo();
     EXPECT_EQ(GamePreferences::Serialize(board().Tiles), PlainTiles);
     EXPECT_EQ(levelChanges, 3);
     EXPECT_EQ(store.GetString("mode").value_or(""), "levels");
@@ -222,21 +222,21 @@ TEST_F(GeneratedModesTest, TheRingsKeysWaitUntouchedAndItsLevelComesBackAsLeft) 
 
 TEST_F(GeneratedModesTest, EachWayKeepsItsOwnBoardAndAStartResumesTheStoredOne) {
     StartAt(Midnight(ChristmasEve));
-    game->OpenDaily();
+    game->Modes().OpenDaily(game->Flow());
     TurnATile();
     const std::string daily = GamePreferences::Serialize(board().Tiles);
-    game->OpenEndless();
+    game->Modes().OpenEndless(game->Flow());
     TurnATile();
     const std::string endless = GamePreferences::Serialize(board().Tiles);
-    game->OpenDaily();
+    game->Modes().OpenDaily(game->Flow());
     EXPECT_EQ(GamePreferences::Serialize(board().Tiles), daily);
-    EXPECT_TRUE(game->CanUndo());
+    EXPECT_TRUE(game->Flow().CanUndo());
 
-    game->OpenEndless();
+    game->Modes().OpenEndless(game->Flow());
     Restart(Midnight(ChristmasEve) + 60);
     EXPECT_EQ(game->Mode(), PlayMode::Endless);
     EXPECT_EQ(GamePreferences::Serialize(board().Tiles), endless);
-    EXPECT_TRUE(game->CanUndo());
+    EXPECT_TRUE(game->Flow().CanUndo());
     EXPECT_TRUE(null.log.Errors().empty());
 }
 
@@ -244,9 +244,9 @@ TEST_F(GeneratedModesTest, EachWayKeepsItsOwnBoardAndAStartResumesTheStoredOne) 
 
 TEST_F(GeneratedModesTest, AnEndlessRunGoesOnPastSolvedLevelsEasyMediumHardInTurn) {
     StartAt(Midnight(ChristmasEve));
-    game->OpenEndless();
+    game->Modes().OpenEndless(game->Flow());
     EXPECT_EQ(game->LevelLabel(), "Endless 1");
-    EXPECT_FALSE(game->NextEndless()) << "not before the level is solved";
+    EXPECT_FALSE(game->Modes().NextEndless(game->Flow())) << "not before the level is solved";
     for (const auto& [number, tier] : {std::pair{1, Difficulty::Easy},
                                        {2, Difficulty::Medium},
                                        {3, Difficulty::Hard},
@@ -254,7 +254,7 @@ TEST_F(GeneratedModesTest, AnEndlessRunGoesOnPastSolvedLevelsEasyMediumHardInTur
         EXPECT_EQ(Played(), ShareCode::Encode(static_cast<std::uint64_t>(number), tier));
         EXPECT_EQ(game->ColorLevel(), GeneratedModes::ColorLevel(tier));
         SolvePlayed();
-        EXPECT_TRUE(game->NextEndless());
+        EXPECT_TRUE(game->Modes().NextEndless(game->Flow()));
     }
     EXPECT_EQ(game->LevelLabel(), "Endless 5");
     EXPECT_EQ(store.GetInt("endless", 0), 5);
@@ -266,7 +266,7 @@ TEST_F(GeneratedModesTest, AnEndlessRunGoesOnPastSolvedLevelsEasyMediumHardInTur
 // whole generation makes.
 TEST_F(GeneratedModesTest, TheLevelsAheadAreMadeInSlicesAndAreTheLevelsOfTheirSeeds) {
     StartAt(Midnight(ChristmasEve));
-    game->OpenEndless();
+    game->Modes().OpenEndless(game->Flow());
     double clock = 0.0;
     const auto now = [&clock] { return clock += 0.001; };
     int calls = 0;
@@ -274,7 +274,7 @@ TEST_F(GeneratedModesTest, TheLevelsAheadAreMadeInSlicesAndAreTheLevelsOfTheirSe
         ++calls;
     EXPECT_GT(calls, 3);
     SolvePlayed();
-    game->NextEndless();
+    game->Modes().NextEndless(game->Flow());
     const GeneratedLevel whole = LevelGenerator::Generate(2, Difficulty::Medium);
     EXPECT_EQ(ConstraintText::Format(game->PlayedLevel()->Constraints),
               ConstraintText::Format(whole.Constraints));
@@ -299,7 +299,7 @@ class SharedCodeTest : public GeneratedModesTest, public ::testing::WithParamInt
 TEST_P(SharedCodeTest, ACodeReproducesItsLevelAndSurvivesARestart) {
     const CodeCase& c = GetParam();
     StartAt(Midnight(ChristmasEve));
-    const CodeOpening opening = game->OpenCode(c.typed);
+    const CodeOpening opening = game->Modes().OpenCode(game->Flow(), c.typed);
     ASSERT_TRUE(opening.opened) << opening.reason;
     EXPECT_EQ(game->Mode(), PlayMode::Shared);
     const GeneratedLevel expected = LevelGenerator::Generate(c.seed, c.tier);
@@ -314,7 +314,7 @@ TEST_P(SharedCodeTest, ACodeReproducesItsLevelAndSurvivesARestart) {
     EXPECT_EQ(game->LevelCode(), ShareCode::Encode(c.seed, c.tier));
     EXPECT_EQ(GamePreferences::Serialize(board().Tiles), left);
     // The same code typed again resumes the board; another deals its own.
-    game->OpenCode(c.typed);
+    game->Modes().OpenCode(game->Flow(), c.typed);
     EXPECT_EQ(GamePreferences::Serialize(board().Tiles), left);
 }
 
@@ -332,7 +332,7 @@ TEST_F(GeneratedModesTest, AWrongCodeSaysWhyAndChangesNothing) {
     const std::map<std::string, std::optional<std::string>> before = {
         {"tiles", store.GetString("tiles")}, {"mode", store.GetString("mode")}};
     for (const char* wrong : {"2E0X", "", "Q12", "2E08!", "E0G"}) {
-        const CodeOpening opening = game->OpenCode(wrong);
+        const CodeOpening opening = game->Modes().OpenCode(game->Flow(), wrong);
         EXPECT_FALSE(opening.opened) << wrong;
         EXPECT_FALSE(opening.reason.empty()) << wrong;
     }
@@ -347,9 +347,12 @@ TEST_F(GeneratedModesTest, TodaysCodeOpensTheDailyPuzzleAndTheRunsCodeTheRun) {
     SolvePlayed();
     EXPECT_EQ(store.GetString("dailySolved").value_or(""), "2024-12-24");
 
-    EXPECT_EQ(game->OpenCode(ShareCode::Encode(1, Difficulty::Easy)).mode, PlayMode::Endless);
-    EXPECT_EQ(game->OpenCode(ShareCode::Encode(2, Difficulty::Easy)).mode, PlayMode::Shared);
-    EXPECT_EQ(game->OpenCode(DailyCode({2024, 12, 23})).mode, PlayMode::Shared)
+    EXPECT_EQ(game->Modes().OpenCode(game->Flow(), ShareCode::Encode(1, Difficulty::Easy)).mode,
+              PlayMode::Endless);
+    EXPECT_EQ(game->Modes().OpenCode(game->Flow(), ShareCode::Encode(2, Difficulty::Easy)).mode,
+              PlayMode::Shared);
+    EXPECT_EQ(game->Modes().OpenCode(game->Flow(), DailyCode({2024, 12, 23})).mode,
+              PlayMode::Shared)
         << "yesterday's puzzle is a shared level today";
 }
 
@@ -357,7 +360,7 @@ TEST_F(GeneratedModesTest, AStartCodeThatOpensNothingIsSaidAndTheStoredGameGoesO
     StoreTiles(*GamePreferences::Deserialize(PlainTiles));
     StartAt(Midnight(ChristmasEve), "2E0X");
     EXPECT_EQ(game->Mode(), PlayMode::Levels);
-    EXPECT_FALSE(game->StartCodeProblem().empty());
+    EXPECT_FALSE(game->Modes().StartCodeProblem().empty());
     ASSERT_EQ(null.log.Errors().size(), 1u);
     EXPECT_NE(null.log.Errors()[0].find("2E0X"), std::string::npos) << null.log.Errors()[0];
     EXPECT_EQ(GamePreferences::Serialize(board().Tiles), PlainTiles);
@@ -510,7 +513,7 @@ TEST_F(GeneratedModesTest, SolvedDaysPastTheBoundKeepTheLatestWithOneLine) {
               static_cast<std::ptrdiff_t>(GeneratedModes::MaxSolvedDays));
 
     // Today's solve pushes out one more day, without a second line.
-    game->OpenDaily();
+    game->Modes().OpenDaily(game->Flow());
     SolvePlayed();
     EXPECT_EQ(null.log.Errors().size(), 1U);
     const std::string after = store.GetString("dailySolved").value_or("");
@@ -523,7 +526,7 @@ TEST_F(GeneratedModesTest, SolvedDaysPastTheBoundKeepTheLatestWithOneLine) {
 
 TEST_F(GeneratedModesTest, TheHintOfAGeneratedLevelMarksItsNearestRecord) {
     StartAt(Midnight(ChristmasEve));
-    ASSERT_TRUE(game->OpenCode("2MZ8A").opened);
+    ASSERT_TRUE(game->Modes().OpenCode(game->Flow(), "2MZ8A").opened);
     const GeneratedLevel& level = *game->PlayedLevel();
     ASSERT_GT(level.Grade.SolutionCount, 1u);
     const std::size_t last = level.Grade.SolutionCount - 1;
@@ -537,7 +540,7 @@ TEST_F(GeneratedModesTest, TheHintOfAGeneratedLevelMarksItsNearestRecord) {
     EXPECT_TRUE(null.log.Errors().empty());
 
     // Back on the ring the hint reads the level's resource again.
-    game->ReturnToLevels();
+    game->Flow().ReturnToRing();
     Tile& shortTile = ArrangeOneTurnShort(board(), StoredSolutions(0).front());
     shortTile.RotateLeft();
     board().RotateRight(shortTile);

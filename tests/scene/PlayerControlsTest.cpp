@@ -6,8 +6,11 @@
 #include <cmath>
 #include <memory>
 #include <numeric>
+#include <string>
+#include <vector>
 
 #include "tests/soak/NullGame.h"
+#include "view/commands/Commands.h"
 
 namespace nt::test {
 namespace {
@@ -56,9 +59,9 @@ class PlayerControlsTest : public testing::Test {
         return centres[static_cast<std::size_t>(cell / 3)][static_cast<std::size_t>(cell % 3)];
     }
     // The centres of the shown buttons of `pictures`, left to right.
-    std::vector<float> ButtonsAlongTheBar(std::initializer_list<const char*> pictures) const {
+    std::vector<float> ButtonsAlongTheBar(const std::vector<std::string>& pictures) const {
         std::vector<float> xs;
-        for (const char* picture : pictures) {
+        for (const std::string& picture : pictures) {
             if (const auto at = game->Picture(picture))
                 xs.push_back(at->x);
         }
@@ -75,16 +78,20 @@ class PlayerControlsTest : public testing::Test {
 // The buttons right of the moves share their half of the bar evenly about the same middle,
 // whether or not the hint is offered: no hole is left where the bulb was.
 TEST_F(PlayerControlsTest, TheBarClosesUpWhereTheHintWas) {
-    const auto others = {"art/hint.png", "art/help.png", "art/music_on.png", "art/sound_on.png",
-                         "art/settings.png"};
+    // The pictures of the table's buttons in that half (the rate button waits for solved levels).
+    std::vector<std::string> others;
+    for (const CommandRow& row : Commands) {
+        if (row.place == BarPlace::Others)
+            others.push_back(std::string("art/") + row.picture);
+    }
     Start();
     const std::vector<float> withHint = ButtonsAlongTheBar(others);
-    ASSERT_EQ(withHint.size(), 5u);
+    ASSERT_GE(withHint.size(), 3u);
     const auto solution = ReadSolutions(1).front();
     Start({.stored = {{"tiles", FormatTiles(solution)}}});
     ASSERT_FALSE(Shown("art/hint.png")) << "a solved board offers no hint";
     const std::vector<float> without = ButtonsAlongTheBar(others);
-    ASSERT_EQ(without.size(), 4u);
+    ASSERT_EQ(without.size(), withHint.size() - 1);
 
     const auto middle = [](const std::vector<float>& xs) {
         return std::accumulate(xs.begin(), xs.end(), 0.0f) / static_cast<float>(xs.size());

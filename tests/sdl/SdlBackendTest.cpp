@@ -158,7 +158,7 @@ TEST_F(SdlBackend, TouchTapIsOnePressNotAlsoAMouseClick) {
 }
 
 TEST_F(SdlBackend, BackKeyAndQuitReachTheGame) {
-    const auto events = Play("key back\nkey escape\nkey a\nquit\n");
+    const auto events = Play("key back\nkey escape\nkey a\nkey f5\nquit\n");
     std::vector<KeyCode> downs;
     bool quit = false;
     for (const auto& e : events) {
@@ -167,7 +167,8 @@ TEST_F(SdlBackend, BackKeyAndQuitReachTheGame) {
         if (const auto* app = std::get_if<AppEvent>(&e))
             quit |= app->type == AppEvent::Type::Quit;
     }
-    EXPECT_EQ(downs, (std::vector<KeyCode>{KeyCode::Back, KeyCode::Back, KeyCode::Other}));
+    EXPECT_EQ(downs,
+              (std::vector<KeyCode>{KeyCode::Back, KeyCode::Back, KeyCode::A, KeyCode::Other}));
     EXPECT_TRUE(quit);
     EXPECT_TRUE(_app->QuitRequested());
 }

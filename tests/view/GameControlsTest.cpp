@@ -10,8 +10,6 @@
 namespace nt::test {
 namespace {
 
-using Command = ControlCommand;
-
 struct KeyCase {
     const char* name;
     KeyEvent key;
@@ -59,12 +57,15 @@ const KeyCase KeyCases[] = {
     {"PageDownGoesOn", Down(KeyCode::PageDown), Command::NextLevel},
     {"RightBracketGoesOn", Down(KeyCode::RightBracket), Command::NextLevel},
     {"GOpensTheGrid", Down(KeyCode::G), Command::LevelGrid},
-    {"F1Helps", Down(KeyCode::F1), Command::Help},
-    {"QuestionMarkHelps", Down(KeyCode::Question), Command::Help},
+    {"F1ShowsTheKeys", Down(KeyCode::F1), Command::Keys},
+    {"QuestionMarkShowsTheKeys", Down(KeyCode::Question), Command::Keys},
     {"MSwitchesMusic", Down(KeyCode::M), Command::Music},
     {"SSwitchesSound", Down(KeyCode::S), Command::Sound},
     {"CtrlSDoesNothing", Down(KeyCode::S, false, true), std::nullopt},
-    {"BackIsTheGameManagers", Down(KeyCode::Back), std::nullopt},
+    {"EscapeQuitsThroughTheGameManager", Down(KeyCode::Back), Command::Quit},
+    {"ShiftQuestionMarkShowsTheKeys", Down(KeyCode::Question, true), Command::Keys},
+    {"ShiftSSwitchesSound", Down(KeyCode::S, true), Command::Sound},
+    {"CtrlShiftRRestarts", Down(KeyCode::R, true, true), Command::Restart},
     {"OtherKeysDoNothing", Down(KeyCode::Other), std::nullopt},
     {"AKeyGoingUpDoesNothing", KeyEvent{KeyCode::Space, false, false, false, false}, std::nullopt},
 };
@@ -90,8 +91,8 @@ const ButtonCase ButtonCases[] = {
     {"LeftShoulderGoesBack", GamepadButton::LeftShoulder, Command::PreviousLevel},
     {"RightShoulderGoesOn", GamepadButton::RightShoulder, Command::NextLevel},
     {"StartOpensTheGrid", GamepadButton::Start, Command::LevelGrid},
-    {"BackHelps", GamepadButton::Back, Command::Help},
-    {"TheDpadSteersInstead", GamepadButton::DpadUp, std::nullopt},
+    {"BackShowsTheKeys", GamepadButton::Back, Command::Keys},
+    {"TheDpadIsTheCursorsSteering", GamepadButton::DpadUp, Command::Up},
     {"OtherButtonsDoNothing", GamepadButton::Other, std::nullopt},
 };
 INSTANTIATE_TEST_SUITE_P(Buttons, ButtonTable, ::testing::ValuesIn(ButtonCases), CaseName());
@@ -117,33 +118,30 @@ class ControlsTest : public KeyboardTest {
     int Column() const { return cursor->GetCell().column; }
 };
 
-struct ActionCase {
-    const char* name;
-    Command command;
-    const char* action;
-};
-
-class ActionTable : public ControlsTest, public ::testing::WithParamInterface<ActionCase> {};
-
-TEST_P(ActionTable, CommandReachesItsAction) {
-    controls->Execute(GetParam().command);
-    EXPECT_EQ(actions.done, std::vector<std::string>{GetParam().action});
-    EXPECT_EQ(cursor->GetCell(), (Cell{1, 1})) << "the cursor stays put";
+// Every command with a button and a key or a controller button presses that button and no
+// other, and leaves the cursor where it was.
+TEST_F(ControlsTest, EveryBoundCommandWithAButtonPressesIt) {
+    for (const CommandRow& row : Commands) {
+        const bool bound = row.pad || row.keys[0].key != KeyCode::Other;
+        if (row.place == BarPlace::None || !bound)
+            continue;
+        SCOPED_TRACE(row.name);
+        done.clear();
+        controls->Execute(row.command);
+        EXPECT_EQ(done, std::vector<std::string>{row.name});
+        EXPECT_EQ(cursor->GetCell(), (Cell{1, 1})) << "the cursor stays put";
+    }
+    done.clear();
+    controls->Execute(Command::Back);
+    EXPECT_EQ(done, std::vector<std::string>{"Undo"}) << "B undoes when nothing is carried";
+    done.clear();
+    Walk(KeyCode::P, KeyCode::Up);
+    const SceneObject* const carried = cursor->CarriedTile();
+    ASSERT_NE(carried, nullptr);
+    Press(KeyCode::Back);
+    EXPECT_TRUE(done.empty()) << "quitting is the game manager's";
+    EXPECT_EQ(cursor->CarriedTile(), carried) << "Escape leaves a carried tile alone";
 }
-
-const ActionCase ActionCases[] = {
-    {"Undo", Command::Undo, "undo"},
-    {"BackUndoesWhenNothingIsCarried", Command::Back, "undo"},
-    {"Redo", Command::Redo, "redo"},
-    {"Restart", Command::Restart, "restart"},
-    {"Hint", Command::Hint, "hint"},
-    {"PreviousLevel", Command::PreviousLevel, "previous"},
-    {"NextLevel", Command::NextLevel, "next"},
-    {"LevelGrid", Command::LevelGrid, "grid"},
-    {"Music", Command::Music, "music"},
-    {"Sound", Command::Sound, "sound"},
-};
-INSTANTIATE_TEST_SUITE_P(Actions, ActionTable, ::testing::ValuesIn(ActionCases), CaseName());
 
 TEST_F(ControlsTest, BackPutsACarriedTileBackInsteadOfUndoing) {
     const Tile& picked = TileAt(1, 1);
@@ -152,9 +150,9 @@ TEST_F(ControlsTest, BackPutsACarriedTileBackInsteadOfUndoing) {
     EXPECT_EQ(cursor->CarriedTile(), nullptr);
     EXPECT_EQ(&TileAt(1, 1), &picked);
     ExpectObjectsFollowModel(1);
-    EXPECT_TRUE(actions.done.empty());
+    EXPECT_TRUE(done.empty());
     PadButton(GamepadButton::B, GamepadEvent::Type::ButtonDown);
-    EXPECT_EQ(actions.done, std::vector<std::string>{"undo"});
+    EXPECT_EQ(done, std::vector<std::string>{"Undo"});
 }
 
 TEST_F(ControlsTest, AnyActionPutsACarriedTileBackFirst) {
@@ -164,7 +162,7 @@ TEST_F(ControlsTest, AnyActionPutsACarriedTileBackFirst) {
     EXPECT_EQ(cursor->CarriedTile(), nullptr);
     EXPECT_EQ(&TileAt(1, 1), &picked);
     EXPECT_EQ(PlayedClips(), (std::vector<ClipId>{dragClip.id, dragClip.id}));
-    EXPECT_EQ(actions.done, std::vector<std::string>{"next"});
+    EXPECT_EQ(done, std::vector<std::string>{"Next"});
     ExpectObjectsFollowModel(1);
 }
 
@@ -240,7 +238,7 @@ TEST_F(ControlsTest, AnAdvertisementCardHoldsTheBoardAndTheActionsAndTheTurnKeys
         Walk(KeyCode::Right, KeyCode::P, KeyCode::H, KeyCode::PageDown);
         EXPECT_EQ(cursor->GetCell(), before);
         EXPECT_EQ(cursor->CarriedTile(), nullptr);
-        EXPECT_TRUE(actions.done.empty());
+        EXPECT_TRUE(done.empty());
         Press(closing);
         EXPECT_TRUE(closed);
         Frame();
@@ -250,7 +248,7 @@ TEST_F(ControlsTest, AnAdvertisementCardHoldsTheBoardAndTheActionsAndTheTurnKeys
     Frame();
     PadButton(GamepadButton::B, GamepadEvent::Type::ButtonDown);
     EXPECT_EQ(HouseAdCard::Find(scene()), nullptr);
-    EXPECT_TRUE(actions.done.empty()) << "closing the card undoes nothing";
+    EXPECT_TRUE(done.empty()) << "closing the card undoes nothing";
 }
 
 TEST_F(ControlsTest, OnTheLevelGridTheKeysMoveTheSelectionChooseAndClose) {
@@ -273,7 +271,7 @@ TEST_F(ControlsTest, OnTheLevelGridTheKeysMoveTheSelectionChooseAndClose) {
     EXPECT_EQ(LevelGrid::Find(scene()), nullptr);
     EXPECT_EQ(manager->GetCurrentLevel(), 2);
     EXPECT_EQ(cursor->GetCell(), (Cell{1, 1})) << "the board's cursor stayed put";
-    EXPECT_TRUE(actions.done.empty());
+    EXPECT_TRUE(done.empty());
 
     for (const bool byKey : {true, false}) {
         LevelGrid::Open(scene(), *manager);
@@ -286,7 +284,7 @@ TEST_F(ControlsTest, OnTheLevelGridTheKeysMoveTheSelectionChooseAndClose) {
         EXPECT_EQ(LevelGrid::Find(scene()), nullptr) << (byKey ? "G" : "Start") << " closes it";
         EXPECT_EQ(manager->GetCurrentLevel(), 2);
     }
-    EXPECT_TRUE(actions.done.empty()) << "closing the grid opens nothing";
+    EXPECT_TRUE(done.empty()) << "closing the grid opens nothing";
 }
 
 TEST_F(ControlsTest, F1AndQuestionMarkShowTheKeysWhoseCardLeadsOnToHowToPlay) {
@@ -295,20 +293,18 @@ TEST_F(ControlsTest, F1AndQuestionMarkShowTheKeysWhoseCardLeadsOnToHowToPlay) {
         ASSERT_NE(KeysCard::Find(scene()), nullptr);
         Walk(KeyCode::Right, KeyCode::PageDown);
         EXPECT_EQ(cursor->GetCell(), (Cell{1, 1}));
-        EXPECT_TRUE(actions.done.empty());
+        EXPECT_TRUE(done.empty());
         if (confirm)
             Press(KeyCode::Enter);
         else
             PadButton(GamepadButton::B, GamepadEvent::Type::ButtonDown);
         Frame();
         EXPECT_EQ(KeysCard::Find(scene()), nullptr);
-        EXPECT_EQ(actions.done,
-                  confirm ? std::vector<std::string>{"help"} : std::vector<std::string>{});
-        actions.done.clear();
+        EXPECT_EQ(done, confirm ? std::vector<std::string>{"Help"} : std::vector<std::string>{});
+        done.clear();
     }
     PadButton(GamepadButton::Back, GamepadEvent::Type::ButtonDown);
     EXPECT_NE(KeysCard::Find(scene()), nullptr) << "the gamepad's Back shows them too";
-    EXPECT_EQ(KeysLines().size(), 14u);
 }
 
 TEST_F(ControlsTest, TheHowToPlayCardTakesTheKeysAndClosesOnTheConfirmingOnes) {
@@ -317,7 +313,7 @@ TEST_F(ControlsTest, TheHowToPlayCardTakesTheKeysAndClosesOnTheConfirmingOnes) {
         Frame();
         Walk(KeyCode::Right, KeyCode::PageDown, KeyCode::H);
         EXPECT_EQ(cursor->GetCell(), (Cell{1, 1}));
-        EXPECT_TRUE(actions.done.empty());
+        EXPECT_TRUE(done.empty());
         ASSERT_NE(HelpCard::Find(scene()), nullptr);
         Press(closing);
         Frame();

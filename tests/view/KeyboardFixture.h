@@ -1,33 +1,16 @@
 #pragma once
-// The board view with the keyboard's cursor and controls on it, and the game's other actions
-// written down instead of done.
+// The board view with the keyboard's cursor and controls on it, and a stand-in button for every
+// command the table gives one, which writes its name down when pressed.
 
 #include <string>
 #include <vector>
 
-#include "game/GameActions.h"
+#include "engine/Components.h"
 #include "tests/view/ViewFixture.h"
 #include "view/BoardCursor.h"
 #include "view/GameControls.h"
 
 namespace nt::test {
-
-// Names each action it is asked for, in order.
-class RecordingActions : public IGameActions {
-  public:
-    std::vector<std::string> done;
-
-    void Undo() override { done.push_back("undo"); }
-    void Redo() override { done.push_back("redo"); }
-    void Restart() override { done.push_back("restart"); }
-    void ShowHint() override { done.push_back("hint"); }
-    void PreviousLevel() override { done.push_back("previous"); }
-    void NextLevel() override { done.push_back("next"); }
-    void OpenLevelGrid() override { done.push_back("grid"); }
-    void ShowHelp() override { done.push_back("help"); }
-    void ToggleMusic() override { done.push_back("music"); }
-    void ToggleSound() override { done.push_back("sound"); }
-};
 
 // The default board with the cursor on a child of the board, added after the first frame so
 // that the tile objects are the board's first nine children.
@@ -40,7 +23,16 @@ class KeyboardTest : public BoardViewTest {
         cursor->tilesRenderer = renderer;
         controls = &object.AddComponent<GameControls>();
         controls->cursor = cursor;
-        controls->actions = &actions;
+        SceneObject& bar = root().CreateChild("buttons");
+        for (const CommandRow& row : Commands) {
+            if (row.place == BarPlace::None)
+                continue;
+            SceneObject& button = bar.CreateChild(row.name);
+            button.AddComponent<Image>();
+            button.AddComponent<Button>().AddListener(
+                [this, name = row.name] { done.push_back(name); });
+            controls->buttons[static_cast<std::size_t>(row.command)] = &button;
+        }
         Frame();
     }
 
@@ -69,7 +61,8 @@ class KeyboardTest : public BoardViewTest {
         return {-1, -1};
     }
 
-    RecordingActions actions;
+    // The names of the buttons pressed, in order.
+    std::vector<std::string> done;
     BoardCursor* cursor = nullptr;
     GameControls* controls = nullptr;
 };

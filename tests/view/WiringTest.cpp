@@ -52,10 +52,10 @@ const WiringCase kWiringCases[] = {
     {"CursorWithoutBoard",
      [](SceneObject& part, GameManager&, TilesRenderer&) { part.AddComponent<BoardCursor>(); },
      {"part: no tilesRenderer is set, so the board cursor is never shown"}},
-    {"ControlsWithoutCursorOrActions",
+    {"ControlsWithoutCursorOrButtons",
      [](SceneObject& part, GameManager&, TilesRenderer&) { part.AddComponent<GameControls>(); },
      {"part: no cursor is set, so keys and the controller do not play on the board",
-      "part: no actions is set, so keys and the controller press none of the game's buttons"}},
+      "part: no buttons is set, so keys and the controller press none of the game's buttons"}},
     {"HintWithoutButton",
      [](SceneObject& part, GameManager& manager, TilesRenderer& renderer) {
          auto& hint = part.AddComponent<HintButtonController>();

@@ -1,5 +1,7 @@
 #include "tools/art/Glyphs.h"
 
+#include "tools/art/PlayGlyphs.h"
+
 #include <cmath>
 #include <functional>
 #include <numbers>
@@ -224,6 +226,23 @@ Shape RuleNotMetCue() {
 Shape StruckThrough(Shape glyph) {
     Shape stroke = Segment({20.0f, 20.0f}, {108.0f, 108.0f}, 6.0f);
     return Union(Subtract(std::move(glyph), Grow(stroke, 6.0f)), stroke);
+}
+
+std::span<const CommandGlyph> CommandGlyphs() {
+    static constexpr CommandGlyph Glyphs[] = {
+        {"button_previous.png", PreviousGlyph},
+        {"button_next.png", NextGlyph},
+        {"undo.png", UndoGlyph},
+        {"redo.png", RedoGlyph},
+        {"restart.png", RestartGlyph},
+        {"hint.png", HintGlyph},
+        {"help.png", HelpGlyph},
+        {"music_on.png", MusicGlyph},
+        {"sound_on.png", SoundGlyph},
+        {"rate.png", RateGlyph},
+        {"settings.png", SettingsGlyph},
+    };
+    return Glyphs;
 }
 
 }  // namespace nt::art

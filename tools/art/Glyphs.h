@@ -1,6 +1,8 @@
 #pragma once
 // White glyphs on transparent: constraint signs, buttons and the label panel.
 
+#include <span>
+
 #include "tools/art/Shape.h"
 
 namespace nt::art {
@@ -53,5 +55,14 @@ Shape RuleNotMetCue();
 
 // The glyph struck through from top left to bottom right, with a clear gap around the stroke.
 Shape StruckThrough(Shape glyph);
+
+// The glyph of each button of the command table (view/commands/Commands.h), under the name of
+// its picture there; a switch's picture when off is its glyph struck through. A new button's
+// glyph goes here, beside its drawing in this file.
+struct CommandGlyph {
+    const char* picture;
+    Shape (*shape)();
+};
+std::span<const CommandGlyph> CommandGlyphs();
 
 }  // namespace nt::art

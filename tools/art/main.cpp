@@ -5,12 +5,14 @@
 #include <SDL.h>
 #include <SDL_ttf.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
 #include <functional>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <utility>
 
 #include "tools/art/Canvas.h"
@@ -21,6 +23,7 @@
 #include "tools/art/IconArt.h"
 #include "tools/art/PlayGlyphs.h"
 #include "tools/art/TileArt.h"
+#include "view/commands/Commands.h"
 
 namespace {
 
@@ -53,30 +56,16 @@ struct Glyph {
     std::function<Shape()> shape;  // the white glyph
 };
 
+// Every picture but the command table's buttons, which DrawCommandButtons draws.
 const Glyph Glyphs[] = {
     {"arrow.png", 128, 64, nt::art::ArrowGlyph},
     {"forbidden.png", 128, 128, nt::art::ForbiddenGlyph},
     {"panel.png", 256, 256, nt::art::PanelGlyph},
-    {"button_previous.png", ButtonSize, ButtonSize, nt::art::PreviousGlyph},
-    {"button_next.png", ButtonSize, ButtonSize, nt::art::NextGlyph},
-    {"music_on.png", ButtonSize, ButtonSize, nt::art::MusicGlyph},
-    {"music_off.png", ButtonSize, ButtonSize,
-     [] { return nt::art::StruckThrough(nt::art::MusicGlyph()); }},
-    {"sound_on.png", ButtonSize, ButtonSize, nt::art::SoundGlyph},
-    {"sound_off.png", ButtonSize, ButtonSize,
-     [] { return nt::art::StruckThrough(nt::art::SoundGlyph()); }},
-    {"hint.png", ButtonSize, ButtonSize, nt::art::HintGlyph},
-    {"rate.png", ButtonSize, ButtonSize, nt::art::RateGlyph},
     {"close.png", ButtonSize, ButtonSize, nt::art::CloseGlyph},
-    {"undo.png", ButtonSize, ButtonSize, nt::art::UndoGlyph},
-    {"redo.png", ButtonSize, ButtonSize, nt::art::RedoGlyph},
-    {"restart.png", ButtonSize, ButtonSize, nt::art::RestartGlyph},
-    {"help.png", ButtonSize, ButtonSize, nt::art::HelpGlyph},
     {"lock.png", ButtonSize, ButtonSize, nt::art::LockGlyph},
     {"check.png", ButtonSize, ButtonSize, nt::art::CheckGlyph},
     {"cell_ring.png", ButtonSize, ButtonSize, nt::art::CellRingGlyph},
     {"disc.png", ButtonSize, ButtonSize, nt::art::DiscGlyph},
-    {"settings.png", ButtonSize, ButtonSize, nt::art::SettingsGlyph},
     {"fullscreen_on.png", ButtonSize, ButtonSize, nt::art::FullscreenGlyph},
     {"fullscreen_off.png", ButtonSize, ButtonSize,
      [] { return nt::art::StruckThrough(nt::art::FullscreenGlyph()); }},
@@ -125,19 +114,50 @@ bool CopyLicence(const std::string& licencePath, const std::string& target) {
     return static_cast<bool>(out);
 }
 
+bool SaveGlyph(const std::string& path, int width, int height, const Shape& shape) {
+    Canvas canvas(width, height);
+    Painter(canvas).Fill(shape, nt::art::Grey(1.0f));
+    return canvas.SavePng(path);
+}
+
+// Every button of the command table, and a switch's picture when off; a row whose picture no
+// glyph draws fails the build.
+bool DrawCommandButtons(const std::string& folder) {
+    bool ok = true;
+    const auto glyphs = nt::art::CommandGlyphs();
+    for (const nt::CommandRow& row : nt::Commands) {
+        if (row.picture == nullptr)
+            continue;
+        const auto glyph = std::find_if(glyphs.begin(), glyphs.end(), [&row](const auto& g) {
+            return std::string_view(g.picture) == row.picture;
+        });
+        if (glyph == glyphs.end()) {
+            std::fprintf(stderr, "ninetiles-art: no glyph draws %s, the picture of %s\n",
+                         row.picture, row.name);
+            ok = false;
+            continue;
+        }
+        const Shape shape = glyph->shape();
+        ok = SaveGlyph(folder + "/" + row.picture, ButtonSize, ButtonSize, shape) && ok;
+        if (row.offPicture != nullptr) {
+            ok = SaveGlyph(folder + "/" + row.offPicture, ButtonSize, ButtonSize,
+                           nt::art::StruckThrough(shape)) &&
+                 ok;
+        }
+    }
+    return ok;
+}
+
 bool DrawAll(const std::string& folder, const std::string& fontPath,
              const std::string& licencePath) {
-    bool ok = true;
+    bool ok = DrawCommandButtons(folder);
     for (const TilePicture& tile : Tiles) {
         Canvas canvas(256, 256);
         nt::art::DrawTile(Painter(canvas), tile.kind);
         ok = canvas.SavePng(folder + "/" + tile.file) && ok;
     }
-    for (const Glyph& glyph : Glyphs) {
-        Canvas canvas(glyph.width, glyph.height);
-        Painter(canvas).Fill(glyph.shape(), nt::art::Grey(1.0f));
-        ok = canvas.SavePng(folder + "/" + glyph.file) && ok;
-    }
+    for (const Glyph& glyph : Glyphs)
+        ok = SaveGlyph(folder + "/" + glyph.file, glyph.width, glyph.height, glyph.shape()) && ok;
     for (const Glyph& glyph : OutlinedGlyphs) {
         Canvas canvas(glyph.width, glyph.height);
         const Painter painter(canvas);
