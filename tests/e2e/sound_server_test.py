@@ -28,6 +28,7 @@ CLOSE_AFTER = 1.5
 TIMEOUT = 20.0
 
 GAME, RESOURCES = sys.argv[1], sys.argv[2]
+PULSE_LEAKS = os.path.join(os.path.dirname(os.path.abspath(__file__)), "pulse-leaks.supp")
 failures = []
 
 
@@ -156,6 +157,11 @@ class Game:
         with open(os.path.join(folder, "script.txt"), "w") as f:
             f.write("\n".join(script) + "\n")
         env = dict(server.env, SDL_AUDIODRIVER="pulseaudio", SDL_VIDEODRIVER="dummy")
+        # Under the leak checker: SDL 2.26's PulseAudio hotplug thread asks the server for each
+        # new sink's details and never releases the request (libpulse's pa_operation), a few
+        # dozen bytes per device the server announces. Only those are let through.
+        env["LSAN_OPTIONS"] = ":".join(
+            filter(None, [os.environ.get("LSAN_OPTIONS"), "suppressions=" + PULSE_LEAKS]))
         self.lines = []
         self.process = subprocess.Popen(
             [GAME, "--verbose", "--no-ads", "--size", "720x1280", "--resources", RESOURCES,
@@ -177,6 +183,10 @@ class Game:
         except subprocess.TimeoutExpired:
             self.process.kill()
             self.process.wait()
+        if self.process.returncode != 0:
+            print("game ended with status %d; its last lines:" % self.process.returncode)
+            for _, line in list(self.lines)[-40:]:
+                print("  " + line)
         return self.process.returncode
 
 
