@@ -178,6 +178,14 @@ std::string CellReport(const Board& board, int row, int column, CellChange chang
            (misfits.size() == 1 ? " side" : " sides");
 }
 
+std::string NoTurnWords(const Board& board, int row, int column, bool solved) {
+    if (solved)
+        return CellWords(row, column) + ": the level is solved, so its tiles stay as they are";
+    const Tile& tile =
+        *board.Tiles[static_cast<std::size_t>(row)][static_cast<std::size_t>(column)];
+    return CellWords(row, column) + ": " + std::string(KindWords(tile.Type)) + " does not turn";
+}
+
 std::string PickUpWords(const Board& board, int row, int column) {
     const Tile& tile =
         *board.Tiles[static_cast<std::size_t>(row)][static_cast<std::size_t>(column)];

@@ -42,6 +42,10 @@ enum class CellChange { None, Turned, Arrived };
 // at a blank side "…; does not fit on the top and left sides".
 std::string CellReport(const Board& board, int row, int column, CellChange change);
 
+// A turn asked of a tile that takes none: "row 2, column 3: a bridge does not turn", or, on
+// a solved board, "row 2, column 3: the level is solved, so its tiles stay as they are".
+std::string NoTurnWords(const Board& board, int row, int column, bool solved);
+
 // Carrying a tile with the keys: "row 2, column 2: picked up a fork", then at each cell it is
 // carried over "row 1, column 3: carrying a fork over a turn, joining top and right" (over its
 // own cell: "…: carrying a fork over its own cell").

@@ -2,9 +2,11 @@
 
 #include <string>
 
+#include "engine/ui/ModalCard.h"
 #include "game/GameManager.h"
 #include "game/SpokenWords.h"
 #include "view/BoardCursor.h"
+#include "view/GameControls.h"
 
 namespace nt {
 
@@ -29,9 +31,22 @@ void Announcer::Start() {
         _levelStarted = true;
         Wake();
     });
+    InputState& input = GetScene().Input();
+    _keyToken = input.onKey.Add([this](const KeyEvent& key) {
+        if (key.down && !key.repeat && CommandForKey(key) == Command::Turn)
+            _turnAsked = true;
+    });
+    _padToken = input.onGamepad.Add([this](const GamepadEvent& event) {
+        if (event.type == GamepadEvent::Type::ButtonDown &&
+            CommandForButton(event.button) == Command::Turn)
+            _turnAsked = true;
+    });
 }
 
 void Announcer::OnDestroy() {
+    GetScene().Input().onKey.Remove(_keyToken);
+    GetScene().Input().onGamepad.Remove(_padToken);
+    _keyToken = _padToken = 0;
     if (gameManager == nullptr)
         return;
     if (_boardToken != 0)
@@ -62,6 +77,8 @@ void Announcer::Update() {
     } else {
         if (const std::string news = CursorNews(board); !news.empty())
             said = Sentence(news);
+        else if (_turnAsked)
+            said = NoTurnNews(board);
         if (_boardChanged) {
             const std::vector<bool> holds =
                 RulesHolding(board, gameManager->GetCurrentConstraints());
@@ -78,6 +95,20 @@ void Announcer::Update() {
     Remember(board);
     if (!said.empty())
         GetScene().App().Announce(said);
+}
+
+// A turn that started says itself when it lands; one that found nothing to turn (a crossing,
+// a bridge, a solved board) would otherwise be silence.
+std::string Announcer::NoTurnNews(const Board& board) const {
+    if (cursor == nullptr || !cursor->IsShown() || !_shown || cursor->CarriedTile() != nullptr ||
+        _carried != nullptr || ModalCard::FindOpen(GetScene()) != nullptr)
+        return {};
+    const Cell cell = cursor->GetCell();
+    const Tile* tile = TileAt(board, cell);
+    const bool solved = gameManager->IsLevelSolved();
+    if (tile == nullptr || (tile->CanRotate() && !solved))
+        return {};
+    return Sentence(NoTurnWords(board, cell.row, cell.column, solved));
 }
 
 std::string Announcer::CursorNews(const Board& board) const {
@@ -131,6 +162,7 @@ void Announcer::Remember(const Board& board) {
     }
     _levelStarted = false;
     _boardChanged = false;
+    _turnAsked = false;
 }
 
 }  // namespace nt

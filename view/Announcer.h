@@ -15,7 +15,8 @@ class GameManager;
 
 // Tells a screen reader what happens (IAppServices::Announce, in the words of
 // game/SpokenWords.h): the level and its rules when it starts, what each move of the keys or
-// the controller did to the tile under the board cursor (or the tile it came to), whether the
+// the controller did to the tile under the board cursor (or the tile it came to, or that it
+// does not turn), whether the
 // rules hold whenever that changes, and the win. What one frame brings is said at once, at the
 // next update, in one text; a frame without news says nothing. The pointer's own moves are
 // heard only through the rules and the win, since the cursor hides while the pointer plays.
@@ -38,6 +39,8 @@ class Announcer : public Component {
 
     // Words for the cursor when it moved, woke, picked up or put down, or its tile changed.
     std::string CursorNews(const Board& board) const;
+    // Words for a turn key that turned nothing.
+    std::string NoTurnNews(const Board& board) const;
     std::string Title() const;
     // Remembers the board, the cursor and the rules as they stand now.
     void Remember(const Board& board);
@@ -48,12 +51,16 @@ class Announcer : public Component {
     bool _shown = false;
     const SceneObject* _carried = nullptr;
     const Tile* _carriedTile = nullptr;
+    // Set by a turn key or button this frame; a turn that has nothing to turn is said too.
+    bool _turnAsked = false;
     std::vector<bool> _holds;
     bool _solved = false;
     bool _levelStarted = true;
     bool _boardChanged = false;
     EventToken _boardToken = 0;
     EventToken _levelToken = 0;
+    EventToken _keyToken = 0;
+    EventToken _padToken = 0;
 };
 
 }  // namespace nt

@@ -151,6 +151,13 @@ TEST(CarryWordsTest, SaysWhatIsCarriedAndWhatLiesBelow) {
     EXPECT_EQ(CarryWords(fork, *board, 1, 1), "row 2, column 2: carrying a fork over its own cell");
 }
 
+TEST(NoTurnWordsTest, SaysWhyNothingTurned) {
+    const auto board = PlainBoard();
+    EXPECT_EQ(NoTurnWords(*board, 1, 2, false), "row 2, column 3: a bridge does not turn");
+    EXPECT_EQ(NoTurnWords(*board, 1, 1, true),
+              "row 2, column 2: the level is solved, so its tiles stay as they are");
+}
+
 struct HoldCase {
     std::vector<bool> holds;
     bool tracksMeet;

@@ -74,6 +74,11 @@ TEST_F(AnnouncerTest, EachKeySaysWhatItDidToTheTileUnderTheCursor) {
     ExpectOneSaidBeginning(before,
                            "Row 2, column 3: a bridge, joining top with bottom, and left with "
                            "right; ");
+    // A bridge takes no turn, which is said rather than left silent.
+    before = SaidCount();
+    Press(KeyCode::Space);
+    EXPECT_EQ(SaidSince(before),
+              std::vector<std::string>{"Row 2, column 3: a bridge does not turn."});
     Press(KeyCode::Left);
 
     // A turn is said when it has turned the tile.
