@@ -19,6 +19,8 @@
 #include "game/JsonLinesAnalytics.h"
 #include "game/SavingNotice.h"
 #include "levels/Level.h"
+#include "view/Announcer.h"
+#include "view/BoardCursor.h"
 #include "view/ConstraintImage.h"
 #include "view/ConstraintsController.h"
 #include "view/ConstraintsPanel.h"
@@ -246,7 +248,12 @@ void GameRun::Build(Scene& scene, const AppOptions& options) {
         AddCommandButtons(group, place, kit, buttons);
     }
 
-    AddKeyboardPlay(board, renderer, buttons);
+    BoardCursor& cursor = AddKeyboardPlay(board, renderer, buttons);
+
+    // What happens, in words for a screen reader.
+    auto& announcer = root.CreateChild("Announcer").AddComponent<Announcer>();
+    announcer.gameManager = &gameManager;
+    announcer.cursor = &cursor;
 
     layout.levelBar = &levelBar;
     layout.constraintsArea = &constraintsArea;

@@ -6,8 +6,8 @@
 
 namespace nt {
 
-void AddKeyboardPlay(SceneObject& board, TilesRenderer& renderer,
-                     const PerCommand<SceneObject*>& buttons) {
+BoardCursor& AddKeyboardPlay(SceneObject& board, TilesRenderer& renderer,
+                             const PerCommand<SceneObject*>& buttons) {
     SceneObject& object = board.CreateChild("Cursor");
     auto& cursor = object.AddComponent<BoardCursor>();
     cursor.tilesRenderer = &renderer;
@@ -16,6 +16,7 @@ void AddKeyboardPlay(SceneObject& board, TilesRenderer& renderer,
     auto& controls = object.AddComponent<GameControls>();
     controls.cursor = &cursor;
     controls.buttons = buttons;
+    return cursor;
 }
 
 }  // namespace nt

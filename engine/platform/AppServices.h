@@ -1,6 +1,6 @@
 #pragma once
 // Services of the application around the game: quitting, opening addresses, fullscreen, the
-// clipboard, build flags, whether progress can be saved.
+// clipboard, build flags, whether progress can be saved, words for a screen reader.
 
 #include <string>
 
@@ -27,6 +27,11 @@ class IAppServices {
     virtual bool SupportsFullscreen() const { return false; }
     virtual bool IsFullscreen() const { return false; }
     virtual bool SetFullscreen(bool /*fullscreen*/) { return false; }
+
+    // Words for a screen reader: the browser puts them in the page's live region, which reads
+    // each new text out once; the desktop has no reader to hand them to. Each call takes the
+    // place of the one before, so one frame's words go in one call.
+    virtual void Announce(const std::string& /*text*/) {}
 
     // Why the player's progress cannot be kept beyond this run, in words for the player ("the
     // folder … is read-only", "the disk that holds … is full", "this browser keeps no storage

@@ -9,6 +9,13 @@ bool NullAppServices::OpenUrl(const std::string& url) {
     return true;
 }
 
+void NullAppServices::Announce(const std::string& text) {
+    ++_announcedCount;
+    _announced.push_back(text);
+    if (_announced.size() > KeptAnnouncements)
+        _announced.pop_front();
+}
+
 bool NullAppServices::SetFullscreen(bool fullscreen) {
     if (!_fullscreenSupported)
         return false;

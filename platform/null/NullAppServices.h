@@ -1,6 +1,8 @@
 #pragma once
 // Application services that record what was asked.
 
+#include <cstddef>
+#include <deque>
 #include <string>
 #include <utility>
 #include <vector>
@@ -9,9 +11,9 @@
 
 namespace nt {
 
-// Records Quit, the opened addresses and the clipboard; opens only https addresses, like the
-// real one. Saving works unless a test says otherwise. Has a window to switch to fullscreen, as the
-// desktop does, unless a test says otherwise.
+// Records Quit, the opened addresses, the clipboard and the announced words; opens only https
+// addresses, like the real one. Saving works unless a test says otherwise. Has a window to switch
+// to fullscreen, as the desktop does, unless a test says otherwise.
 class NullAppServices : public IAppServices {
   public:
     void Quit() override { _quit = true; }
@@ -27,6 +29,13 @@ class NullAppServices : public IAppServices {
     bool SupportsFullscreen() const override { return _fullscreenSupported; }
     bool IsFullscreen() const override { return _fullscreen; }
     bool SetFullscreen(bool fullscreen) override;
+
+    // Keeps the last KeptAnnouncements texts, so that a long soak does not grow the heap.
+    void Announce(const std::string& text) override;
+    static constexpr std::size_t KeptAnnouncements = 32;
+    // The texts announced so far, and the last of them (up to KeptAnnouncements), in order.
+    std::size_t AnnouncedCount() const { return _announcedCount; }
+    const std::deque<std::string>& LastAnnounced() const { return _announced; }
 
     // Empty unless the test sets it.
     const std::string& SavingProblem() const override { return _savingProblem; }
@@ -46,6 +55,8 @@ class NullAppServices : public IAppServices {
     bool _fullscreenSupported = true;
     bool _fullscreen = false;
     std::vector<std::string> _opened;
+    std::deque<std::string> _announced;
+    std::size_t _announcedCount = 0;
     std::string _clipboard;
     std::string _savingProblem;
 };

@@ -22,6 +22,12 @@ namespace {
 EM_JS(void, nt_open_in_new_tab, (const char* url),
       { window.open(UTF8ToString(url), '_blank', 'noopener,noreferrer'); });
 
+// The page defines ntSay; a page without it (the benchmarks' bare one) hears nothing.
+EM_JS(void, nt_say, (const char* text), {
+    if (Module.ntSay)
+        Module.ntSay(UTF8ToString(text));
+});
+
 }  // namespace
 #endif
 
@@ -63,6 +69,14 @@ bool SdlAppServices::SetClipboardText(const std::string& text) {
         return false;
     }
     return true;
+}
+
+void SdlAppServices::Announce(const std::string& text) {
+#ifdef __EMSCRIPTEN__
+    nt_say(text.c_str());
+#else
+    _log.Info("said: " + text);
+#endif
 }
 
 const std::string& SdlAppServices::SavingProblem() const {

@@ -1,5 +1,6 @@
 // Desktop and browser: application services of the SDL builds: the quit flag, the browser,
-// fullscreen, the clipboard, the build flavour, whether progress can be saved.
+// fullscreen, the clipboard, the build flavour, whether progress can be saved, the words for a
+// screen reader.
 
 #pragma once
 
@@ -34,6 +35,9 @@ class SdlAppServices : public IAppServices {
     bool OpenUrl(const std::string& url) override;
     // SDL_SetClipboardText; a failure is logged.
     bool SetClipboardText(const std::string& text) override;
+    // In the browser, Module.ntSay(text) (the page's live region); on the desktop an info line
+    // of the log (shown with --verbose).
+    void Announce(const std::string& text) override;
     // True in builds without NDEBUG.
     bool IsDevelopmentBuild() const override;
 

@@ -4,6 +4,9 @@
 #include <iostream>
 #include <random>
 
+#include "levels/Level.h"
+#include "solve/BoardConstraint.h"
+#include "solve/Solver.h"
 #include "view/DragAndDropHandler.h"
 #include "view/TileOrientation.h"
 #include "view/TileSoundController.h"
@@ -162,6 +165,30 @@ void BoardViewTest::ExpectObjectsFollowModel(std::size_t otherChildren) const {
                 << "angle " << object.LocalRotation().AngleZDegrees();
         }
     }
+}
+
+// A board of level 1 that one tap on a rotatable tile solves, and that tile's cell.
+std::pair<std::string, int> OneTapFromSolved() {
+    const Solver::SolutionRange solutions = Solver::GetSolutions(Level::Get(0));
+    // The iterator owns the search its grid lives in.
+    const Solver::SolutionIterator first = solutions.begin();
+    const TileGrid& solution = *first;
+    for (int k = 0; k < 9; ++k) {
+        TileGrid tiles;
+        for (int n = 0; n < 9; ++n) {
+            const Tile& original = *solution[n / 3][n % 3];
+            tiles[n / 3][n % 3] = std::make_shared<Tile>(original.Type, original.Rotation);
+        }
+        Tile& candidate = *tiles[k / 3][k % 3];
+        if (!candidate.CanRotate())
+            continue;
+        candidate.RotateLeft();
+        Board board(tiles);
+        const bool solved = board.IsValid() && IsValid(board, *Level::Get(0)[0]);
+        if (!solved)
+            return {GamePreferences::Serialize(tiles), k};
+    }
+    return {};
 }
 
 }  // namespace nt::test

@@ -64,6 +64,10 @@ inline constexpr const char* DefaultTiles =
     "Pass,Angle0|Turn,Angle0|Crossing,Angle0|Turn,Angle90|Fork,Angle0|Bridge,Angle0|"
     "Turn,Angle180|Fork,Angle90|Pass,Angle90";
 
+// A board of level 1 that one tap on a rotatable tile solves (as "tiles" stores it), and that
+// tile's cell numbered 3 × row + column; empty when the solver finds none.
+std::pair<std::string, int> OneTapFromSolved();
+
 // Engine, store and platform; tweens see every clock step in full (no frame gap cap).
 class ViewTest : public ::testing::Test {
   protected:
