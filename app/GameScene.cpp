@@ -246,7 +246,7 @@ void GameRun::Build(Scene& scene, const AppOptions& options) {
         AddCommandButtons(group, place, kit, buttons);
     }
 
-    AddKeyboardPlay(board, renderer, buttons);
+    AddKeyboardPlay(board, renderer, buttons, gameManager);
 
     layout.levelBar = &levelBar;
     layout.constraintsArea = &constraintsArea;

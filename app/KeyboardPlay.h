@@ -6,11 +6,12 @@
 
 namespace nt {
 
+class GameManager;
 class TilesRenderer;
 
 // Puts the board cursor on `board` (the tiles renderer's object) with the controls that steer
 // it and press the commands' `buttons` for the game's other actions.
 void AddKeyboardPlay(SceneObject& board, TilesRenderer& renderer,
-                     const PerCommand<SceneObject*>& buttons);
+                     const PerCommand<SceneObject*>& buttons, GameManager& gameManager);
 
 }  // namespace nt

@@ -22,6 +22,21 @@ namespace {
 EM_JS(void, nt_open_in_new_tab, (const char* url),
       { window.open(UTF8ToString(url), '_blank', 'noopener,noreferrer'); });
 
+// The page's share sheet, else its clipboard; 0 when it has neither. Both answer later, and a
+// player who dismisses the sheet is no failure.
+EM_JS(int, nt_share_text, (const char* text), {
+    const words = UTF8ToString(text);
+    if (navigator.share) {
+        navigator.share({text : words}).catch(function(){});
+        return 1;
+    }
+    if (navigator.clipboard && navigator.clipboard.writeText) {
+        navigator.clipboard.writeText(words).catch(function(){});
+        return 1;
+    }
+    return 0;
+});
+
 }  // namespace
 #endif
 
@@ -63,6 +78,14 @@ bool SdlAppServices::SetClipboardText(const std::string& text) {
         return false;
     }
     return true;
+}
+
+bool SdlAppServices::ShareText(const std::string& text) {
+#ifdef __EMSCRIPTEN__
+    if (nt_share_text(text.c_str()) != 0)
+        return true;
+#endif
+    return SetClipboardText(text);
 }
 
 const std::string& SdlAppServices::SavingProblem() const {

@@ -34,6 +34,9 @@ class SdlAppServices : public IAppServices {
     bool OpenUrl(const std::string& url) override;
     // SDL_SetClipboardText; a failure is logged.
     bool SetClipboardText(const std::string& text) override;
+    // In the browser the page's share sheet (navigator.share) where it has one, else its
+    // clipboard; on the desktop the clipboard.
+    bool ShareText(const std::string& text) override;
     // True in builds without NDEBUG.
     bool IsDevelopmentBuild() const override;
 
