@@ -32,8 +32,8 @@ std::optional<Command> CommandForButton(GamepadButton button);
 // keys' card and the how-to-play card, the confirming ones leading from the keys on to how to
 // play; Space, Enter, A and B press an advertisement card's close button. On the calendar the
 // arrows, d-pad and stick step the selected day, Page Up and Down, [ and ] and the shoulders
-// page the months, Space, Enter and A play the day, P and X share it, and B, C and Escape's
-// back close it; C on the level grid opens the calendar.
+// page the months, Space, Enter and A play the day, P and X share it, and B and C close
+// it; C on the level grid opens the calendar.
 class GameControls : public Component {
   public:
     // Set in the scene.
