@@ -90,7 +90,8 @@ void GiveAction(const CommandRow& row, SceneObject& button, const CommandKit& ki
         case Command::Settings:
             AddSettings(button, kit.click);
             return;
-        // The board's, the keys card's and the game manager's, with no button.
+        // The board's, the keys card's, the calendar's, sharing's and the game manager's, with
+        // no button.
         case Command::Up:
         case Command::Down:
         case Command::Left:
@@ -103,6 +104,8 @@ void GiveAction(const CommandRow& row, SceneObject& button, const CommandKit& ki
         case Command::CarryRight:
         case Command::Back:
         case Command::Keys:
+        case Command::Calendar:
+        case Command::Share:
         case Command::Quit:
             return;
     }

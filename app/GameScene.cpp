@@ -248,7 +248,7 @@ void GameRun::Build(Scene& scene, const AppOptions& options) {
         AddCommandButtons(group, place, kit, buttons);
     }
 
-    BoardCursor& cursor = AddKeyboardPlay(board, renderer, buttons);
+    BoardCursor& cursor = AddKeyboardPlay(board, renderer, buttons, gameManager);
 
     // What happens, in words for a screen reader.
     auto& announcer = root.CreateChild("Announcer").AddComponent<Announcer>();

@@ -7,7 +7,7 @@
 namespace nt {
 
 BoardCursor& AddKeyboardPlay(SceneObject& board, TilesRenderer& renderer,
-                             const PerCommand<SceneObject*>& buttons) {
+                             const PerCommand<SceneObject*>& buttons, GameManager& gameManager) {
     SceneObject& object = board.CreateChild("Cursor");
     auto& cursor = object.AddComponent<BoardCursor>();
     cursor.tilesRenderer = &renderer;
@@ -16,6 +16,7 @@ BoardCursor& AddKeyboardPlay(SceneObject& board, TilesRenderer& renderer,
     auto& controls = object.AddComponent<GameControls>();
     controls.cursor = &cursor;
     controls.buttons = buttons;
+    controls.gameManager = &gameManager;
     return cursor;
 }
 

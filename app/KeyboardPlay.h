@@ -7,11 +7,12 @@
 namespace nt {
 
 class BoardCursor;
+class GameManager;
 class TilesRenderer;
 
 // Puts the board cursor on `board` (the tiles renderer's object) with the controls that steer
 // it and press the commands' `buttons` for the game's other actions; gives the cursor.
 BoardCursor& AddKeyboardPlay(SceneObject& board, TilesRenderer& renderer,
-                             const PerCommand<SceneObject*>& buttons);
+                             const PerCommand<SceneObject*>& buttons, GameManager& gameManager);
 
 }  // namespace nt

@@ -45,12 +45,23 @@ GeneratedModes::GeneratedModes(IKeyValueStore& store, std::function<std::int64_t
         if (onLevelWon)
             onLevelWon();
     };
-    for (GeneratedSlot* slot : {&_endless, &_shared}) {
-        slot->onWon = [this] {
-            if (onLevelWon)
-                onLevelWon();
-        };
-    }
+    _endless.onWon = [this] {
+        if (onLevelWon)
+            onLevelWon();
+    };
+    _shared.onWon = [this] {
+        // An earlier day's puzzle played late: marked on the calendar, never in the streak.
+        if (const std::optional<CivilDate> day = DayOf(&_shared)) {
+            const std::int64_t number = DailyPuzzle::DayNumber(*day);
+            const auto at = std::lower_bound(_lateDays.begin(), _lateDays.end(), number);
+            if (at == _lateDays.end() || *at != number) {
+                _lateDays.insert(at, number);
+                StoreDays(StoredKeys::DailyLateSolved, _lateDays);
+            }
+        }
+        if (onLevelWon)
+            onLevelWon();
+    };
 }
 
 // ---- the rules ----
@@ -154,11 +165,17 @@ ILevelSlot* GeneratedModes::Restore(std::string_view startCode) {
 }
 
 void GeneratedModes::RestoreDailyDays() {
-    _solvedDays.clear();
-    if (_store.KindOf(DailySolvedKey) == StoredKind::None)
+    RestoreDays(StoredKeys::DailySolved, _solvedDays);
+    RestoreDays(StoredKeys::DailyLateSolved, _lateDays);
+}
+
+void GeneratedModes::RestoreDays(const TextKey& key, std::vector<std::int64_t>& days) {
+    days.clear();
+    const std::string name = key.row.name;
+    if (_store.KindOf(name) == StoredKind::None)
         return;
-    const std::optional<std::string> text = ReadStored(_store, StoredKeys::DailySolved);
-    std::string dropped = text ? "" : DescribeStored(_store, DailySolvedKey);
+    const std::optional<std::string> text = ReadStored(_store, key);
+    std::string dropped = text ? "" : DescribeStored(_store, name);
     // The line names the first few; a file of megabytes must not come back as a line of them.
     constexpr int NamedParts = 3;
     int droppedParts = 0;
@@ -169,7 +186,7 @@ void GeneratedModes::RestoreDailyDays() {
         const std::string_view part = rest.substr(0, comma);
         rest = comma == std::string_view::npos ? std::string_view{} : rest.substr(comma + 1);
         if (const std::optional<CivilDate> date = ParseIsoDate(part)) {
-            _solvedDays.push_back(DailyPuzzle::DayNumber(*date));
+            days.push_back(DailyPuzzle::DayNumber(*date));
         } else if (++droppedParts <= NamedParts) {
             if (!dropped.empty())
                 dropped.append(", ");
@@ -178,14 +195,16 @@ void GeneratedModes::RestoreDailyDays() {
     }
     if (droppedParts > NamedParts)
         dropped += " and " + std::to_string(droppedParts - NamedParts) + " more";
-    std::sort(_solvedDays.begin(), _solvedDays.end());
-    _solvedDays.erase(std::unique(_solvedDays.begin(), _solvedDays.end()), _solvedDays.end());
+    std::sort(days.begin(), days.end());
+    days.erase(std::unique(days.begin(), days.end()), days.end());
     if (!dropped.empty()) {
-        _logError("Unreadable entries were dropped from the solved daily puzzles: " + dropped +
-                  ".");
-        StoreDailyDays();
-    } else if (_solvedDays.size() > MaxSolvedDays) {
-        StoreDailyDays();
+        _logError(std::string("Unreadable entries were dropped from the ") +
+                  (&key == &StoredKeys::DailySolved ? "solved daily puzzles"
+                                                    : "daily puzzles solved late") +
+                  ": " + dropped + ".");
+        StoreDays(key, days);
+    } else if (days.size() > MaxSolvedDays) {
+        StoreDays(key, days);
     }
 }
 
@@ -338,15 +357,64 @@ CodeOpening GeneratedModes::OpenCode(LevelFlow& flow, std::string_view text) {
         OpenEndless(flow);
         return {true, {}, PlayMode::Endless};
     }
-    const std::string canonical = ShareCode::Encode(code.Seed, code.Tier);
+    OpenShared(flow, code.Seed, code.Tier);
+    return {true, {}, PlayMode::Shared};
+}
+
+void GeneratedModes::OpenShared(LevelFlow& flow, std::uint64_t seed, Difficulty tier) {
+    const std::string canonical = ShareCode::Encode(seed, tier);
     if (SharedCode() != canonical) {
         _shared.ClearBoard();
         WriteStored(_store, StoredKeys::Shared, canonical);
     }
-    if (!_shared.Holds(code.Seed, code.Tier))
-        Place(_shared, Obtain(code.Seed, code.Tier), 0);
+    if (!_shared.Holds(seed, tier))
+        Place(_shared, Obtain(seed, tier), 0);
     flow.PlaySlot(_shared, !_shared.HasBoard());
-    return {true, {}, PlayMode::Shared};
+}
+
+bool GeneratedModes::OpenDay(LevelFlow& flow, const CivilDate& date) {
+    const CivilDate today = Today();
+    const std::int64_t day = DailyPuzzle::DayNumber(date);
+    if (day > DailyPuzzle::DayNumber(today) ||
+        day < DailyPuzzle::DayNumber(FreshLevels::FirstDaily))
+        return false;
+    if (date == today)
+        OpenDaily(flow);
+    else
+        OpenShared(flow, FreshLevels::DailySeed(date), DailyDifficulty(date));
+    return true;
+}
+
+std::optional<CivilDate> GeneratedModes::PastDayOf(const GeneratedLevel& level) const {
+    const std::pair<std::uint64_t, Difficulty> key{level.Seed, level.Tier};
+    if (_pastDayFor == key)
+        return _pastDay;
+    _pastDayFor = key;
+    _pastDay.reset();
+    const std::int64_t today = DailyPuzzle::DayNumber(Today());
+    for (std::int64_t day = DailyPuzzle::DayNumber(FreshLevels::FirstDaily); day < today; ++day) {
+        const CivilDate date = DailyPuzzle::DateOfDay(day);
+        if (FreshLevels::DailySeed(date) == level.Seed && DailyDifficulty(date) == level.Tier) {
+            _pastDay = date;
+            break;
+        }
+    }
+    return _pastDay;
+}
+
+std::optional<CivilDate> GeneratedModes::DayOf(const ILevelSlot* played) const {
+    switch (ModeOf(played)) {
+        case PlayMode::Daily:
+            return _dailyDay;
+        case PlayMode::Shared:
+            if (const GeneratedLevel* level = _shared.Level())
+                return PastDayOf(*level);
+            break;
+        case PlayMode::Endless:
+        case PlayMode::Levels:
+            break;
+    }
+    return std::nullopt;
 }
 
 // ---- what the screens show ----
@@ -367,6 +435,11 @@ bool GeneratedModes::DailySolved(const CivilDate& date) const {
     return std::binary_search(_solvedDays.begin(), _solvedDays.end(), DailyPuzzle::DayNumber(date));
 }
 
+bool GeneratedModes::DaySolvedEver(const CivilDate& date) const {
+    return DailySolved(date) ||
+           std::binary_search(_lateDays.begin(), _lateDays.end(), DailyPuzzle::DayNumber(date));
+}
+
 bool GeneratedModes::DailyIsToday() const {
     const CivilDate today = Today();
     return _daily.Holds(FreshLevels::DailySeed(today), DailyDifficulty(today));
@@ -383,6 +456,8 @@ std::string GeneratedModes::Label(const ILevelSlot* played) const {
         case PlayMode::Endless:
             return "Endless " + std::to_string(_endlessNumber);
         case PlayMode::Shared:
+            if (const std::optional<CivilDate> day = DayOf(played))
+                return DayLabel(*day);
             return "Shared";
         case PlayMode::Levels:
             break;
@@ -405,10 +480,13 @@ void GeneratedModes::MarkDailySolved() {
 }
 
 void GeneratedModes::StoreDailyDays() {
-    if (_solvedDays.size() > MaxSolvedDays) {
-        const std::size_t cut = _solvedDays.size() - MaxSolvedDays;
-        _solvedDays.erase(_solvedDays.begin(),
-                          _solvedDays.begin() + static_cast<std::ptrdiff_t>(cut));
+    StoreDays(StoredKeys::DailySolved, _solvedDays);
+}
+
+void GeneratedModes::StoreDays(const TextKey& key, std::vector<std::int64_t>& days) {
+    if (days.size() > MaxSolvedDays) {
+        const std::size_t cut = days.size() - MaxSolvedDays;
+        days.erase(days.begin(), days.begin() + static_cast<std::ptrdiff_t>(cut));
         if (!_solvedDaysCut) {
             _solvedDaysCut = true;
             _logError("Only the latest " + std::to_string(MaxSolvedDays) +
@@ -417,12 +495,12 @@ void GeneratedModes::StoreDailyDays() {
         }
     }
     std::string text;
-    for (const std::int64_t day : _solvedDays) {
+    for (const std::int64_t day : days) {
         if (!text.empty())
             text += ',';
         text += IsoDate(DailyPuzzle::DateOfDay(day));
     }
-    WriteStored(_store, StoredKeys::DailySolved, text);
+    WriteStored(_store, key, text);
 }
 
 // ---- the levels made ahead ----

@@ -9,6 +9,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include "engine/prefs/KeyValueStore.h"
@@ -39,7 +40,8 @@ struct CodeOpening {
 // The three ways to play generated levels over one store, played through a level flow (each
 // call that changes what is played takes the flow).
 //
-// Keys, beside the ring's (rows of StoredKeys): "mode", "dailySolved", "dailyDay", "endless",
+// Keys, beside the ring's (rows of StoredKeys): "mode", "dailySolved", "dailyDay",
+// "dailyLateSolved", "endless",
 // "shared", and each way's board under "<way>Tiles", "<way>History" and "<way>BoardChanges",
 // with "<way>BoardCode" naming the level the board is of. A value the game could not have
 // written is dropped with one log line and its default used; so is a board kept for another
@@ -94,6 +96,11 @@ class GeneratedModes {
     bool NextEndless(LevelFlow& flow);
     // Opens the level of a typed code, or says why the text is no code.
     CodeOpening OpenCode(LevelFlow& flow, std::string_view text);
+    // The daily puzzle of `date` from the calendar: today's as OpenDaily; an earlier day's
+    // (from FreshLevels::FirstDaily) as a shared level by its code, so today's board stays as
+    // it was left. A solve of it is kept under "dailyLateSolved" and mends no streak. False,
+    // changing nothing, for a day without a puzzle (before the first, after today).
+    bool OpenDay(LevelFlow& flow, const CivilDate& date);
 
     // ---- what the screens show ----
 
@@ -101,11 +108,19 @@ class GeneratedModes {
     CivilDate Today() const;
     int DailyStreak() const;
     bool DailySolved(const CivilDate& date) const;
+    // Solved on its day or later from the calendar: what the calendar marks.
+    bool DaySolvedEver(const CivilDate& date) const;
+    // The day whose daily puzzle the slot's level is: the daily slot's day, or for a shared
+    // level one of an earlier day's; none otherwise.
+    std::optional<CivilDate> DayOf(const ILevelSlot* played) const;
+    // Unix seconds now, from the wall clock the modes were given.
+    std::int64_t UtcNow() const { return _utcNow(); }
     // True when the daily slot holds today's puzzle (false once midnight has passed).
     bool DailyIsToday() const;
     // The number of the endless level on the board (1 before the first is played).
     int EndlessNumber() const;
-    // "Dec 24" for the daily puzzle, "Endless 7", "Shared"; empty for the ring.
+    // "Dec 24" for the daily puzzle (an earlier day's played from the calendar too),
+    // "Endless 7", "Shared"; empty for the ring.
     std::string Label(const ILevelSlot* played) const;
     // The share code of the slot's level; empty for the ring.
     std::string Code(const ILevelSlot* played) const;
@@ -168,6 +183,14 @@ class GeneratedModes {
     std::vector<Wanted> WantedAhead() const;
     void MarkDailySolved();
     void StoreDailyDays();
+    // Reads one list of solved days ("dailySolved" or "dailyLateSolved"), dropping what it
+    // cannot read with one line, sorted and without repeats.
+    void RestoreDays(const TextKey& key, std::vector<std::int64_t>& days);
+    void StoreDays(const TextKey& key, std::vector<std::int64_t>& days);
+    // Plays the level of `seed` and `tier` in the shared slot, kept under its code.
+    void OpenShared(LevelFlow& flow, std::uint64_t seed, Difficulty tier);
+    // The earlier day (from the first daily puzzle to yesterday) whose puzzle is `level`.
+    std::optional<CivilDate> PastDayOf(const GeneratedLevel& level) const;
 
     IKeyValueStore& _store;
     std::function<std::int64_t()> _utcNow;
@@ -178,6 +201,11 @@ class GeneratedModes {
     // The day of the daily slot's level.
     CivilDate _dailyDay;
     std::vector<std::int64_t> _solvedDays;
+    // Earlier days solved from the calendar, sorted.
+    std::vector<std::int64_t> _lateDays;
+    // The last level PastDayOf looked up, and its answer (the label asks every frame).
+    mutable std::optional<std::pair<std::uint64_t, Difficulty>> _pastDayFor;
+    mutable std::optional<CivilDate> _pastDay;
     // Set once days were dropped past MaxSolvedDays in this run, which is logged once.
     bool _solvedDaysCut = false;
     int _endlessNumber = 1;

@@ -179,11 +179,8 @@ void LevelGrid::Choose(int level) {
 }
 
 void LevelGrid::PlaceRing(Image& ring, int level, float grow) const {
-    const float side = CellSide * _pitch * grow;
-    PlaceFromTopLeft(ring.GetObject(),
-                     _firstCell + Vector2{(static_cast<float>(level % _columns) + 0.5f) * _pitch,
-                                          (static_cast<float>(level / _columns) + 0.5f) * _pitch},
-                     {side, side});
+    PlaceOnGridCell(ring.GetObject(), _firstCell, _pitch, _columns, level,
+                    CellSide * _pitch * grow);
 }
 
 void LevelGrid::Layout() {
@@ -213,11 +210,7 @@ void LevelGrid::Layout() {
     const float side = CellSide * _pitch;
     for (int level = 0; level < count; ++level) {
         CellParts& cell = _cells[static_cast<std::size_t>(level)];
-        PlaceFromTopLeft(
-            *cell.object,
-            _firstCell + Vector2{(static_cast<float>(level % _columns) + 0.5f) * _pitch,
-                                 (static_cast<float>(level / _columns) + 0.5f) * _pitch},
-            {side, side});
+        PlaceOnGridCell(*cell.object, _firstCell, _pitch, _columns, level, side);
         cell.number->GetObject().FillParent();
         cell.number->pixelHeight = NumberText * _pitch;
         const float badge = BadgeSide * side;

@@ -36,10 +36,11 @@ struct LevelGridArt : ModalCardArt {
 // Choosing the level being played only closes the grid; while a generated level is played,
 // choosing the ring's current level goes back to it as it was left.
 //
-// The band holds three entries: "Daily" (today's puzzle, with the streak of solved days, filled
-// in its colour once today's is solved), "Endless" (the endless run where it stands) and
-// "Code" (the card that opens a level by its share code). The entry of the way being played
-// wears the ring.
+// The band holds five entries: "Daily" (today's puzzle, with the streak of solved days, filled
+// in its colour once today's is solved), "Endless" (the endless run where it stands), "Code"
+// (the card that opens a level by its share code), "Days" (the calendar of daily puzzles) and
+// "Share" (the result of the level being played). The entry of the way being played wears the
+// ring.
 //
 // Keys and gamepads drive it through MoveSelection, ChooseSelection and Close (from ModalCard);
 // the selection starts on the level being played and shows once it is first moved. Up from the
@@ -61,11 +62,12 @@ class LevelGrid : public CardOf<LevelGrid, LevelGridArt, GameManager> {
     SceneObject& Entries() const { return *_entries; }
 
     // The grid's own entries, and what their title and second line read.
-    enum class Entry { Daily, Endless, Code };
+    enum class Entry { Daily, Endless, Code, Calendar, Share };
     SceneObject& EntryOf(Entry entry) const;
     std::string EntryText(Entry entry) const;
     // Closes the grid and plays today's puzzle or the endless run (resumed as left, or only
-    // closing when it is already on the board), or opens the code card.
+    // closing when it is already on the board), or opens the code card or the calendar; or
+    // shares the result of the level being played, keeping the grid up with what it did.
     void ChooseEntry(Entry entry);
 
     // ---- keys and gamepads ----
@@ -131,6 +133,8 @@ class LevelGrid : public CardOf<LevelGrid, LevelGridArt, GameManager> {
     int _selection = 0;
     // The selected entry of the band, or -1 while the selection is on the cells.
     int _selectedEntry = -1;
+    // What the share entry's second line says once it was chosen.
+    std::string _shareNote;
     bool _selectionShown = false;
     // The entries' size, from the last layout.
     Vector2 _entrySize;

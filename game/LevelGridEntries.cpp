@@ -1,6 +1,8 @@
 // The level grid's band of entries for the ways to play beside the levels.
+#include <iterator>
 #include <string>
 
+#include "game/CalendarCard.h"
 #include "game/CodeCard.h"
 #include "game/GameManager.h"
 #include "game/LevelGrid.h"
@@ -14,7 +16,7 @@ namespace {
 constexpr float TitleText = 0.34f;
 constexpr float DetailText = 0.24f;
 
-constexpr const char* EntryNames[] = {"Daily", "Endless", "Code"};
+constexpr const char* EntryNames[] = {"Daily", "Endless", "Code", "Days", "Share"};
 
 Color Tinted(Color colour, float alpha) {
     return {colour.r, colour.g, colour.b, alpha};
@@ -26,7 +28,7 @@ void LevelGrid::BuildEntries(const LevelGridArt& art) {
     Scene& scene = GetScene();
     // Entries are placed from the panel's top left corner, as the cells are.
     _entries->FillParent();
-    for (std::size_t i = 0; i < 3; ++i) {
+    for (std::size_t i = 0; i < std::size(EntryNames); ++i) {
         EntryParts entry;
         entry.object = &_entries->CreateChild(EntryNames[i]);
         entry.face = &entry.object->AddComponent<Image>();
@@ -74,6 +76,14 @@ void LevelGrid::RefreshEntries() {
     EntryParts& code = _entryParts[static_cast<std::size_t>(Entry::Code)];
     code.face->color = Theme.EntryFace;
     code.detail->text = "Type one in";
+
+    EntryParts& days = _entryParts[static_cast<std::size_t>(Entry::Calendar)];
+    days.face->color = Theme.EntryFace;
+    days.detail->text = "Calendar";
+
+    EntryParts& share = _entryParts[static_cast<std::size_t>(Entry::Share)];
+    share.face->color = Theme.EntryFace;
+    share.detail->text = _shareNote.empty() ? "This level" : _shareNote;
 }
 
 void LevelGrid::LayoutEntries(float width, float top, float band) {
@@ -130,6 +140,11 @@ void LevelGrid::ChooseEntry(Entry entry) {
     GameManager& gameManager = *_gameManager;
     Scene& scene = GetScene();
     const PlayMode playing = gameManager.Mode();
+    if (entry == Entry::Share) {
+        _shareNote = SharePlayedLevel(gameManager) ? "Copied" : "Not copied";
+        RefreshEntries();
+        return;
+    }
     Close();
     switch (entry) {
         case Entry::Daily:
@@ -143,6 +158,11 @@ void LevelGrid::ChooseEntry(Entry entry) {
             break;
         case Entry::Code:
             CodeCard::Open(scene, gameManager);
+            break;
+        case Entry::Calendar:
+            CalendarCard::Open(scene, gameManager);
+            break;
+        case Entry::Share:
             break;
     }
 }

@@ -69,8 +69,9 @@ std::span<const StoredKey* const> StoredKeys::All() {
         &CurrentLevel.row, &BoardChanges.row, &LastUnlockedLevel.row, &Tiles.row,
         &MusicOn.row,      &SoundOn.row,      &History.row,           &SolvedLevels.row,
         &HelpSeen.row,     &Palette.row,      &Fullscreen.row,        &Mode.row,
-        &DailySolved.row,  &DailyDay.row,     &Endless.row,           &Shared.row,
-        &WayTiles.row,     &WayHistory.row,   &WayBoardChanges.row,   &WayBoardCode.row,
+        &DailySolved.row,  &DailyDay.row,     &DailyLateSolved.row,   &Endless.row,
+        &Shared.row,       &WayTiles.row,     &WayHistory.row,        &WayBoardChanges.row,
+        &WayBoardCode.row,
     };
     return rows;
 }

@@ -212,6 +212,14 @@ class StoredKeys {
         .meaning = "the day of the daily puzzle on its board",
         .damaged = "its board is dropped",
     });
+    static constexpr TextKey DailyLateSolved = TextRow({
+        .name = "dailyLateSolved",
+        .allowed = "UTC dates (\"2024-12-24\") joined by \",\", the latest 36,525",
+        .owner = "GeneratedModes",
+        .meaning = "days whose daily puzzle was solved from the calendar after its day (no "
+                   "part of the streak)",
+        .damaged = "unreadable entries are dropped",
+    });
     static constexpr NumberKey Endless = NumberRow({
         .name = "endless",
         .number = 1,

@@ -3,7 +3,7 @@
 #   bash scripts/players-guide-shots.sh [build folder]
 # The how-to-play card of a first start, the level grid of a player at level 21, and level 17
 # one swap from solved with the hint shown, in the colour-blind palette and as a grayscale copy;
-# today's daily puzzle of a player who solved the two before it.
+# today's daily puzzle of a player who solved the two before it, and that player's calendar.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 build="${1:-build}"
@@ -44,6 +44,14 @@ printf '{\n"mode": "daily",\n"dailySolved": "%s,%s",\n"helpSeen": 1\n}\n' \
     "$(date -u -d '2 days ago' +%F)" "$(date -u -d yesterday +%F)" >"$work/daily/preferences.json"
 printf 'wait 0.5\nscreenshot %s\nquit\n' "$PWD/docs/daily.png" >"$work/daily.txt"
 game "$work/daily" "$work/daily.txt"
+# The calendar (the C key) of the same player, who also solved the day before those late.
+mkdir -p "$work/calendar"
+printf '{\n"dailySolved": "%s,%s",\n"dailyLateSolved": "%s",\n"helpSeen": 1\n}\n' \
+    "$(date -u -d '2 days ago' +%F)" "$(date -u -d yesterday +%F)" "$(date -u -d '3 days ago' +%F)" \
+    >"$work/calendar/preferences.json"
+printf 'wait 0.5\nkey c\nwait 0.3\nscreenshot %s\nquit\n' "$PWD/docs/calendar.png" \
+    >"$work/calendar.txt"
+game "$work/calendar" "$work/calendar.txt"
 python3 scripts/grayscale.py "$work/standard.png" docs/seeing-grayscale.png
 echo "wrote docs/help-card.png, docs/level-grid.png, docs/seeing-colour-blind-palette.png," \
-    "docs/seeing-grayscale.png and docs/daily.png"
+    "docs/seeing-grayscale.png, docs/daily.png and docs/calendar.png"

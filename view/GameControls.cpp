@@ -6,6 +6,7 @@
 #include "ads/HouseAdCard.h"
 #include "engine/ui/ModalCard.h"
 #include "game/ActiveButton.h"
+#include "game/CalendarCard.h"
 #include "game/CodeCard.h"
 #include "game/LevelGrid.h"
 #include "game/Move.h"
@@ -84,6 +85,7 @@ std::optional<Command> CommandForButton(GamepadButton button) {
 
 void GameControls::Start() {
     Wired(cursor, "cursor", "keys and the controller do not play on the board");
+    Wired(gameManager, "gameManager", "keys do not open the calendar or share a result");
     const auto pressable =
         std::find_if(buttons.begin(), buttons.end(),
                      [](const SceneObject* button) { return button != nullptr; });
@@ -211,6 +213,21 @@ bool GameControls::ExecuteOnCard(Command command) {
             grid->ChooseSelection();
         else if (command == Command::Back || command == Command::LevelGrid)
             grid->Close();
+        else if (command == Command::Calendar)
+            grid->ChooseEntry(LevelGrid::Entry::Calendar);
+        return true;
+    }
+    if (auto* calendar = dynamic_cast<CalendarCard*>(card)) {
+        if (const auto step = CursorStep(command))
+            calendar->MoveSelection(step->column, -step->row);
+        else if (command == Command::PreviousLevel || command == Command::NextLevel)
+            calendar->PageMonths(command == Command::PreviousLevel ? -1 : 1);
+        else if (command == Command::Turn)
+            calendar->Play();
+        else if (command == Command::PickUpOrDrop || command == Command::Share)
+            calendar->Share();
+        else if (command == Command::Back || command == Command::Calendar)
+            calendar->Close();
         return true;
     }
     // From the keys the confirming key leads on to how to play.
@@ -256,6 +273,14 @@ void GameControls::Execute(Command command) {
             return;
         case Command::Keys:
             KeysCard::Open(GetScene());
+            return;
+        case Command::Calendar:
+            if (gameManager != nullptr)
+                CalendarCard::Open(GetScene(), *gameManager);
+            return;
+        case Command::Share:
+            if (gameManager != nullptr)
+                SharePlayedLevel(*gameManager);
             return;
         default:
             Press(command);

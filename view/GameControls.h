@@ -11,6 +11,7 @@
 namespace nt {
 
 class BoardCursor;
+class GameManager;
 
 // The command of a key going down, if it has one (the rows of view/commands/Commands.h). A held
 // key's repeats move the cursor and do nothing else.
@@ -29,11 +30,16 @@ std::optional<Command> CommandForButton(GamepadButton button);
 // on the level grid the arrows, d-pad and stick move the selection, Space, Enter, P, A and X
 // choose it, and B, G and Start close the grid; Space, Enter, P, A, X, B, F1 and ? close the
 // keys' card and the how-to-play card, the confirming ones leading from the keys on to how to
-// play; Space, Enter, A and B press an advertisement card's close button.
+// play; Space, Enter, A and B press an advertisement card's close button. On the calendar the
+// arrows, d-pad and stick step the selected day, Page Up and Down, [ and ] and the shoulders
+// page the months, Space, Enter and A play the day, P and X share it, and B and C close
+// it; C on the level grid opens the calendar.
 class GameControls : public Component {
   public:
     // Set in the scene.
     BoardCursor* cursor = nullptr;
+    // For the calendar and sharing, which have no button of their own.
+    GameManager* gameManager = nullptr;
     // The button of each command that has one, null for the others.
     PerCommand<SceneObject*> buttons{};
 

@@ -18,6 +18,9 @@ class IAppServices {
     // Puts `text` on the system's clipboard, for the player to paste elsewhere; false when
     // that failed.
     virtual bool SetClipboardText(const std::string& text) = 0;
+    // Offers `text` (a result to share) to the system's share sheet where there is one (the
+    // browser's, where it has one), else puts it on the clipboard; false when that failed.
+    virtual bool ShareText(const std::string& text) { return SetClipboardText(text); }
     // True in a debug build.
     virtual bool IsDevelopmentBuild() const = 0;
 

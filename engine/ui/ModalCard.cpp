@@ -97,6 +97,14 @@ void PlaceFromTopLeft(SceneObject& object, Vector2 centre, Vector2 size) {
     object.SetSize(size);
 }
 
+void PlaceOnGridCell(SceneObject& object, Vector2 firstCell, float pitch, int columns, int index,
+                     float side) {
+    PlaceFromTopLeft(object,
+                     firstCell + Vector2{(static_cast<float>(index % columns) + 0.5f) * pitch,
+                                         (static_cast<float>(index / columns) + 0.5f) * pitch},
+                     {side, side});
+}
+
 TextLabel& AddLabel(SceneObject& parent, const std::string& name, const std::string& text,
                     Color color) {
     auto& label = parent.CreateChild(name).AddComponent<TextLabel>();

@@ -113,6 +113,12 @@ class CardOf : public ModalCard {
 // corner (x right, y down), and the given size.
 void PlaceFromTopLeft(SceneObject& object, Vector2 centre, Vector2 size);
 
+// Places `object` as a `side` square on cell `index` of a grid of `columns` cells a row, read
+// left to right and down, whose cells are `pitch` apart from `firstCell` (its top left corner,
+// measured as PlaceFromTopLeft does).
+void PlaceOnGridCell(SceneObject& object, Vector2 firstCell, float pitch, int columns, int index,
+                     float side);
+
 // A child label of one line.
 TextLabel& AddLabel(SceneObject& parent, const std::string& name, const std::string& text,
                     Color color);

@@ -28,6 +28,21 @@ EM_JS(void, nt_say, (const char* text), {
         Module.ntSay(UTF8ToString(text));
 });
 
+// The page's share sheet, else its clipboard; 0 when it has neither. Both answer later, and a
+// player who dismisses the sheet is no failure.
+EM_JS(int, nt_share_text, (const char* text), {
+    const words = UTF8ToString(text);
+    if (navigator.share) {
+        navigator.share({text : words}).catch(function(){});
+        return 1;
+    }
+    if (navigator.clipboard && navigator.clipboard.writeText) {
+        navigator.clipboard.writeText(words).catch(function(){});
+        return 1;
+    }
+    return 0;
+});
+
 }  // namespace
 #endif
 
@@ -77,6 +92,14 @@ void SdlAppServices::Announce(const std::string& text) {
 #else
     _log.Info("said: " + text);
 #endif
+}
+
+bool SdlAppServices::ShareText(const std::string& text) {
+#ifdef __EMSCRIPTEN__
+    if (nt_share_text(text.c_str()) != 0)
+        return true;
+#endif
+    return SetClipboardText(text);
 }
 
 const std::string& SdlAppServices::SavingProblem() const {

@@ -38,6 +38,9 @@ class SdlAppServices : public IAppServices {
     // In the browser, Module.ntSay(text) (the page's live region); on the desktop an info line
     // of the log (shown with --verbose).
     void Announce(const std::string& text) override;
+    // In the browser the page's share sheet (navigator.share) where it has one, else its
+    // clipboard; on the desktop the clipboard.
+    bool ShareText(const std::string& text) override;
     // True in builds without NDEBUG.
     bool IsDevelopmentBuild() const override;
 

@@ -437,6 +437,14 @@ INSTANTIATE_TEST_SUITE_P(
                    {{"dailySolved", std::string("2024-12-01,yesterday,2024-12-02")}},
                    "\"yesterday\"",
                    PlayMode::Levels},
+        DamageCase{"UnreadableLateSolvedDays",
+                   {{"dailyLateSolved", std::string("2024-12-01,tomorrow")}},
+                   "daily puzzles solved late: \"tomorrow\"",
+                   PlayMode::Levels},
+        DamageCase{"LateSolvedDaysANumber",
+                   {{"dailyLateSolved", 20241201}},
+                   "daily puzzles solved late: the number 20241201",
+                   PlayMode::Levels},
         DamageCase{"EndlessBelowOne",
                    {{"mode", std::string("endless")}, {"endless", 0}},
                    "endless level number",
@@ -485,9 +493,14 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST_F(GeneratedModesTest, UnreadableSolvedDaysGoAndTheReadableOnesStay) {
     store.SetString("dailySolved", "2024-12-23,yesterday,2024-12-24,2024-12-23");
+    store.SetString("dailyLateSolved", "2024-12-20,2024-12-22,someday,2024-12-20");
     StartAt(Midnight(ChristmasEve) + 5);
     EXPECT_EQ(store.GetString("dailySolved").value_or(""), "2024-12-23,2024-12-24");
-    EXPECT_EQ(game->Modes().DailyStreak(), 2);
+    EXPECT_EQ(store.GetString("dailyLateSolved").value_or(""), "2024-12-20,2024-12-22");
+    EXPECT_EQ(game->Modes().DailyStreak(), 2) << "days solved late are no part of it";
+    EXPECT_TRUE(game->Modes().DaySolvedEver({2024, 12, 22}));
+    EXPECT_FALSE(game->Modes().DailySolved({2024, 12, 22}));
+    EXPECT_FALSE(game->Modes().DaySolvedEver({2024, 12, 21}));
 }
 
 // The list of solved days is bounded where it is written: past the bound the oldest go, with

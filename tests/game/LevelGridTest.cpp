@@ -160,16 +160,23 @@ TEST_F(LevelGridTest, UpFromTheTopRowTheSelectionReachesTheEntriesAndChoosesThem
     using Entry = LevelGrid::Entry;
     OpenGrid(3, 9);
     grid->MoveSelection(0, -1);
-    EXPECT_EQ(grid->SelectedEntry(), Entry::Endless) << "the entry above the fourth of six";
+    EXPECT_EQ(grid->SelectedEntry(), Entry::Code) << "the entry above the fourth of six";
     EXPECT_EQ(grid->Selection(), 3);
     grid->MoveSelection(-5, 0);
     EXPECT_EQ(grid->SelectedEntry(), Entry::Daily);
     grid->MoveSelection(9, -1);
-    EXPECT_EQ(grid->SelectedEntry(), Entry::Code) << "the band's edges stop it";
+    EXPECT_EQ(grid->SelectedEntry(), Entry::Share) << "the band's edges stop it";
     grid->MoveSelection(0, 1);
     EXPECT_EQ(grid->SelectedEntry(), std::nullopt);
     EXPECT_EQ(grid->Selection(), 5) << "back down below the entry";
     grid->MoveSelection(0, -1);
+    // Sharing keeps the grid up and says it copied.
+    grid->ChooseSelection();
+    Frame();
+    EXPECT_TRUE(GridOpen());
+    EXPECT_EQ(null.app.Clipboard(), "Nine Tiles \u00b7 Level 4");
+    EXPECT_EQ(grid->EntryText(Entry::Share), "Share\nCopied");
+    grid->MoveSelection(-2, 0);
     grid->ChooseSelection();
     Frame();
     EXPECT_FALSE(GridOpen());

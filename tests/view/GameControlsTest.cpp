@@ -1,6 +1,7 @@
 // Which key and controller button asks for what, how a held controller direction steps the
 // cursor, and where the game's actions go.
 #include "ads/HouseAdCard.h"
+#include "game/CalendarCard.h"
 #include "game/LevelGrid.h"
 #include "tests/view/KeyboardFixture.h"
 #include "view/DragAndDropHandler.h"
@@ -285,6 +286,57 @@ TEST_F(ControlsTest, OnTheLevelGridTheKeysMoveTheSelectionChooseAndClose) {
         EXPECT_EQ(manager->GetCurrentLevel(), 2);
     }
     EXPECT_TRUE(done.empty()) << "closing the grid opens nothing";
+}
+
+TEST_F(ControlsTest, TheCalendarOpensByKeyAndItsKeysStepPageShareAndPlay) {
+    null.clock.SetUtcSeconds(DailyPuzzle::DayNumber({2027, 2, 10}) * 86400 + 3600);
+    Press(KeyCode::C);
+    CalendarCard* card = CalendarCard::Find(scene());
+    ASSERT_NE(card, nullptr);
+    EXPECT_EQ(card->Selection(), (CivilDate{2027, 2, 10}));
+    // Arrows a day and a week (rows run downwards), across the month's start.
+    Walk(KeyCode::Left, KeyCode::Up, KeyCode::Up);
+    EXPECT_EQ(card->Selection(), (CivilDate{2027, 1, 26}));
+    EXPECT_EQ(card->MonthText(), "January 2027");
+    Press(KeyCode::PageDown);
+    EXPECT_EQ(card->Selection(), (CivilDate{2027, 2, 10})) << "held at today";
+    Press(KeyCode::LeftBracket);
+    EXPECT_EQ(card->MonthText(), "January 2027");
+    // The pad: the d-pad steps, the shoulders page.
+    PadButton(GamepadButton::DpadRight, GamepadEvent::Type::ButtonDown);
+    PadButton(GamepadButton::DpadRight, GamepadEvent::Type::ButtonUp);
+    EXPECT_EQ(card->Selection(), (CivilDate{2027, 1, 11}));
+    PadButton(GamepadButton::RightShoulder, GamepadEvent::Type::ButtonDown);
+    EXPECT_EQ(card->MonthText(), "February 2027");
+    PadButton(GamepadButton::LeftShoulder, GamepadEvent::Type::ButtonDown);
+    Press(KeyCode::P);
+    EXPECT_EQ(card->MessageText(), "Solve this day's puzzle to share it");
+    EXPECT_EQ(cursor->GetCell(), (Cell{1, 1})) << "the board's cursor stayed put";
+    EXPECT_TRUE(done.empty());
+
+    // B closes it; from the grid C opens it; Enter plays the selected day.
+    PadButton(GamepadButton::B, GamepadEvent::Type::ButtonDown);
+    Frame();
+    EXPECT_EQ(CalendarCard::Find(scene()), nullptr);
+    LevelGrid::Open(scene(), *manager);
+    Frame();
+    Press(KeyCode::C);
+    Frame();
+    card = CalendarCard::Find(scene());
+    ASSERT_NE(card, nullptr);
+    EXPECT_EQ(LevelGrid::Find(scene()), nullptr);
+    Press(KeyCode::Left);
+    Press(KeyCode::Enter);
+    Frame();
+    EXPECT_EQ(CalendarCard::Find(scene()), nullptr);
+    EXPECT_EQ(manager->Mode(), PlayMode::Shared);
+    EXPECT_EQ(manager->LevelLabel(), "Feb 9");
+    EXPECT_TRUE(done.empty());
+
+    // Ctrl+C shares the level being played.
+    Press(KeyCode::C, false, true);
+    EXPECT_TRUE(null.app.Clipboard().starts_with("Nine Tiles \u00b7 Daily Feb 9, 2027\nStreak 0"))
+        << null.app.Clipboard();
 }
 
 TEST_F(ControlsTest, F1AndQuestionMarkShowTheKeysWhoseCardLeadsOnToHowToPlay) {

@@ -23,6 +23,7 @@ class KeyboardTest : public BoardViewTest {
         cursor->tilesRenderer = renderer;
         controls = &object.AddComponent<GameControls>();
         controls->cursor = cursor;
+        controls->gameManager = manager;
         SceneObject& bar = root().CreateChild("buttons");
         for (const CommandRow& row : Commands) {
             if (row.place == BarPlace::None)

@@ -55,6 +55,7 @@ const WiringCase kWiringCases[] = {
     {"ControlsWithoutCursorOrButtons",
      [](SceneObject& part, GameManager&, TilesRenderer&) { part.AddComponent<GameControls>(); },
      {"part: no cursor is set, so keys and the controller do not play on the board",
+      "part: no gameManager is set, so keys do not open the calendar or share a result",
       "part: no buttons is set, so keys and the controller press none of the game's buttons"}},
     {"HintWithoutButton",
      [](SceneObject& part, GameManager& manager, TilesRenderer& renderer) {

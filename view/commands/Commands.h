@@ -45,6 +45,9 @@ enum class Command {
     PreviousLevel,
     LevelGrid,
     NextLevel,
+    // The calendar of daily puzzles, and the result of the level being played shared.
+    Calendar,
+    Share,
     Help,
     Music,
     Sound,
@@ -200,6 +203,12 @@ inline constexpr CommandRow Rows[] = {
      .keys = {Plain(PageDown), Plain(RightBracket)},
      .pad = Pad::RightShoulder,
      .words = "Next level"},
+    // Opened from the level grid's band too.
+    {.command = Command::Calendar,
+     .name = "Calendar",
+     .keys = {Plain(C)},
+     .words = "Daily calendar"},
+    {.command = Command::Share, .name = "Share", .keys = {Ctrl(C)}, .words = "Share the result"},
     // How to play; its keys are the keys card's confirming ones.
     {.command = Command::Help, .name = "Help", .place = Bar::Others, .picture = "help.png"},
     {.command = Command::Music,
