@@ -28,6 +28,10 @@ class IAppServices {
     virtual bool IsFullscreen() const { return false; }
     virtual bool SetFullscreen(bool /*fullscreen*/) { return false; }
 
+    // True when the player asked the system for less motion (a browser's
+    // prefers-reduced-motion); read at every use, so a change applies at once.
+    virtual bool PrefersReducedMotion() const { return false; }
+
     // Why the player's progress cannot be kept beyond this run, in words for the player ("the
     // folder … is read-only", "the disk that holds … is full", "this browser keeps no storage
     // for the game"), or empty while saving works. It may change after any preferences flush;

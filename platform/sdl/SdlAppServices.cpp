@@ -22,6 +22,13 @@ namespace {
 EM_JS(void, nt_open_in_new_tab, (const char* url),
       { window.open(UTF8ToString(url), '_blank', 'noopener,noreferrer'); });
 
+// The page's media query; false where the browser has none.
+EM_JS(int, nt_prefers_reduced_motion, (), {
+    if (typeof matchMedia != 'function')
+        return 0;
+    return matchMedia('(prefers-reduced-motion: reduce)').matches ? 1 : 0;
+});
+
 }  // namespace
 #endif
 
@@ -63,6 +70,14 @@ bool SdlAppServices::SetClipboardText(const std::string& text) {
         return false;
     }
     return true;
+}
+
+bool SdlAppServices::PrefersReducedMotion() const {
+#ifdef __EMSCRIPTEN__
+    return nt_prefers_reduced_motion() != 0;
+#else
+    return false;
+#endif
 }
 
 const std::string& SdlAppServices::SavingProblem() const {
