@@ -36,8 +36,8 @@ std::vector<SettingsRow> Rows(IAppServices& app) {
         {"Reduce motion",
          [sprite](SceneObject& button) {
              auto& toggle = button.AddComponent<ReduceMotionToggleController>();
-             toggle.ReducedSprite = sprite(button, "art/motion_reduced.png");
-             toggle.FullMotionSprite = sprite(button, "art/motion_full.png");
+             toggle.ReducedSprite = sprite(button, "art/reduce_motion_on.png");
+             toggle.FullMotionSprite = sprite(button, "art/reduce_motion_off.png");
          }},
     };
     // Only where there is a window to switch: the desktop, not a phone or a browser tab.
