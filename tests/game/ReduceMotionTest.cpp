@@ -48,13 +48,15 @@ TEST_P(StoredMotion, ReadsAsThePlayersChoiceOrTheSystemsWhileNoneIsStored) {
     EXPECT_EQ(GamePreferences::ReduceMotion(true), !c.readsUnderReduced);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Values, StoredMotion,
-    ::testing::Values(MotionCase{"Nothing", std::nullopt, false, true},
-                      MotionCase{"On", 1, true, true}, MotionCase{"Off", 0, false, false},
-                      MotionCase{"OtherNumber", 2, false, false},
-                      MotionCase{"Text", std::string("1"), false, false}),
-    [](const ::testing::TestParamInfo<MotionCase>& c) { return std::string(c.param.name); });
+INSTANTIATE_TEST_SUITE_P(Values, StoredMotion,
+                         ::testing::Values(MotionCase{"Nothing", std::nullopt, false, true},
+                                           MotionCase{"On", 1, true, true},
+                                           MotionCase{"Off", 0, false, false},
+                                           MotionCase{"OtherNumber", 2, false, false},
+                                           MotionCase{"Text", std::string("1"), false, false}),
+                         [](const ::testing::TestParamInfo<MotionCase>& c) {
+                             return std::string(c.param.name);
+                         });
 
 }  // namespace
 }  // namespace nt::test
