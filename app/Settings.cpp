@@ -33,6 +33,12 @@ std::vector<SettingsRow> Rows(IAppServices& app) {
              toggle.ColorBlindSafeSprite = sprite(button, "art/palette_on.png");
              toggle.StandardSprite = sprite(button, "art/palette_off.png");
          }},
+        {"Reduce motion",
+         [sprite](SceneObject& button) {
+             auto& toggle = button.AddComponent<ReduceMotionToggleController>();
+             toggle.ReducedSprite = sprite(button, "art/reduce_motion_on.png");
+             toggle.FullMotionSprite = sprite(button, "art/reduce_motion_off.png");
+         }},
     };
     // Only where there is a window to switch: the desktop, not a phone or a browser tab.
     if (app.SupportsFullscreen()) {

@@ -80,6 +80,16 @@ void GamePreferences::SetHelpSeen(bool value) {
     WriteStored(RequireStore(), StoredKeys::HelpSeen, value);
 }
 
+bool GamePreferences::ReduceMotion(bool systemChoice) {
+    const IKeyValueStore* const store = Store();
+    if (store == nullptr || !store->HasKey(StoredKeys::ReduceMotion.row.name))
+        return systemChoice;
+    return ReadStored(*store, StoredKeys::ReduceMotion);
+}
+void GamePreferences::SetReduceMotion(bool value) {
+    WriteStored(RequireStore(), StoredKeys::ReduceMotion, value);
+}
+
 std::optional<TileGrid> GamePreferences::ReadTiles(const IKeyValueStore& store, const TextKey& key,
                                                    std::string_view part, std::string* why) {
     const std::optional<std::string> text = ReadStored(store, key, part);

@@ -67,6 +67,10 @@ class GamePreferences {
     static bool HelpSeen();
     // Stores 1 or 0.
     static void SetHelpSeen(bool value);
+    // Whether turns and the win's closing of the board's gaps happen at once: the player's
+    // stored choice, or `systemChoice` (IAppServices::PrefersReducedMotion) while none is stored.
+    static bool ReduceMotion(bool systemChoice);
+    static void SetReduceMotion(bool value);
 
     // Raised by SetMusicOn with the new value; lives for the whole process.
     static Event<bool>& MusicOnEvent();

@@ -66,11 +66,27 @@ std::string StoredKey::Called(std::string_view keyPart) const {
 
 std::span<const StoredKey* const> StoredKeys::All() {
     static constexpr std::array rows = {
-        &CurrentLevel.row, &BoardChanges.row, &LastUnlockedLevel.row, &Tiles.row,
-        &MusicOn.row,      &SoundOn.row,      &History.row,           &SolvedLevels.row,
-        &HelpSeen.row,     &Palette.row,      &Fullscreen.row,        &Mode.row,
-        &DailySolved.row,  &DailyDay.row,     &DailyLateSolved.row,   &Endless.row,
-        &Shared.row,       &WayTiles.row,     &WayHistory.row,        &WayBoardChanges.row,
+        &CurrentLevel.row,
+        &BoardChanges.row,
+        &LastUnlockedLevel.row,
+        &Tiles.row,
+        &MusicOn.row,
+        &SoundOn.row,
+        &History.row,
+        &SolvedLevels.row,
+        &HelpSeen.row,
+        &Palette.row,
+        &Fullscreen.row,
+        &ReduceMotion.row,
+        &Mode.row,
+        &DailySolved.row,
+        &DailyDay.row,
+        &DailyLateSolved.row,
+        &Endless.row,
+        &Shared.row,
+        &WayTiles.row,
+        &WayHistory.row,
+        &WayBoardChanges.row,
         &WayBoardCode.row,
     };
     return rows;

@@ -190,6 +190,15 @@ class StoredKeys {
         .onDamage = OnDamage::Kept,
         .damaged = "anything but 1 reads as windowed",
     });
+    static constexpr SwitchKey ReduceMotion = SwitchRow({
+        .name = "reduceMotion",
+        .number = 0,
+        .allowed = "1 or 0; absent: the system's choice (a browser's prefers-reduced-motion)",
+        .owner = "GamePreferences",
+        .meaning = "turns and the win's closing of the board's gaps happen at once",
+        .onDamage = OnDamage::Kept,
+        .damaged = "anything but 1 reads as full motion",
+    });
     static constexpr TextKey Mode = TextRow({
         .name = "mode",
         .text = "levels",

@@ -1,5 +1,8 @@
 #include "view/Cues.h"
 
+#include "engine/ui/Theme.h"
+
+#include <algorithm>
 #include <cmath>
 
 namespace nt {
@@ -19,6 +22,15 @@ constexpr float InkCrossover = 0.18f;
 // How much of the face's colour the dark ink keeps, and the light ink's lightness.
 constexpr float DarkInkShare = 0.12f;
 constexpr float LightInk = 0.97f;
+// What a badge's colour is lifted to when it has to be, above the least contrast by the share
+// its smoothed edges and 8-bit channels lose, and the steps it is lifted in.
+constexpr float LiftedCueContrast = 4.0f;
+constexpr int LiftSteps = 50;
+
+Color Mix(Color from, Color to, float share) {
+    return Color{from.r + (to.r - from.r) * share, from.g + (to.g - from.g) * share,
+                 from.b + (to.b - from.b) * share, 1.0f};
+}
 
 }  // namespace
 
@@ -31,6 +43,31 @@ Color CueInk(Color face, Color behind, float faceGrey) {
     if (luminance < InkCrossover)
         return Color{LightInk, LightInk, LightInk, 1.0f};
     return Color{face.r * DarkInkShare, face.g * DarkInkShare, face.b * DarkInkShare, 1.0f};
+}
+
+float Contrast(Color a, Color b) {
+    const float la = RelativeLuminance(a.r, a.g, a.b);
+    const float lb = RelativeLuminance(b.r, b.g, b.b);
+    return (std::max(la, lb) + 0.05f) / (std::min(la, lb) + 0.05f);
+}
+
+Color RulePanelColor() {
+    const Color face = Theme.RuleFace;
+    return Mix(Theme.Background, Color{face.r, face.g, face.b, 1.0f}, face.a);
+}
+
+Color RuleCueInk(Color color, Color panel) {
+    const Color opaque{color.r, color.g, color.b, 1.0f};
+    if (Contrast(opaque, panel) >= LeastCueContrast)
+        return opaque;
+    const bool darkPanel = RelativeLuminance(panel.r, panel.g, panel.b) < InkCrossover;
+    const Color extreme = darkPanel ? Color{1.0f, 1.0f, 1.0f, 1.0f} : Color{0.0f, 0.0f, 0.0f, 1.0f};
+    for (int step = 1; step < LiftSteps; ++step) {
+        const Color lifted = Mix(opaque, extreme, static_cast<float>(step) / LiftSteps);
+        if (Contrast(lifted, panel) >= LiftedCueContrast)
+            return lifted;
+    }
+    return extreme;
 }
 
 void TileCue::Show(TileLook look, Color face) {
@@ -49,7 +86,7 @@ void RuleCue::Show(bool met, Color color) {
     if (image == nullptr)
         return;
     image->sprite = met ? MetSprite : NotMetSprite;
-    image->color = Color{color.r, color.g, color.b, 1.0f};
+    image->color = RuleCueInk(color);
 }
 
 }  // namespace nt

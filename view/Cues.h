@@ -19,6 +19,18 @@ inline constexpr float TileFaceGrey = 0.66f;
 // of 3 : 1 or more.
 Color CueInk(Color face, Color behind, float faceGrey = TileFaceGrey);
 
+// The WCAG contrast of two opaque colours, from 1 (the same lightness) to 21 (black on white).
+float Contrast(Color a, Color b);
+// The least contrast every second cue keeps with what surrounds it.
+inline constexpr float LeastCueContrast = 3.0f;
+// A rule's panel as drawn: the theme's rule face over the background. Opaque.
+Color RulePanelColor();
+// The colour of a rule's badge for a rule drawn in `color` on `panel`: `color` itself when it
+// stands out from the panel by LeastCueContrast, otherwise `color` moved towards white (on a
+// dark panel) or black just as far as it takes to clear it with room for the badge's smoothed
+// edges. Opaque.
+Color RuleCueInk(Color color, Color panel = RulePanelColor());
+
 // Over a tile object, turning with it: the four corner studs of a tile that fits its
 // neighbours, the four corner crosses of a tile the hint marks, nothing on a tile that does not
 // fit. Both pictures look the same after a quarter turn. Needs an Image on its own object,
@@ -41,7 +53,8 @@ class TileCue : public Component {
 };
 
 // Beside a rule's picture: a ticked badge in the level's colour while the rule holds, an empty
-// ring in the washed-out colour while it does not. Needs an Image on its own object.
+// ring in the washed-out colour while it does not, each in RuleCueInk of it so that it stands
+// out from the rule's panel. Needs an Image on its own object.
 class RuleCue : public Component {
   public:
     // Set in the scene.

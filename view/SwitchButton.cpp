@@ -58,6 +58,14 @@ PaletteToggleController::PaletteToggleController()
     : SwitchButton({&ColorBlindSafeOn, &SetColorBlindSafe}, &ColorBlindSafeSprite,
                    &StandardSprite) {}
 
+ReduceMotionToggleController::ReduceMotionToggleController()
+    : SwitchButton(
+          {[this] {
+               return GamePreferences::ReduceMotion(GetScene().App().PrefersReducedMotion());
+           },
+           &GamePreferences::SetReduceMotion},
+          &ReducedSprite, &FullMotionSprite) {}
+
 SoundToggleController::SoundToggleController()
     : SwitchButton({&GamePreferences::SoundOn, &GamePreferences::SetSoundOn}, &SoundOnSprite,
                    &SoundOffSprite) {}

@@ -95,4 +95,16 @@ class PaletteToggleController : public SwitchButton {
     PaletteToggleController();
 };
 
+// The reduce-motion switch: on makes turns and the win's closing of the board's gaps happen at
+// once. Until the player flips it, it shows the system's choice (IAppServices::
+// PrefersReducedMotion); the first flip stores the player's own.
+class ReduceMotionToggleController : public SwitchButton {
+  public:
+    // Set in the scene.
+    Sprite ReducedSprite;
+    Sprite FullMotionSprite;
+
+    ReduceMotionToggleController();
+};
+
 }  // namespace nt

@@ -94,6 +94,9 @@ class TilesRenderer : public Component, public IBoardView, public DragAndDropLis
     void OnRectSizeChanged() override;
 
   private:
+    // The player's reduce-motion setting, or the system's while none is stored: turns and the
+    // win's closing of the gaps then happen at once.
+    bool MotionReduced();
     Color LevelColor() const;
     // The palette's colour for a tile the hint marks.
     Color HintColor() const;

@@ -15,6 +15,12 @@ void TilesRenderer::OnTileClick(SceneObject& tileObject) {
     // One turn at a time on the whole board: taps meanwhile are dropped, not queued.
     if (tile == nullptr || !tile->CanRotate() || _rotationTween.IsActive())
         return;
+    if (auto* sounds = tileObject.GetComponent<TileSoundController>())
+        sounds->PlayRotateSound();
+    if (MotionReduced()) {
+        GetBoard().RotateRight(*tile);
+        return;
+    }
     // Drawn above its neighbours while its corners sweep over them.
     tileObject.SetAsLastSibling();
     const Quaternion target = tileObject.LocalRotation() * Quaternion::Euler(0.0f, 0.0f, -90.0f);
@@ -26,8 +32,6 @@ void TilesRenderer::OnTileClick(SceneObject& tileObject) {
         GetBoard().RotateRight(*tile);
         _rotationTween = TweenHandle{};
     });
-    if (auto* sounds = tileObject.GetComponent<TileSoundController>())
-        sounds->PlayRotateSound();
 }
 
 void TilesRenderer::OnTileDropped(SceneObject& tileBeingDragged, SceneObject& tileDroppedOn) {
@@ -114,7 +118,7 @@ void TilesRenderer::Lock(bool animate) {
     // would forget the newer, which Unlock then could not stop.
     _paddingTween.Kill();
     _paddingTween = TweenHandle{};
-    if (!animate) {
+    if (!animate || MotionReduced()) {
         _currentPaddingPercent = 0.0f;
         UpdateTileSize();
         return;
@@ -127,6 +131,10 @@ void TilesRenderer::Lock(bool animate) {
                                            0.0f, paddingAnimationDuration, Ease::InOutQuad);
     // Tied to the board's object, so the animation never outlives the renderer.
     _paddingTween.SetTarget(GetObject()).OnComplete([this] { _paddingTween = TweenHandle{}; });
+}
+
+bool TilesRenderer::MotionReduced() {
+    return GamePreferences::ReduceMotion(GetScene().App().PrefersReducedMotion());
 }
 
 void TilesRenderer::Unlock() {

@@ -35,6 +35,9 @@ class IAppServices {
     // each new text out once; the desktop has no reader to hand them to. Each call takes the
     // place of the one before, so one frame's words go in one call.
     virtual void Announce(const std::string& /*text*/) {}
+    // True when the player asked the system for less motion (a browser's
+    // prefers-reduced-motion); read at every use, so a change applies at once.
+    virtual bool PrefersReducedMotion() const { return false; }
 
     // Why the player's progress cannot be kept beyond this run, in words for the player ("the
     // folder … is read-only", "the disk that holds … is full", "this browser keeps no storage

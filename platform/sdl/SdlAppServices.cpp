@@ -43,6 +43,13 @@ EM_JS(int, nt_share_text, (const char* text), {
     return 0;
 });
 
+// The page's media query; false where the browser has none.
+EM_JS(int, nt_prefers_reduced_motion, (), {
+    if (typeof matchMedia != 'function')
+        return 0;
+    return matchMedia('(prefers-reduced-motion: reduce)').matches ? 1 : 0;
+});
+
 }  // namespace
 #endif
 
@@ -100,6 +107,14 @@ bool SdlAppServices::ShareText(const std::string& text) {
         return true;
 #endif
     return SetClipboardText(text);
+}
+
+bool SdlAppServices::PrefersReducedMotion() const {
+#ifdef __EMSCRIPTEN__
+    return nt_prefers_reduced_motion() != 0;
+#else
+    return false;
+#endif
 }
 
 const std::string& SdlAppServices::SavingProblem() const {

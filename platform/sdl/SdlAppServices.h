@@ -53,6 +53,8 @@ class SdlAppServices : public IAppServices {
 
     // The storage's own problem when there is one (the browser's, for the whole run), else the
     // store's (a read-only folder, a full disk).
+    // The browser's prefers-reduced-motion; false on the desktop.
+    bool PrefersReducedMotion() const override;
     const std::string& SavingProblem() const override;
     // The store the game's progress goes to; it must outlive these services.
     void WatchStore(const FileStore* store) { _store = store; }

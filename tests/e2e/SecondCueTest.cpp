@@ -1,7 +1,7 @@
 // The second cues survive grayscale: on frames of the real game, made gray by keeping each
 // pixel's luminance, the studs of a fitting tile, the crosses of a tile the hint marks and
-// the badge of a rule that holds stand out from what surrounds them by at least 3 : 1 (WCAG
-// contrast), in both palettes, on a green and on a violet level.
+// the badge of a rule that holds and the ring of one that does not stand out from what surrounds
+// them by at least 3 : 1 (WCAG contrast), in both palettes, on a green and on a violet level.
 
 #include <algorithm>
 #include <cmath>
@@ -172,13 +172,16 @@ TEST_P(SecondCue, StandsOutInAGrayscaleCopyOfTheFrame) {
     const RgbaImage fitsArt = LoadImageFile(ResourceDir() + "/art/cue_fits.png");
     const RgbaImage hintArt = LoadImageFile(ResourceDir() + "/art/cue_hint.png");
     const RgbaImage metArt = LoadImageFile(ResourceDir() + "/art/cue_met.png");
+    const RgbaImage notMetArt = LoadImageFile(ResourceDir() + "/art/cue_not_met.png");
     ASSERT_GT(fitsArt.width, 0);
     null.Tap(world(points.hint));
     const std::vector<DrawnCue> marked = Cues(null, "art/cue_hint.png", hintArt);
+    const std::vector<DrawnCue> notMet = Cues(null, "art/cue_not_met.png", notMetArt);
     null.Drag(world(Cell(nearly.first)), world(Cell(nearly.second)));
     const std::vector<DrawnCue> fitting = Cues(null, "art/cue_fits.png", fitsArt);
     const std::vector<DrawnCue> met = Cues(null, "art/cue_met.png", metArt);
     ASSERT_FALSE(marked.empty()) << "the hint marks nothing";
+    ASSERT_FALSE(notMet.empty()) << "every rule holds one swap from solving";
     ASSERT_EQ(fitting.size(), 9u) << "a won board fits everywhere";
     ASSERT_FALSE(met.empty()) << "a won board meets its rules";
 
@@ -204,6 +207,7 @@ TEST_P(SecondCue, StandsOutInAGrayscaleCopyOfTheFrame) {
     constexpr double Required = 3.0;
     EXPECT_GE(Weakest(hint, marked, "hint marks, see-through"), Required);
     EXPECT_GE(Weakest(solid, marked, "hint marks, solid"), Required);
+    EXPECT_GE(Weakest(solid, notMet, "rules not met"), Required);
     EXPECT_GE(Weakest(won, fitting, "fitting tiles"), Required);
     EXPECT_GE(Weakest(won, met, "rules met"), Required);
 }

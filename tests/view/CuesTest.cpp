@@ -2,8 +2,10 @@
 // rule's badge that says met / not met, the inks that stand out from every face, and the
 // colour-blind-safe palette, chosen before the start or while playing.
 #include <cmath>
+#include <cstdio>
 #include <random>
 
+#include "engine/ui/Theme.h"
 #include "game/PalettePreference.h"
 #include "levels/Level.h"
 #include "levels/LevelColors.h"
@@ -25,7 +27,7 @@ double Luminance(Color c) {
     return 0.2126 * linear(c.r) + 0.7152 * linear(c.g) + 0.0722 * linear(c.b);
 }
 
-double Contrast(Color a, Color b) {
+double WcagContrast(Color a, Color b) {
     const double la = Luminance(a);
     const double lb = Luminance(b);
     return (std::max(la, lb) + 0.05) / (std::min(la, lb) + 0.05);
@@ -48,17 +50,69 @@ TEST(CueInk, StandsOutFromEveryFaceATileCanHave) {
     for (const float grey : {0.0f, 0.3f, 0.5f, 0.8f, 1.0f})
         faces.emplace_back("grey " + std::to_string(grey), Color{grey, grey, grey, 1.0f});
     // Over the game's deep blue and, for the see-through hints, over black and white too.
-    const Color blue = Color::FromBytes(30, 36, 54);
-    for (const Color behind : {blue, Color{0, 0, 0, 1}, Color{1, 1, 1, 1}}) {
+    for (const Color behind : {Theme.Background, Color{0, 0, 0, 1}, Color{1, 1, 1, 1}}) {
         for (const auto& [name, face] : faces) {
             const Color tint = Times(face, TileFaceGrey);
             const Color drawn{face.a * tint.r + (1 - face.a) * behind.r,
                               face.a * tint.g + (1 - face.a) * behind.g,
                               face.a * tint.b + (1 - face.a) * behind.b, 1.0f};
-            EXPECT_GE(Contrast(CueInk(face, behind), drawn), 3.0) << name;
+            EXPECT_GE(WcagContrast(CueInk(face, behind), drawn), 3.0) << name;
             EXPECT_EQ(CueInk(face, behind).a, 1.0f) << name;
         }
     }
+}
+
+Color Over(Color face, Color behind) {
+    return {face.a * face.r + (1 - face.a) * behind.r, face.a * face.g + (1 - face.a) * behind.g,
+            face.a * face.b + (1 - face.a) * behind.b, 1.0f};
+}
+
+// Every mark against what surrounds it as drawn, in both palettes and every level's colour,
+// from the theme's colours: a tile's studs and the hint's crosses on the tinted tile picture,
+// a rule's badge and ring on the rule's panel over the background.
+TEST(SecondCues, EveryMarkStandsOutByThreeToOneInBothPalettesOnEveryLevelColour) {
+    const Color panel = Over(Theme.RuleFace, Theme.Background);
+    struct Hint {
+        Palette palette;
+        Color color;
+    };
+    const Hint hints[] = {{Palette::Standard, TilesRenderer{}.hintIncorrectColor},
+                          {Palette::ColorBlindSafe, ColorBlindSafeColors::HintIncorrectColor}};
+    double weakest = 1e9;
+    std::string weakestName;
+    const auto expect = [&](const std::string& name, Color mark, Color around) {
+        const double contrast = WcagContrast(mark, around);
+        EXPECT_GE(contrast, 3.0) << name;
+        if (contrast < weakest) {
+            weakest = contrast;
+            weakestName = name;
+        }
+    };
+    for (const Hint& hint : hints) {
+        const std::string palette(PaletteMethods::Name(hint.palette));
+        for (int level = 0; level < Level::Count(); ++level) {
+            const std::string name = palette + " level " + std::to_string(level + 1);
+            const Color color = PaletteMethods::LevelColor(hint.palette, level);
+            const Color washed =
+                PaletteMethods::Washed(hint.palette, color, ConstraintImage::NotMetDesaturation);
+            expect(name + " studs", CueInk(color, Theme.Background), Times(color, TileFaceGrey));
+            expect(name + " badge", RuleCueInk(color), panel);
+            expect(name + " ring", RuleCueInk(washed), panel);
+            // The standard palette's badges keep the rule's own colours.
+            if (hint.palette == Palette::Standard) {
+                EXPECT_EQ(RuleCueInk(color), color) << name;
+                EXPECT_EQ(RuleCueInk(washed), washed) << name;
+            }
+        }
+        const Color solid{hint.color.r, hint.color.g, hint.color.b, 1.0f};
+        Color tinted = Times(hint.color, TileFaceGrey);
+        tinted.a = hint.color.a;
+        const Color seeThrough = Over(tinted, Theme.Background);
+        expect(palette + " crosses, see-through", CueInk(hint.color, Theme.Background), seeThrough);
+        expect(palette + " crosses, solid", CueInk(solid, Theme.Background),
+               Times(solid, TileFaceGrey));
+    }
+    std::printf("weakest mark: %s at %.2f : 1\n", weakestName.c_str(), weakest);
 }
 
 // Tile templates with a cue child, as the game's scene makes them; black shows through.
@@ -259,7 +313,7 @@ class RuleCueTest : public BoardViewTest {
             const bool holds = IsValid(board(), *rules[k]);
             EXPECT_EQ(cue.Met(), holds) << "rule " << k;
             EXPECT_EQ(badge.sprite, holds ? met : notMet) << "rule " << k;
-            EXPECT_EQ(badge.color, picture.GetChild(0).GetComponent<Image>()->color)
+            EXPECT_EQ(badge.color, RuleCueInk(picture.GetChild(0).GetComponent<Image>()->color))
                 << "rule " << k;
         }
     }

@@ -164,12 +164,19 @@ export class Finger {
         await this._send('touchEnd', []);
     }
     async drag(from, to, steps = 10, stepMs = 25) {
+        await this.hold(from, to, steps, stepMs);
+        await this.lift();
+    }
+    // A drag that stops short of lifting the finger, for a test that watches what the lift does.
+    async hold(from, to, steps = 10, stepMs = 25) {
         await this._send('touchStart', [{ x: from.x, y: from.y }]);
         for (let i = 1; i <= steps; i++) {
             await new Promise((r) => setTimeout(r, stepMs));
             const f = i / steps;
             await this._send('touchMove', [{ x: from.x + (to.x - from.x) * f, y: from.y + (to.y - from.y) * f }]);
         }
+    }
+    async lift() {
         await this._send('touchEnd', []);
     }
 }

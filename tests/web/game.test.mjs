@@ -2,8 +2,8 @@
 // solved by touch and stays solved, taps and drags do exactly one thing each and never move
 // the page, the canvas follows the screen at its pixel density, the progress outlives reloads,
 // browser restarts and a browser killed while saving, a browser without storage plays from
-// memory and says so, the game starts with the network cut, and sound starts with the first
-// tap. Run through tests/web/run.sh after scripts/web.sh.
+// memory and says so, the game starts with the network cut, sound starts with the first tap,
+// and a system that asks for reduced motion gets a win without its closing animation. Run through tests/web/run.sh after scripts/web.sh.
 
 import { test, before, after } from 'node:test';
 import assert from 'node:assert/strict';
@@ -253,6 +253,66 @@ test('level 1 is solved by touch, locks, and stays solved after a reload', { tim
     } finally {
         await context.close();
     }
+});
+
+// The frames the game's loop runs from now until it next rests: counted by the page, frame by
+// frame, so the figure does not depend on how fast the machine is.
+async function countFramesUntilRest(page) {
+    await page.evaluate(() => {
+        const after = window.Module.ntRests || 0;
+        window.ntFramesToRest = { frames: 0, done: false };
+        const count = () => {
+            if (window.Module.ntRunning) window.ntFramesToRest.frames++;
+            if ((window.Module.ntRests || 0) > after && !window.Module.ntRunning) window.ntFramesToRest.done = true;
+            else requestAnimationFrame(count);
+        };
+        requestAnimationFrame(count);
+    });
+    return async () => {
+        await page.waitForFunction(() => window.ntFramesToRest.done, null, { timeout: 20000, polling: 20 });
+        return page.evaluate(() => window.ntFramesToRest.frames);
+    };
+}
+
+test('with the system asking for reduced motion the winning move closes the board at once', { timeout: 120000 }, async (t) => {
+    // The frames from lifting the finger on the winning swap or tap until the game rests: the
+    // board's closing takes half a second, and a frame advances it by a tenth at most.
+    const framesOfTheWin = async (reducedMotion) => {
+        const context = await launch(newProfile(), { ...PHONE, reducedMotion });
+        try {
+            const { page, errors } = await openGame(context, served.url);
+            assert.equal(await page.evaluate(() => matchMedia('(prefers-reduced-motion: reduce)').matches), reducedMotion === 'reduce');
+            const finger = await Finger.on(page);
+            let board = await firstSavedBoard(page, finger);
+            const { moves } = shortestSolution(board, solutionsOf(SITE, 1));
+            for (const move of moves.slice(0, -1)) {
+                board = applyMove(board, move);
+                const prefs = await play(page, finger, move, board);
+                if (prefs.lastUnlockedLevel === 1) return null;  // a board on the way was a solution
+            }
+            const last = moves[moves.length - 1];
+            const { width, height } = await canvasSize(page);
+            // The game runs frame after frame while a finger is down; the few frames between
+            // the count's start and the lift are the same either way.
+            if (last.kind === 'drag') await finger.hold(cellPoint(width, height, last.from), cellPoint(width, height, last.to));
+            const frames = await countFramesUntilRest(page);
+            if (last.kind === 'drag') await finger.lift();
+            else await finger.tap(cellPoint(width, height, last.cell));
+            const counted = await frames();
+            await waitForPrefs(page, (p) => p.lastUnlockedLevel === 1, 'level 2 unlocked');
+            assert.equal((await readPrefs(page)).reduceMotion, undefined, 'the system\'s choice was stored');
+            assert.deepEqual(errors, []);
+            return counted;
+        } finally {
+            await context.close();
+        }
+    };
+    const reduced = await framesOfTheWin('reduce');
+    const full = await framesOfTheWin('no-preference');
+    t.diagnostic(`frames from the winning move to rest: ${reduced} reduced, ${full} in full motion`);
+    if (reduced === null || full === null) return t.skip('a board on the way was a solution');
+    assert.ok(full >= 5, `the board closed in ${full} frames in full motion`);
+    assert.ok(reduced <= full - 4, `the board took ${reduced} frames to close with reduced motion, ${full} without`);
 });
 
 test('a tap turns one tile one quarter, a drag swaps two, Escape does nothing, the page never moves', { timeout: 60000 }, async () => {

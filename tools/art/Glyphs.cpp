@@ -197,6 +197,15 @@ Shape PaletteGlyph() {
     return board;
 }
 
+Shape MotionGlyph() {
+    std::vector<Shape> parts{Circle({84.0f, 64.0f}, 22.0f)};
+    // Each line's height and where it starts; all end short of the ball.
+    constexpr std::pair<float, float> Lines[] = {{44.0f, 36.0f}, {64.0f, 20.0f}, {84.0f, 36.0f}};
+    for (const auto& [y, from] : Lines)
+        parts.push_back(Segment({from, y}, {54.0f, y}, 5.0f));
+    return UnionOf(std::move(parts));
+}
+
 Shape TileFitsCue() {
     // A stud in each corner, as if the tile were fixed in place: far enough in to stay clear
     // of the picture's rounded corners, far enough out to stay clear of the track.

@@ -41,6 +41,8 @@ Shape SettingsGlyph();
 Shape FullscreenGlyph();
 // A painter's palette with three dabs of paint (the colour switch).
 Shape PaletteGlyph();
+// Reduce motion: a ball flying right, three speed lines trailing behind it.
+Shape MotionGlyph();
 
 // Side of a tile cue's design square, equal to a tile picture's.
 inline constexpr float TileCueSize = 256.0f;
