@@ -101,6 +101,7 @@ void GiveAction(const CommandRow& row, SceneObject& button, const CommandKit& ki
         case Command::CarryDown:
         case Command::CarryLeft:
         case Command::CarryRight:
+        case Command::Trace:
         case Command::Back:
         case Command::Keys:
         case Command::Quit:

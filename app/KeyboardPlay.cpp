@@ -7,7 +7,7 @@
 namespace nt {
 
 void AddKeyboardPlay(SceneObject& board, TilesRenderer& renderer,
-                     const PerCommand<SceneObject*>& buttons) {
+                     const PerCommand<SceneObject*>& buttons, TrackTracer& tracer) {
     SceneObject& object = board.CreateChild("Cursor");
     auto& cursor = object.AddComponent<BoardCursor>();
     cursor.tilesRenderer = &renderer;
@@ -16,6 +16,7 @@ void AddKeyboardPlay(SceneObject& board, TilesRenderer& renderer,
     auto& controls = object.AddComponent<GameControls>();
     controls.cursor = &cursor;
     controls.buttons = buttons;
+    controls.tracer = &tracer;
 }
 
 }  // namespace nt

@@ -7,10 +7,11 @@
 namespace nt {
 
 class TilesRenderer;
+class TrackTracer;
 
 // Puts the board cursor on `board` (the tiles renderer's object) with the controls that steer
-// it and press the commands' `buttons` for the game's other actions.
+// it and press the commands' `buttons` for the game's other actions, and trace with `tracer`.
 void AddKeyboardPlay(SceneObject& board, TilesRenderer& renderer,
-                     const PerCommand<SceneObject*>& buttons);
+                     const PerCommand<SceneObject*>& buttons, TrackTracer& tracer);
 
 }  // namespace nt

@@ -11,6 +11,7 @@
 namespace nt {
 
 class BoardCursor;
+class TrackTracer;
 
 // The command of a key going down, if it has one (the rows of view/commands/Commands.h). A held
 // key's repeats move the cursor and do nothing else.
@@ -34,6 +35,8 @@ class GameControls : public Component {
   public:
     // Set in the scene.
     BoardCursor* cursor = nullptr;
+    // Where the trace command goes; without it the command does nothing.
+    TrackTracer* tracer = nullptr;
     // The button of each command that has one, null for the others.
     PerCommand<SceneObject*> buttons{};
 
