@@ -158,7 +158,7 @@ inline constexpr CommandRow Rows[] = {
      .name = "Trace",
      .keys = {Plain(T)},
      .pad = Pad::RightStick,
-     .words = "Trace the next animal's track"},
+     .words = "Trace a track"},
     // Shares the undo line of the card.
     {.command = Command::Back, .name = "Back", .pad = Pad::B, .words = "Undo"},
     {.command = Command::Undo,
