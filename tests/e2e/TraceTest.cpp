@@ -1,7 +1,10 @@
 // Tracing by key in the real game: on a screenshot, the traced track's white line shows on
-// exactly the cells its track crosses, and nowhere else, and the trace is no move.
+// exactly the cells its track crosses, and nowhere else, reads at 3 : 1 or more in gray, and the
+// trace is no move.
 
 #include <algorithm>
+#include <cmath>
+#include <cstdio>
 #include <cstdlib>
 #include <string>
 
@@ -16,6 +19,18 @@ namespace {
 constexpr const char* Arrangement =
     "Turn,Angle0|Pass,Angle90|Fork,Angle180|Crossing,Angle0|Turn,Angle90|Bridge,Angle0|"
     "Fork,Angle0|Turn,Angle270|Pass,Angle0";
+
+double Linear(const std::uint8_t* p) {
+    const auto channel = [](std::uint8_t v) {
+        const double c = v / 255.0;
+        return c <= 0.04045 ? c / 12.92 : std::pow((c + 0.055) / 1.055, 2.4);
+    };
+    return 0.2126 * channel(p[0]) + 0.7152 * channel(p[1]) + 0.0722 * channel(p[2]);
+}
+
+double Contrast(double a, double b) {
+    return (std::max(a, b) + 0.05) / (std::min(a, b) + 0.05);
+}
 
 class TraceByKey : public GameFixture {
   protected:
@@ -38,7 +53,7 @@ class TraceByKey : public GameFixture {
     }
 };
 
-TEST_F(TraceByKey, TheTracedTrackShowsOnItsCellsOnly) {
+TEST_F(TraceByKey, TheTracedTrackShowsOnItsCellsOnlyAndReadsInGray) {
     std::string why;
     const TileGrid tiles = *BoardSerializer::FromText(Arrangement, why);
     // The animal whose track crosses the most cells; T steps to it from the fish.
@@ -82,6 +97,44 @@ TEST_F(TraceByKey, TheTracedTrackShowsOnItsCellsOnly) {
         else
             EXPECT_EQ(now, was) << "cell " << cell << " is off the track but changed";
     }
+    // In gray, as a player who sees no hue sees it: the line stands out from its halo, and the
+    // halo from the unlit track it covers, each by 3 : 1 at least (WCAG contrast).
+    double line = 0.0;
+    double halo = 0.0;
+    double under = 0.0;
+    int lines = 0;
+    int halos = 0;
+    for (int cell = 0; cell < 9; ++cell) {
+        if (trace.sides[static_cast<std::size_t>(cell)] == 0)
+            continue;
+        const Vector2 centre = Cell(cell);
+        const int half = static_cast<int>(0.45f * pitch);
+        for (int y = static_cast<int>(centre.y) - half; y <= static_cast<int>(centre.y) + half;
+             ++y) {
+            for (int x = static_cast<int>(centre.x) - half; x <= static_cast<int>(centre.x) + half;
+                 ++x) {
+                const double was = Linear(before.At(x, y));
+                const double now = Linear(traced.At(x, y));
+                if (now > 0.85 && was < 0.8) {
+                    line += now;
+                    ++lines;
+                } else if (now < 0.5 * was) {
+                    halo += now;
+                    under += was;
+                    ++halos;
+                }
+            }
+        }
+    }
+    ASSERT_GT(lines, 100);
+    ASSERT_GT(halos, 100);
+    const double lineOnHalo = Contrast(line / lines, halo / halos);
+    const double haloOnTrack = Contrast(halo / halos, under / halos);
+    std::printf("traced line on its halo %.2f : 1, halo on the unlit track %.2f : 1\n", lineOnHalo,
+                haloOnTrack);
+    EXPECT_GE(lineOnHalo, 3.0);
+    EXPECT_GE(haloOnTrack, 3.0);
+
     // Not a move: the arrangement and the count are as stored.
     EXPECT_EQ(SavedTiles(), ParseTiles(Arrangement).value());
 }
