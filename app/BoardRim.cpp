@@ -45,6 +45,10 @@ void BoardRim::Layout() {
                 break;
         }
         PlaceInParent(*object, x - 0.5f * animal, y - 0.5f * animal, animal, animal);
+        if (SceneObject* mark = marks[static_cast<std::size_t>(value)]) {
+            const float ring = MarkScale * animal;
+            PlaceInParent(*mark, x - 0.5f * ring, y - 0.5f * ring, ring, ring);
+        }
     }
 }
 

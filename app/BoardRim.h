@@ -17,6 +17,10 @@ class BoardRim : public Component {
     SceneObject* frame = nullptr;
     // One object per animal, indexed by the animal's value.
     std::array<SceneObject*, 12> animals{};
+    // The ring round each animal while a trace marks it, larger than the animal and centred on
+    // it; optional.
+    std::array<SceneObject*, 12> marks{};
+    static constexpr float MarkScale = 1.3f;
 
     // Side of an animal picture as a fraction of the area's side.
     static constexpr float AnimalFraction = 0.095f;

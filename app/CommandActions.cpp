@@ -102,6 +102,7 @@ void GiveAction(const CommandRow& row, SceneObject& button, const CommandKit& ki
         case Command::CarryDown:
         case Command::CarryLeft:
         case Command::CarryRight:
+        case Command::Trace:
         case Command::Back:
         case Command::Keys:
         case Command::Calendar:

@@ -1,6 +1,7 @@
 #include "app/GameScene.h"
 
 #include <array>
+#include <functional>
 #include <string>
 #include <utility>
 
@@ -29,6 +30,7 @@
 #include "view/MusicController.h"
 #include "view/TileSoundController.h"
 #include "view/TilesRenderer.h"
+#include "view/TrackTracer.h"
 
 namespace nt {
 
@@ -54,9 +56,26 @@ AudioSource& AddSource(SceneObject& object, const std::string& path, bool stream
     return source;
 }
 
-// A tile object: its picture at rotation 0, the drag handler, the sounds and the tap trigger.
-Template TileTemplate(std::string picture, TileSounds sounds) {
-    return [picture = std::move(picture), sounds](SceneObject& tile) {
+// A press on `object` traces with `trace`; its release puts the trace out.
+void AddTracePress(SceneObject& object, std::function<void()> trace, TrackTracer* tracer) {
+    auto& trigger = object.AddComponent<EventTrigger>();
+    trigger.Add(EventTriggerType::PointerDown,
+                [trace = std::move(trace)](const PointerEventData&) { trace(); });
+    trigger.Add(EventTriggerType::PointerUp,
+                [tracer](const PointerEventData&) { tracer->Clear(); });
+}
+
+// The picture of each track of a tile type at rotation 0 lit by a trace, in the order of the
+// type's connection sets; null where the type has one track.
+struct TracePictures {
+    TileType type;
+    std::array<const char*, 2> tracks;
+};
+
+// A tile object: its picture at rotation 0, the drag handler, the sounds, the tap trigger and
+// its lit tracks.
+Template TileTemplate(std::string picture, TracePictures trace, TileSounds sounds) {
+    return [picture = std::move(picture), trace, sounds](SceneObject& tile) {
         tile.SetName(picture);
         tile.SetAnchors({0.0f, 0.0f});
         tile.SetPivot({0.5f, 0.5f});
@@ -68,6 +87,18 @@ Template TileTemplate(std::string picture, TileSounds sounds) {
         soundController.DropSound = sounds.drop;
         soundController.RotateSound = sounds.rotate;
         tile.AddComponent<EventTrigger>();
+        // The tracks a trace lights, under the second picture.
+        auto& light = tile.AddComponent<TrackLight>();
+        light.type = trace.type;
+        for (std::size_t k = 0; k < trace.tracks.size(); ++k) {
+            if (trace.tracks[k] == nullptr)
+                continue;
+            SceneObject& track = tile.CreateChild("Track");
+            track.FillParent();
+            Image& lit = AddPicture(track, trace.tracks[k], Theme.Trace);
+            lit.enabled = false;
+            light.tracks[k] = &lit;
+        }
         // The tile's second picture, over its face and turning with it.
         SceneObject& cue = tile.CreateChild("Cue");
         cue.FillParent();
@@ -84,14 +115,23 @@ Template TileTemplate(std::string picture, TileSounds sounds) {
 // The pictures of one level's rules, `name`d: for each constraint its From animals, the arrow
 // (with the forbidden sign over it when the path must not exist) and its To animals. The rules
 // must outlive the template.
-Template ConstraintsTemplate(const ConstraintList& rules, std::string name) {
-    return [&rules, name = std::move(name)](SceneObject& root) {
+Template ConstraintsTemplate(const ConstraintList& rules, std::string name, TrackTracer* tracer) {
+    return [&rules, name = std::move(name), tracer](SceneObject& root) {
         root.SetName(name);
         root.FillParent();
         auto& panel = root.AddComponent<ConstraintsPanel>();
         for (const auto& constraint : rules) {
             SceneObject& picture = root.CreateChild("Constraint");
-            AddPicture(picture, "art/panel.png", Theme.RuleFace).preserveAspect = false;
+            Image& face = AddPicture(picture, "art/panel.png", Theme.RuleFace);
+            face.preserveAspect = false;
+            // Held down, the rule shows its animals on the rim and which of its pairs join.
+            face.raycastTarget = true;
+            AddTracePress(
+                picture,
+                [tracer, k = static_cast<int>(panel.ConstraintImages.size())] {
+                    tracer->TraceRule(k);
+                },
+                tracer);
             const bool forbidden = constraint->Type == ConstraintType::PathNotExists;
             AddPicture(picture.CreateChild("Arrow"), "art/arrow.png");
             if (forbidden)
@@ -201,16 +241,21 @@ void GameRun::Build(Scene& scene, const AppOptions& options) {
     levelBar.AddComponent<RowLayout>().weights = {1.0f, 2.4f, 1.0f};
     AddCommandButtons(levelBar, BarPlace::LevelBar, kit, buttons);
 
+    // The trace of a track, drawn over the board and the rim (wired below).
+    SceneObject& tracerObject = root.CreateChild("Tracer");
+    auto& tracer = tracerObject.AddComponent<TrackTracer>();
+    tracer.gameManager = &gameManager;
+
     // The current level's constraint pictures.
     SceneObject& constraintsArea = screen.CreateChild("Constraints");
     auto& constraints = constraintsArea.AddComponent<ConstraintsController>();
     constraints.GameManager = &gameManager;
     for (int level = 0; level < Level::Count(); ++level) {
         constraints.LevelConstraints.push_back(ConstraintsTemplate(
-            Level::Get(level), "Constraints of level " + std::to_string(level + 1)));
+            Level::Get(level), "Constraints of level " + std::to_string(level + 1), &tracer));
     }
-    constraints.GeneratedConstraints = [](const ConstraintList& rules) {
-        return ConstraintsTemplate(rules, "Constraints of a generated level");
+    constraints.GeneratedConstraints = [&tracer](const ConstraintList& rules) {
+        return ConstraintsTemplate(rules, "Constraints of a generated level", &tracer);
     };
 
     // The board with its animals.
@@ -223,16 +268,36 @@ void GameRun::Build(Scene& scene, const AppOptions& options) {
     auto& renderer = board.AddComponent<TilesRenderer>();
     renderer.gameManager = &gameManager;
     renderer.analytics = _analytics.get();
-    renderer.turnTileTemplate = TileTemplate("art/tile_turn.png", tileSounds);
-    renderer.passTileTemplate = TileTemplate("art/tile_pass.png", tileSounds);
-    renderer.forkTileTemplate = TileTemplate("art/tile_fork.png", tileSounds);
-    renderer.crossingTileTemplate = TileTemplate("art/tile_crossing.png", tileSounds);
-    renderer.bridgeTileTemplate = TileTemplate("art/tile_bridge.png", tileSounds);
+    renderer.turnTileTemplate =
+        TileTemplate("art/tile_turn.png", {TileType::Turn, {"art/trace_turn.png"}}, tileSounds);
+    renderer.passTileTemplate = TileTemplate(
+        "art/tile_pass.png", {TileType::Pass, {"art/trace_pass_0.png", "art/trace_pass_1.png"}},
+        tileSounds);
+    renderer.forkTileTemplate =
+        TileTemplate("art/tile_fork.png", {TileType::Fork, {"art/trace_fork.png"}}, tileSounds);
+    renderer.crossingTileTemplate = TileTemplate(
+        "art/tile_crossing.png", {TileType::Crossing, {"art/trace_crossing.png"}}, tileSounds);
+    renderer.bridgeTileTemplate = TileTemplate(
+        "art/tile_bridge.png",
+        {TileType::Bridge, {"art/trace_bridge_0.png", "art/trace_bridge_1.png"}}, tileSounds);
     rim.board = &board;
+    tracer.tilesRenderer = &renderer;
+    tracer.originSprite = scene.Textures().Load("art/trace_origin.png");
+    tracer.joinedSprite = scene.Textures().Load("art/trace_joined.png");
+    tracer.apartSprite = scene.Textures().Load("art/trace_apart.png");
     for (std::size_t value = 0; value < AnimalPictures.size(); ++value) {
         SceneObject& animal = boardArea.CreateChild("Animal");
-        AddPicture(animal, AnimalPictures[value]);
+        // Held down, an animal lights the track that meets it.
+        AddPicture(animal, AnimalPictures[value]).raycastTarget = true;
+        AddTracePress(
+            animal, [&tracer, value] { tracer.TraceAnimal(static_cast<Animal>(value)); }, &tracer);
         rim.animals[value] = &animal;
+        // The ring round it while a trace marks it.
+        SceneObject& mark = boardArea.CreateChild("TraceMark");
+        Image& ring = AddPicture(mark, "art/trace_joined.png", Theme.Trace);
+        ring.enabled = false;
+        tracer.marks[value] = &ring;
+        rim.marks[value] = &mark;
     }
     gameManager.tilesRenderer = &renderer;
 
@@ -248,7 +313,7 @@ void GameRun::Build(Scene& scene, const AppOptions& options) {
         AddCommandButtons(group, place, kit, buttons);
     }
 
-    BoardCursor& cursor = AddKeyboardPlay(board, renderer, buttons, gameManager);
+    BoardCursor& cursor = AddKeyboardPlay(board, renderer, buttons, gameManager, tracer);
 
     // What happens, in words for a screen reader.
     auto& announcer = root.CreateChild("Announcer").AddComponent<Announcer>();

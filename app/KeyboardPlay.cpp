@@ -7,7 +7,8 @@
 namespace nt {
 
 BoardCursor& AddKeyboardPlay(SceneObject& board, TilesRenderer& renderer,
-                             const PerCommand<SceneObject*>& buttons, GameManager& gameManager) {
+                             const PerCommand<SceneObject*>& buttons, GameManager& gameManager,
+                             TrackTracer& tracer) {
     SceneObject& object = board.CreateChild("Cursor");
     auto& cursor = object.AddComponent<BoardCursor>();
     cursor.tilesRenderer = &renderer;
@@ -17,6 +18,7 @@ BoardCursor& AddKeyboardPlay(SceneObject& board, TilesRenderer& renderer,
     controls.cursor = &cursor;
     controls.buttons = buttons;
     controls.gameManager = &gameManager;
+    controls.tracer = &tracer;
     return cursor;
 }
 

@@ -9,10 +9,13 @@ namespace nt {
 class BoardCursor;
 class GameManager;
 class TilesRenderer;
+class TrackTracer;
 
 // Puts the board cursor on `board` (the tiles renderer's object) with the controls that steer
-// it and press the commands' `buttons` for the game's other actions; gives the cursor.
+// it and press the commands' `buttons` for the game's other actions, and trace with `tracer`;
+// gives the cursor.
 BoardCursor& AddKeyboardPlay(SceneObject& board, TilesRenderer& renderer,
-                             const PerCommand<SceneObject*>& buttons, GameManager& gameManager);
+                             const PerCommand<SceneObject*>& buttons, GameManager& gameManager,
+                             TrackTracer& tracer);
 
 }  // namespace nt

@@ -69,7 +69,7 @@ Reach ReachableAnimals(const CellConnections& cells, Animal from, std::uint16_t 
     const ConnectionList& start = *cells[startCell];
     // No track meets the animal.
     if (!start.HasSide(startSide))
-        return Reach{0, true};
+        return Reach{0, true, 0};
 
     // The sets of a cell are disjoint, so entering a cell on any side of one set leads to
     // the same places: the search walks whole tracks, marking every side of a track as
@@ -93,7 +93,7 @@ Reach ReachableAnimals(const CellConnections& cells, Animal from, std::uint16_t 
     enter(startCell,
           static_cast<std::uint8_t>(start.Exits(startSide).Mask() | DirectionBit(startSide)));
     if (done())
-        return Reach{reached, false};
+        return Reach{reached, false, entered};
     while (head < tail) {
         const unsigned cell = queueCell[head];
         const ConnectionSet sides = ConnectionSet::FromMask(queueSides[head++]);
@@ -112,10 +112,10 @@ Reach ReachableAnimals(const CellConnections& cells, Animal from, std::uint16_t 
                 continue;
             enter(n, static_cast<std::uint8_t>(list.Exits(facing).Mask() | DirectionBit(facing)));
             if (done())
-                return Reach{reached, false};
+                return Reach{reached, false, entered};
         }
     }
-    return Reach{reached, true};
+    return Reach{reached, true, entered};
 }
 
 }  // namespace nt::paths

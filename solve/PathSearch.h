@@ -26,9 +26,12 @@ constexpr std::uint16_t AnimalBit(Animal animal) {
 
 // The animals a search reached; every reachable one only when it ran to the end (`complete`),
 // since callers let it stop as soon as their question is answered.
+// `sides` holds the sides of every track the search entered, four bits per cell (bit
+// 4 x cell + side), which is the whole track from `from` once the search is complete.
 struct Reach {
     std::uint16_t animals = 0;
     bool complete = false;
+    std::uint64_t sides = 0;
 };
 
 // The animals a path from `from` reaches. The search stops early once an animal of `stopAny`

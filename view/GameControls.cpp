@@ -12,6 +12,7 @@
 #include "game/Move.h"
 #include "view/BoardCursor.h"
 #include "view/KeysCard.h"
+#include "view/TrackTracer.h"
 
 namespace nt {
 
@@ -249,6 +250,12 @@ void GameControls::Execute(Command command) {
         return;
     if (ExecuteOnCard(command))
         return;
+    // Tracing only looks: a carried tile stays carried.
+    if (command == Command::Trace) {
+        if (tracer != nullptr)
+            tracer->TraceNext();
+        return;
+    }
     if (cursor == nullptr)
         return;
     if (const auto step = CursorStep(command)) {

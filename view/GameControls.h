@@ -12,6 +12,7 @@ namespace nt {
 
 class BoardCursor;
 class GameManager;
+class TrackTracer;
 
 // The command of a key going down, if it has one (the rows of view/commands/Commands.h). A held
 // key's repeats move the cursor and do nothing else.
@@ -40,6 +41,8 @@ class GameControls : public Component {
     BoardCursor* cursor = nullptr;
     // For the calendar and sharing, which have no button of their own.
     GameManager* gameManager = nullptr;
+    // Where the trace command goes; without it the command does nothing.
+    TrackTracer* tracer = nullptr;
     // The button of each command that has one, null for the others.
     PerCommand<SceneObject*> buttons{};
 

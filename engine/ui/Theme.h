@@ -28,6 +28,9 @@ struct Style {
     Color StripFace{1.0f, 1.0f, 1.0f, 0.06f};
     Color BoardFace{1.0f, 1.0f, 1.0f, 0.06f};
     Color RuleFace{1.0f, 1.0f, 1.0f, 0.08f};
+    // A traced track and the marks round the animals it joins: white strokes whose pictures
+    // carry their own dark halo, so they read on every tile, on the background and in grey.
+    Color Trace{1.0f, 1.0f, 1.0f, 1.0f};
 
     // ---- cards ----
 

@@ -2,6 +2,7 @@
 // Test helpers: grids written as (type, rotation) pairs, and grid comparison by value.
 
 #include <array>
+#include <initializer_list>
 #include <memory>
 #include <string>
 #include <utility>
@@ -42,6 +43,17 @@ inline TileGrid MakeGrid(const std::array<Cell, 9>& cells) {
     TileGrid grid;
     for (std::size_t k = 0; k < 9; ++k) {
         grid[k / 3][k % 3] = std::make_shared<Tile>(cells[k].first, cells[k].second);
+    }
+    return grid;
+}
+
+// A grid with only the given cells filled (index 3 x row + column: 6 is the top-left corner, 7
+// top-middle, 0 bottom-left); the others stay empty.
+inline TileGrid PartialGrid(std::initializer_list<std::pair<int, Cell>> cells) {
+    TileGrid grid;
+    for (const auto& [k, cell] : cells) {
+        grid[static_cast<std::size_t>(k / 3)][static_cast<std::size_t>(k % 3)] =
+            std::make_shared<Tile>(cell.first, cell.second);
     }
     return grid;
 }

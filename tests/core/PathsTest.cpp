@@ -25,15 +25,7 @@ using T = TileType;
 
 const ConnectionList kNoTrack{};
 
-// Cell index 3 x row + column: 6 is the top-left corner, 7 top-middle, 0 bottom-left.
-TileGrid Partial(std::initializer_list<std::pair<int, test::Cell>> cells) {
-    TileGrid grid;
-    for (const auto& [k, cell] : cells) {
-        grid[static_cast<std::size_t>(k / 3)][static_cast<std::size_t>(k % 3)] =
-            std::make_shared<Tile>(cell.first, cell.second);
-    }
-    return grid;
-}
+using test::PartialGrid;
 
 TEST(PathfindingState, ValueEqualityAndHash) {
     const PathfindingState a{2, 1, D::Left};
@@ -60,7 +52,7 @@ TEST(PathSearch, AnimalWithItself) {
         EXPECT_TRUE(Solver::PathMayExist(empty, animal, animal));
     }
     // A turn at Angle0 in the top-left corner has no track on Fish's side (Up).
-    const TileGrid corner = Partial({{6, {T::Turn, R::Angle0}}});
+    const TileGrid corner = PartialGrid({{6, {T::Turn, R::Angle0}}});
     EXPECT_FALSE(Solver::PathExists(corner, A::Fish, A::Fish));
     EXPECT_FALSE(Solver::PathMayExist(corner, A::Fish, A::Fish));
 }
@@ -78,19 +70,19 @@ TEST(PathSearch, EmptyGridBlocksOrJoinsEverything) {
 
 TEST(PathSearch, CornerCellServesTwoAnimals) {
     // Turn at Angle180 joins Up and Left: Fish and Penguin meet inside the corner.
-    const TileGrid turn = Partial({{6, {T::Turn, R::Angle180}}});
+    const TileGrid turn = PartialGrid({{6, {T::Turn, R::Angle180}}});
     EXPECT_TRUE(Solver::PathExists(turn, A::Fish, A::Penguin));
     EXPECT_TRUE(Solver::PathExists(turn, A::Penguin, A::Fish));
 
     // A bridge keeps them apart ...
-    const TileGrid bridge = Partial({{6, {T::Bridge, R::Angle0}}});
+    const TileGrid bridge = PartialGrid({{6, {T::Bridge, R::Angle0}}});
     EXPECT_FALSE(Solver::PathExists(bridge, A::Fish, A::Penguin));
     // ... unless the board leads from its Down side round into its Right side, crossing the
     // bridge once on each track.
-    const TileGrid loop = Partial({{6, {T::Bridge, R::Angle0}},
-                                   {3, {T::Turn, R::Angle90}},
-                                   {4, {T::Turn, R::Angle180}},
-                                   {7, {T::Turn, R::Angle270}}});
+    const TileGrid loop = PartialGrid({{6, {T::Bridge, R::Angle0}},
+                                       {3, {T::Turn, R::Angle90}},
+                                       {4, {T::Turn, R::Angle180}},
+                                       {7, {T::Turn, R::Angle270}}});
     EXPECT_TRUE(Solver::PathExists(loop, A::Fish, A::Penguin));
     EXPECT_FALSE(Solver::PathExists(loop, A::Fish, A::Cat));
 }
@@ -98,19 +90,19 @@ TEST(PathSearch, CornerCellServesTwoAnimals) {
 TEST(PathSearch, TargetReachedOnlyOnATrackWithItsSide) {
     // Cat's cell turns Up into Left; in the corner the left-right track of a bridge runs on
     // to Penguin's side but never reaches Fish's side.
-    const TileGrid bridge = Partial({{7, {T::Turn, R::Angle180}}, {6, {T::Bridge, R::Angle0}}});
+    const TileGrid bridge = PartialGrid({{7, {T::Turn, R::Angle180}}, {6, {T::Bridge, R::Angle0}}});
     EXPECT_TRUE(Solver::PathExists(bridge, A::Cat, A::Penguin));
     EXPECT_FALSE(Solver::PathExists(bridge, A::Cat, A::Fish));
     // A pass at Angle90 takes the path from Right up to Fish instead; its other track is
     // separate, so Penguin stays apart.
-    const TileGrid pass = Partial({{7, {T::Turn, R::Angle180}}, {6, {T::Pass, R::Angle90}}});
+    const TileGrid pass = PartialGrid({{7, {T::Turn, R::Angle180}}, {6, {T::Pass, R::Angle90}}});
     EXPECT_TRUE(Solver::PathExists(pass, A::Cat, A::Fish));
     EXPECT_FALSE(Solver::PathExists(pass, A::Cat, A::Penguin));
 }
 
 TEST(PathSearch, TracksRunningOffTheBoardReachNobody) {
     // Cat -> right -> up off the board at Bird's side: Bird yes, Pig (same cell, Right) no.
-    const TileGrid grid = Partial({{7, {T::Turn, R::Angle90}}, {8, {T::Turn, R::Angle180}}});
+    const TileGrid grid = PartialGrid({{7, {T::Turn, R::Angle90}}, {8, {T::Turn, R::Angle180}}});
     EXPECT_TRUE(Solver::PathExists(grid, A::Cat, A::Bird));
     EXPECT_FALSE(Solver::PathExists(grid, A::Cat, A::Pig));
 }
@@ -118,12 +110,12 @@ TEST(PathSearch, TracksRunningOffTheBoardReachNobody) {
 TEST(PathSearch, PassCrossedOnBothTracks) {
     // Butterfly -> bridge -> centre pass (Left to Up) -> round the top-right block -> back
     // into the pass (Right to Down) -> bridge -> Rooster.
-    const TileGrid grid = Partial({{3, {T::Bridge, R::Angle0}},
-                                   {4, {T::Pass, R::Angle0}},
-                                   {7, {T::Turn, R::Angle0}},
-                                   {8, {T::Turn, R::Angle270}},
-                                   {5, {T::Turn, R::Angle180}},
-                                   {1, {T::Bridge, R::Angle0}}});
+    const TileGrid grid = PartialGrid({{3, {T::Bridge, R::Angle0}},
+                                       {4, {T::Pass, R::Angle0}},
+                                       {7, {T::Turn, R::Angle0}},
+                                       {8, {T::Turn, R::Angle270}},
+                                       {5, {T::Turn, R::Angle180}},
+                                       {1, {T::Bridge, R::Angle0}}});
     EXPECT_TRUE(Solver::PathExists(grid, A::Butterfly, A::Rooster));
     EXPECT_TRUE(Solver::PathExists(grid, A::Rooster, A::Butterfly));
     EXPECT_FALSE(Solver::PathExists(grid, A::Butterfly, A::Cat));
@@ -262,13 +254,13 @@ TEST(ConstraintEvaluation, OptimisticOnPartialGrids) {
     ConstraintList frogRabbit;
     frogRabbit.push_back(std::make_unique<PathNotExists>(A::Frog, A::Rabbit));
     // Bottom row: Frog's side (Down of the corner) runs along to Rabbit's side.
-    const TileGrid joined = Partial(
+    const TileGrid joined = PartialGrid(
         {{0, {T::Turn, R::Angle0}}, {1, {T::Bridge, R::Angle0}}, {2, {T::Fork, R::Angle0}}});
     EXPECT_FALSE(Solver::ConstraintsValid(joined, frogRabbit));
     ConstraintList catMouse;
     catMouse.push_back(std::make_unique<PathExists>(A::Cat, A::Mouse));
     // The corner joins Mouse's side to Up, into the empty cells that still count as crossings.
-    const TileGrid open = Partial(
+    const TileGrid open = PartialGrid(
         {{0, {T::Turn, R::Angle180}}, {1, {T::Bridge, R::Angle0}}, {2, {T::Fork, R::Angle0}}});
     EXPECT_TRUE(Solver::ConstraintsValid(open, catMouse));
     EXPECT_FALSE(Solver::ConstraintsValid(joined, catMouse));

@@ -49,6 +49,13 @@ class ReferencePaths {
         return HasTrack(a) && HasTrack(b) && Find(a) == Find(b);
     }
 
+    // Whether side `d` of `cell` (3 x row + column) carries track that joins the animal's side.
+    bool OnTrackOf(Animal from, int cell, Direction d) {
+        const int a = AnimalNode(from);
+        const int node = Node(cell, d);
+        return HasTrack(a) && HasTrack(node) && Find(a) == Find(node);
+    }
+
     // Whether `constraint` holds under this connectivity.
     bool Holds(const Constraint& constraint) {
         for (Animal f : constraint.From) {

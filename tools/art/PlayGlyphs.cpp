@@ -104,4 +104,29 @@ Shape CellRingGlyph() {
     return Subtract(Box(middle, {64.0f, 64.0f}, 24.0f), Box(middle, {56.0f, 56.0f}, 17.0f));
 }
 
+namespace {
+constexpr Vec2 MarkCentre{128.0f, 128.0f};
+constexpr float MarkRadius = 110.0f;
+}  // namespace
+
+Shape TraceOriginGlyph() {
+    return Ring(MarkCentre, MarkRadius - 4.0f, 12.0f);
+}
+
+Shape TraceJoinedGlyph() {
+    return Ring(MarkCentre, MarkRadius, 6.0f);
+}
+
+Shape TraceApartGlyph() {
+    constexpr int Dots = 12;
+    Shape dots = Circle({MarkCentre.x + MarkRadius, MarkCentre.y}, 8.0f);
+    for (int i = 1; i < Dots; ++i) {
+        const float angle = 2.0f * Pi * static_cast<float>(i) / Dots;
+        dots = Union(dots, Circle({MarkCentre.x + MarkRadius * std::cos(angle),
+                                   MarkCentre.y + MarkRadius * std::sin(angle)},
+                                  8.0f));
+    }
+    return dots;
+}
+
 }  // namespace nt::art

@@ -22,6 +22,13 @@ Shape CellRingGlyph();
 // A disc filling the square: the corners of a card's panel of any shape.
 Shape DiscGlyph();
 
+// The marks round an animal on the rim while a track is traced, each a circle over a 256-unit
+// square: a bold ring round the traced animal (or a rule's From animals), a thin ring round one
+// its track joins, a dotted ring round a rule's animal the track does not join.
+Shape TraceOriginGlyph();
+Shape TraceJoinedGlyph();
+Shape TraceApartGlyph();
+
 // A stroke along a circle from `from` to `to` (radians, clockwise on screen from the +x axis)
 // with an arrowhead at its end, and at its start too when `bothEnds`.
 Shape CurvedArrow(Vec2 centre, float radius, float from, float to, float halfWidth, bool bothEnds);

@@ -88,6 +88,30 @@ void DrawBridge(const Painter& painter) {
 
 }  // namespace
 
+Shape TrackLine(TileKind kind, int track) {
+    constexpr float Line = 7.0f;
+    const Shape vertical = Box(Centre, {Line, Half + 8.0f});
+    const Shape horizontal = Box(Centre, {Half + 8.0f, Line});
+    const auto inside = [](const Shape& shape) { return Intersect(shape, TileSquare()); };
+    switch (kind) {
+        case TileKind::Turn:
+            return inside(Ring({TileSize, TileSize}, Half, Line));
+        case TileKind::Pass:
+            // The game's first set joins the top and the left side, the second the others.
+            return inside(track == 0 ? Ring({0.0f, 0.0f}, Half, Line)
+                                     : Ring({TileSize, TileSize}, Half, Line));
+        case TileKind::Fork:
+            return inside(
+                Union(horizontal, Box({Half, Half * 1.5f + 4.0f}, {Line, Half / 2.0f + 4.0f})));
+        case TileKind::Crossing:
+            return inside(Union(horizontal, vertical));
+        case TileKind::Bridge:
+            // Up and down first, as the game lists the bridge's tracks.
+            return inside(track == 0 ? vertical : horizontal);
+    }
+    return inside(vertical);
+}
+
 void DrawTile(const Painter& painter, TileKind kind) {
     DrawBase(painter);
     switch (kind) {

@@ -14,6 +14,11 @@ inline constexpr float TileSize = 256.0f;
 // neighbours line up.
 inline constexpr float TrackHalfWidth = 24.0f;
 
+// The middle line of one track of a tile at rotation 0, the `track`-th connection set of the
+// game's list for that type (a pass's and a bridge's two; 0 for the others), inside the tile
+// square: what lights when a traced path runs along that track.
+Shape TrackLine(TileKind kind, int track);
+
 // Paints one tile into the square 0..TileSize of the painter's design space.
 void DrawTile(const Painter& painter, TileKind kind);
 

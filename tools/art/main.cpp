@@ -86,6 +86,21 @@ const Glyph Glyphs[] = {
 const Glyph OutlinedGlyphs[] = {
     {"cursor.png", 256, 256, nt::art::CursorGlyph},
     {"cursor_carry.png", 256, 256, nt::art::CarryGlyph},
+    // A traced track, one picture per track of a tile at rotation 0, and the marks round the
+    // animals on the rim: the traced one, one the track joins, one a rule's track misses.
+    {"trace_turn.png", 256, 256, [] { return nt::art::TrackLine(nt::art::TileKind::Turn, 0); }},
+    {"trace_pass_0.png", 256, 256, [] { return nt::art::TrackLine(nt::art::TileKind::Pass, 0); }},
+    {"trace_pass_1.png", 256, 256, [] { return nt::art::TrackLine(nt::art::TileKind::Pass, 1); }},
+    {"trace_fork.png", 256, 256, [] { return nt::art::TrackLine(nt::art::TileKind::Fork, 0); }},
+    {"trace_crossing.png", 256, 256,
+     [] { return nt::art::TrackLine(nt::art::TileKind::Crossing, 0); }},
+    {"trace_bridge_0.png", 256, 256,
+     [] { return nt::art::TrackLine(nt::art::TileKind::Bridge, 0); }},
+    {"trace_bridge_1.png", 256, 256,
+     [] { return nt::art::TrackLine(nt::art::TileKind::Bridge, 1); }},
+    {"trace_origin.png", 256, 256, nt::art::TraceOriginGlyph},
+    {"trace_joined.png", 256, 256, nt::art::TraceJoinedGlyph},
+    {"trace_apart.png", 256, 256, nt::art::TraceApartGlyph},
 };
 constexpr float HaloWidth = 7.0f;
 

@@ -36,6 +36,8 @@ enum class Command {
     CarryDown,
     CarryLeft,
     CarryRight,
+    // Traces the track of the next animal of the rim, then of each rule, then none.
+    Trace,
     // The controller's B: puts a carried tile back, or else undoes.
     Back,
     Undo,
@@ -155,6 +157,11 @@ inline constexpr CommandRow Rows[] = {
     {.command = Command::CarryDown, .name = "CarryDown", .keys = {Shifted(Down)}, .words = Swap},
     {.command = Command::CarryLeft, .name = "CarryLeft", .keys = {Shifted(Left)}, .words = Swap},
     {.command = Command::CarryRight, .name = "CarryRight", .keys = {Shifted(Right)}, .words = Swap},
+    {.command = Command::Trace,
+     .name = "Trace",
+     .keys = {Plain(T)},
+     .pad = Pad::RightStick,
+     .words = "Trace a track"},
     // Shares the undo line of the card.
     {.command = Command::Back, .name = "Back", .pad = Pad::B, .words = "Undo"},
     {.command = Command::Undo,
