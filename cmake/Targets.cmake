@@ -68,8 +68,18 @@ function(nt_add_test name)
     add_executable(${name} ${ARG_SOURCES})
     target_link_libraries(${name} PRIVATE ${ARG_DEPS} nt_test_headers GTest::gtest GTest::gtest_main)
     nt_set_warnings(${name})
-    if(NT_SKIP_TESTS)
-        # These run in another build (see NT_ONLY_SDL_TESTS): built only when named, not run.
+    # The ThreadSanitizer build keeps only the tests of code that starts threads (label
+    # "threads"); other builds skip what runs in another build (see NT_ONLY_SDL_TESTS).
+    set(skip ${NT_SKIP_TESTS})
+    if(NT_SANITIZE_THREAD)
+        if("threads" IN_LIST ARG_LABELS)
+            set(skip OFF)
+        else()
+            set(skip ON)
+        endif()
+    endif()
+    if(skip)
+        # These run in another build: built only when named, not run.
         set_target_properties(${name} PROPERTIES EXCLUDE_FROM_ALL ON)
         return()
     endif()

@@ -110,11 +110,14 @@ void SdlPlatform::TickAudio() {
 
 void SdlPlatform::FirstFramePresented() {
 #ifndef __EMSCRIPTEN__
+    // The controllers start before the audio device: SDL keeps its hints in a list without a
+    // lock, which starting the controllers adds to and every new audio thread reads as it
+    // starts. Later reopenings of the device meet no such writer.
+    _events.StartControllers();
     _audio.StartDevice();
     // A page has no window of its own to decorate: the page's icons and the browser's own
     // frame stand for it. The icon is a picture to decode, so it waits for the first frame.
     DecorateWindow(_window, _resources, _log);
-    _events.StartControllers();
 #endif
 }
 

@@ -1,6 +1,6 @@
 // ninetiles-levels show and par: what they print for each way of naming a level, and the
-// errors and status of a bad command line, level or board; par also through the installed
-// program itself.
+// errors and status of a bad command line, level or board (par also through the installed
+// program itself); and the redraws worked out on any number of threads.
 
 #include <gtest/gtest.h>
 #include <spawn.h>
@@ -8,6 +8,7 @@
 #include <unistd.h>
 
 #include <array>
+#include <cstdint>
 #include <optional>
 #include <stdexcept>
 #include <string>
@@ -239,6 +240,36 @@ TEST(LevelsTool, ABadBoardOrLevelForParSaysWhyWithStatusTwo) {
         EXPECT_EQ(run.status, LevelsTool::Usage) << c.args.back();
         EXPECT_EQ(run.out, "") << c.args.back();
         EXPECT_NE(run.err.find(c.said), std::string::npos) << c.args.back() << ": " << run.err;
+    }
+}
+
+// The first draws run on several threads (and under ThreadSanitizer in CI); however many there
+// are, fewer or more than the keys, the redraws come out the same and in order. Four kinds of
+// level repeat every four keys; a draw makes a new one.
+TEST(LevelsTool, RedrawsAreTheSameOnAnyNumberOfThreads) {
+    const std::vector<std::int64_t> keys = {1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12};
+    const LevelsTool::Identity kind = [](std::int64_t key, int draw) {
+        return std::to_string(key % 4) + "/" + std::to_string(draw);
+    };
+    struct Case {
+        std::size_t window;
+        std::vector<std::pair<std::int64_t, int>> redraws;
+    };
+    const Case cases[] = {
+        // Never again: the third of a kind needs its third draw.
+        {0, {{5, 1}, {6, 1}, {7, 1}, {8, 1}, {9, 2}, {10, 2}, {11, 2}, {12, 2}}},
+        // Not within four keys: the third of a kind is eight keys after the first.
+        {4, {{5, 1}, {6, 1}, {7, 1}, {8, 1}}},
+    };
+    for (const Case& c : cases) {
+        for (const unsigned threads : {1u, 3u, 16u}) {
+            SCOPED_TRACE(testing::Message()
+                         << "window " << c.window << ", " << threads << " threads");
+            std::vector<std::pair<std::int64_t, int>> redraws;
+            for (const Redraw& r : LevelsTool::Redraws(keys, c.window, kind, threads))
+                redraws.emplace_back(r.Key, r.Draw);
+            EXPECT_EQ(redraws, c.redraws);
+        }
     }
 }
 

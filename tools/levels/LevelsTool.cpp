@@ -123,11 +123,19 @@ std::string Show(const NamedLevel& level) {
            " fixed cells)\n";
 }
 
-// Works out in order which keys are drawn again: `identity(key, draw)` is the identity of a
-// draw, `window` how many keys back a level may not repeat (0: all of them).
-std::vector<Redraw> Redraws(const std::vector<std::int64_t>& keys, std::size_t window,
-                            const std::function<std::string(std::int64_t, int)>& identity,
-                            unsigned threads) {
+std::string TableOf(const char* name, const std::vector<Redraw>& redraws) {
+    std::string text = "constexpr Redraw " + std::string(name) + "[] = {\n";
+    for (const Redraw& r : redraws)
+        text += "    {" + std::to_string(r.Key) + ", " + std::to_string(r.Draw) + "},\n";
+    if (redraws.empty())
+        text += "    {0, 0},\n";
+    return text + "};\n";
+}
+
+}  // namespace
+
+std::vector<Redraw> LevelsTool::Redraws(const std::vector<std::int64_t>& keys, std::size_t window,
+                                        const Identity& identity, unsigned threads) {
     // The first draws in parallel; redraws are few and made in order.
     std::vector<std::string> first(keys.size());
     std::vector<std::thread> workers;
@@ -156,17 +164,6 @@ std::vector<Redraw> Redraws(const std::vector<std::int64_t>& keys, std::size_t w
     }
     return redraws;
 }
-
-std::string TableOf(const char* name, const std::vector<Redraw>& redraws) {
-    std::string text = "constexpr Redraw " + std::string(name) + "[] = {\n";
-    for (const Redraw& r : redraws)
-        text += "    {" + std::to_string(r.Key) + ", " + std::to_string(r.Draw) + "},\n";
-    if (redraws.empty())
-        text += "    {0, 0},\n";
-    return text + "};\n";
-}
-
-}  // namespace
 
 std::string LevelsTool::RedrawTable(unsigned threads) {
     std::vector<std::int64_t> days;

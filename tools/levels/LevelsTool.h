@@ -6,8 +6,13 @@
 // LEVEL is catalogue:N (1-48), seed:E:N, seed:M:N or seed:H:N (a difficulty and a seed),
 // daily:YYYY-MM-DD or a share code; TILES a board in the text form the game saves ("tiles").
 
+#include <cstddef>
+#include <cstdint>
+#include <functional>
 #include <string>
 #include <vector>
+
+#include "generate/FreshLevels.h"
 
 namespace nt {
 
@@ -25,6 +30,12 @@ class LevelsTool {
     // The source of generate/FreshLevelsTable.cpp: every redraw worked out in order, with up
     // to `threads` threads for the first draws.
     static std::string RedrawTable(unsigned threads);
+    // Works out in order which keys are drawn again: `identity(key, draw)` is the identity of
+    // a draw, `window` how many keys back a level may not repeat (0: all of them). The first
+    // draws run on up to `threads` threads at once, so `identity` must be safe to call so.
+    using Identity = std::function<std::string(std::int64_t, int)>;
+    static std::vector<Redraw> Redraws(const std::vector<std::int64_t>& keys, std::size_t window,
+                                       const Identity& identity, unsigned threads);
 };
 
 }  // namespace nt
