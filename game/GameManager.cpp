@@ -3,6 +3,8 @@
 #include <stdexcept>
 
 #include "ads/AdManager.h"
+#include "ads/HouseAdCard.h"
+#include "engine/ui/ModalCard.h"
 #include "game/BoardView.h"
 #include "game/GamePreferences.h"
 
@@ -46,8 +48,17 @@ void GameManager::Start() {
 }
 
 void GameManager::Update() {
-    if (GetScene().Input().GetKeyDown(KeyCode::Back))
-        GetScene().App().Quit();
+    Scene& scene = GetScene();
+    if (!scene.Input().GetKeyDown(KeyCode::Back))
+        return;
+    // The back key closes a card of the game's own first; over none, or over an
+    // advertisement, it quits.
+    ModalCard* const card = ModalCard::FindOpen(scene);
+    if (card != nullptr && HouseAdCard::Find(scene) == nullptr) {
+        card->Close();
+        return;
+    }
+    scene.App().Quit();
 }
 
 void GameManager::OnDestroy() {

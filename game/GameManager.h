@@ -22,7 +22,8 @@ class IBoardView;
 // the next one, arms the level-won advertisement, moves between levels with a fresh shuffle
 // and saves progress. The component adds what needs the scene: the flow is made in the
 // creation phase over the scene's preferences store and started in the start phase, its
-// calls out land on the references below, and the back key quits.
+// calls out land on the references below, and the back key closes an open card of the game's
+// own (how to play, the keys, settings, the grid, the code card) or else quits.
 //
 // Beside the ring it plays generated levels (game/GeneratedModes.h): the daily puzzle, an
 // endless run and levels opened from a share code. They are made and restored in the creation

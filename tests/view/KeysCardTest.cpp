@@ -93,6 +93,7 @@ TEST(KeysLines, ReadAsThePlayerIsUsedTo) {
              KeysLine{"Redo", "Ctrl+Y, R", ""},
              KeysLine{"Previous level", "Page Up, [", "Left shoulder"},
              KeysLine{"Music, sound", "M, S", ""},
+             KeysLine{"Settings", "O", "Right stick in"},
              KeysLine{"These keys", "F1, ?", "Back"},
              KeysLine{"Quit", "Escape", ""},
          }) {
