@@ -113,9 +113,13 @@ TEST_F(BarAndCards, EveryBarButtonStaysInItsSlotThroughAMoveItsUndoAWinAndWithMu
     EXPECT_TRUE(std::none_of(won.begin(), won.end(),
                              [&](float x) { return std::fabs(x - fresh[3]) <= 4.0f; }));
 
-    // With the music off from the start, the first frame already has every button in its slot.
+    // With the music off nothing asks for frames once the game is idle, so the frame drawn when
+    // the hint is offered (with advertisements, once the hint's has loaded) stays on the screen:
+    // it already has every button in its slot.
     StorePrefs({{"tiles", FormatTiles(nearly.board)}, {"musicOn", 0}});
-    Run(Script().Wait(0.5).Screenshot(Shot("quiet.png")).Quit());
+    const RunResult quietRun =
+        RunGame(Script().Wait(3.0).Screenshot(Shot("quiet.png")).Quit(), true);
+    ASSERT_EQ(quietRun.status, 0) << quietRun.err;
     const std::vector<float> quiet = BarButtons(LoadImageFile(Shot("quiet.png").string()));
     EXPECT_EQ(quiet.size(), fresh.size());
     ExpectInPlace(fresh, quiet, "with music off");
