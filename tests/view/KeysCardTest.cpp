@@ -95,7 +95,7 @@ TEST(KeysLines, ReadAsThePlayerIsUsedTo) {
              KeysLine{"Music, sound", "M, S", ""},
              KeysLine{"Settings", "O", "Right stick in"},
              KeysLine{"These keys", "F1, ?", "Back"},
-             KeysLine{"Quit", "Escape", ""},
+             KeysLine{"Close a card, or quit", "Escape", ""},
          }) {
         EXPECT_NE(std::find(lines.begin(), lines.end(), expected), lines.end()) << expected.action;
     }
