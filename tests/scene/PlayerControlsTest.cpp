@@ -29,7 +29,8 @@ NullGameOptions WithFirstStartHelp() {
 class PlayerControlsTest : public testing::Test {
   protected:
     void Start(NullGameOptions options = {}) {
-        options.canvas = Canvas;
+        options.canvas = canvas;
+        centres = CellCentres(canvas);
         // One game at a time: a game detaches the preferences when it ends.
         game.reset();
         game = std::make_unique<NullGame>(options);
@@ -63,7 +64,9 @@ class PlayerControlsTest : public testing::Test {
         return centres[static_cast<std::size_t>(cell / 3)][static_cast<std::size_t>(cell % 3)];
     }
 
-    const std::array<std::array<Vector2, 3>, 3> centres = CellCentres(Canvas);
+    // The canvas the next Start plays on.
+    Vector2 canvas = Canvas;
+    std::array<std::array<Vector2, 3>, 3> centres{};
     std::unique_ptr<NullGame> game;
 };
 
@@ -80,42 +83,51 @@ std::vector<std::string> BarPictures() {
     return pictures;
 }
 
-// Every button of the bar stays where it is through a move, its undo, a restart and a win:
-// undo and redo are dimmed in place when they cannot act, and the bulb leaves its slot empty.
+// Every button of the bar stays where it is through a move, its undo and a win, upright, wide
+// and at the smallest window: undo and redo are dimmed in place when they cannot act, the bulb
+// leaves its slot empty, and the star, once offered, takes a slot of its own.
 TEST_F(PlayerControlsTest, EveryBarButtonKeepsItsPlaceInEveryState) {
-    Start();
-    std::map<std::string, Vector2> places;
-    for (const std::string& picture : BarPictures()) {
-        if (const auto at = game->Picture(picture))
-            places[picture] = *at;
-    }
-    for (const char* picture : {"art/undo.png", "art/redo.png", "art/restart.png", "art/hint.png",
-                                "art/help.png", "art/settings.png"})
-        ASSERT_TRUE(places.contains(picture)) << picture << " is not drawn on a fresh board";
-    const auto expectInPlace = [&](const char* state) {
-        for (const auto& [picture, at] : places) {
-            if (const auto now = game->Picture(picture)) {
-                EXPECT_NEAR(now->x, at.x, 0.5f) << picture << " " << state;
-                EXPECT_NEAR(now->y, at.y, 0.5f) << picture << " " << state;
-            }
+    for (const Vector2 shape : {Canvas, Vector2{1280.0f, 720.0f}, Vector2{270.0f, 480.0f}}) {
+        SCOPED_TRACE(testing::Message() << shape.x << " x " << shape.y);
+        canvas = shape;
+        Start();
+        std::map<std::string, Vector2> places;
+        for (const std::string& picture : BarPictures()) {
+            if (const auto at = game->Picture(picture))
+                places[picture] = *at;
         }
-        for (const char* picture : {"art/undo.png", "art/redo.png", "art/restart.png"})
-            EXPECT_TRUE(Shown(picture)) << picture << " " << state;
-    };
-    EXPECT_FALSE(Offered("art/undo.png"));
-    EXPECT_FALSE(Offered("art/redo.png"));
-    game->Drag(Cell(0), Cell(8));
-    expectInPlace("after a move");
-    EXPECT_TRUE(Offered("art/undo.png"));
-    Press("art/undo.png");
-    expectInPlace("after its undo");
-    EXPECT_TRUE(Offered("art/redo.png"));
-    EXPECT_FALSE(Offered("art/undo.png"));
+        for (const char* picture : {"art/undo.png", "art/redo.png", "art/restart.png",
+                                    "art/hint.png", "art/help.png", "art/settings.png"})
+            ASSERT_TRUE(places.contains(picture)) << picture << " is not drawn on a fresh board";
+        const auto expectInPlace = [&](const char* state) {
+            for (const auto& [picture, at] : places) {
+                if (const auto now = game->Picture(picture)) {
+                    EXPECT_NEAR(now->x, at.x, 0.5f) << picture << " " << state;
+                    EXPECT_NEAR(now->y, at.y, 0.5f) << picture << " " << state;
+                }
+            }
+            for (const char* picture : {"art/undo.png", "art/redo.png", "art/restart.png"})
+                EXPECT_TRUE(Shown(picture)) << picture << " " << state;
+        };
+        EXPECT_FALSE(Offered("art/undo.png"));
+        EXPECT_FALSE(Offered("art/redo.png"));
+        game->Drag(Cell(0), Cell(8));
+        expectInPlace("after a move");
+        EXPECT_TRUE(Offered("art/undo.png"));
+        Press("art/undo.png");
+        expectInPlace("after its undo");
+        EXPECT_TRUE(Offered("art/redo.png"));
+        EXPECT_FALSE(Offered("art/undo.png"));
 
-    const auto solution = ReadSolutions(1).front();
-    Start({.stored = {{"tiles", FormatTiles(solution)}}});
-    ASSERT_FALSE(Shown("art/hint.png")) << "a solved board offers no hint";
-    expectInPlace("on a won board");
+        const auto solution = ReadSolutions(1).front();
+        Start({.stored = {{"tiles", FormatTiles(solution)}, {"lastUnlockedLevel", 8}}});
+        ASSERT_FALSE(Shown("art/hint.png")) << "a solved board offers no hint";
+        expectInPlace("on a won board");
+        const auto star = game->Picture("art/rate.png");
+        ASSERT_TRUE(star) << "level 9 unlocked offers the star";
+        for (const auto& [picture, at] : places)
+            EXPECT_GT(std::fabs(star->x - at.x) + std::fabs(star->y - at.y), 5.0f) << picture;
+    }
 }
 
 // ---- undo, redo and restart ----
