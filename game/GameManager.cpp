@@ -47,18 +47,29 @@ void GameManager::Start() {
     _flow->Start();
 }
 
-void GameManager::Update() {
+ModalCard* GameManager::FollowCards() {
     Scene& scene = GetScene();
-    if (!scene.Input().GetKeyDown(KeyCode::Back))
+    ModalCard* const card = ModalCard::FindOpen(scene);
+    ModalCard* const own = HouseAdCard::Find(scene) == nullptr ? card : nullptr;
+    if ((own != nullptr) != _cardOpen) {
+        _cardOpen = own != nullptr;
+        scene.App().SetCardOpen(_cardOpen);
+    }
+    return own;
+}
+
+void GameManager::Update() {
+    ModalCard* const card = FollowCards();
+    if (!GetScene().Input().GetKeyDown(KeyCode::Back))
         return;
     // The back key closes a card of the game's own first; over none, or over an
     // advertisement, it quits.
-    ModalCard* const card = ModalCard::FindOpen(scene);
-    if (card != nullptr && HouseAdCard::Find(scene) == nullptr) {
+    if (card != nullptr) {
         card->Close();
+        FollowCards();
         return;
     }
-    scene.App().Quit();
+    GetScene().App().Quit();
 }
 
 void GameManager::OnDestroy() {

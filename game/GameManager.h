@@ -15,6 +15,7 @@
 namespace nt {
 
 class AdManager;
+class ModalCard;
 class IBoardView;
 
 // The scene's face of the level flow (game/LevelFlow.h), which restores the level and the
@@ -104,6 +105,10 @@ class GameManager : public Component {
     void OnDestroy() override;
 
   private:
+    // The open card of the game's own (none under an advertisement), told to the platform
+    // when that changes (IAppServices::SetCardOpen).
+    ModalCard* FollowCards();
+
     // Answers the flow with the references above as they stand at each call, so that one the
     // scene clears later (a destroyed board view) is no longer reached.
     class FlowHost final : public ILevelFlowHost {
@@ -126,6 +131,7 @@ class GameManager : public Component {
     };
 
     FlowHost _host{*this};
+    bool _cardOpen = false;
     std::unique_ptr<GeneratedModes> _modes;
     std::unique_ptr<LevelFlow> _flow;
 };

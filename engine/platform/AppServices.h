@@ -28,6 +28,11 @@ class IAppServices {
     virtual bool IsFullscreen() const { return false; }
     virtual bool SetFullscreen(bool /*fullscreen*/) { return false; }
 
+    // Told each time a card of the game's own opens or the last one closes, for a platform whose
+    // back gesture should close the card first (a browser's history: the page then answers its
+    // back gesture with the back key while a card is open, and leaves as usual while none is).
+    virtual void SetCardOpen(bool /*open*/) {}
+
     // Why the player's progress cannot be kept beyond this run, in words for the player ("the
     // folder … is read-only", "the disk that holds … is full", "this browser keeps no storage
     // for the game"), or empty while saving works. It may change after any preferences flush;

@@ -22,6 +22,12 @@ namespace {
 EM_JS(void, nt_open_in_new_tab, (const char* url),
       { window.open(UTF8ToString(url), '_blank', 'noopener,noreferrer'); });
 
+// The page keeps a history entry of its own while a card is open (web/shell.html).
+EM_JS(void, nt_card_open, (int open), {
+    if (Module.ntCardOpen)
+        Module.ntCardOpen(Boolean(open));
+});
+
 }  // namespace
 #endif
 
@@ -55,6 +61,14 @@ bool SdlAppServices::OpenUrl(const std::string& url) {
     }
 #endif
     return true;
+}
+
+void SdlAppServices::SetCardOpen(bool open) {
+#ifdef __EMSCRIPTEN__
+    nt_card_open(open ? 1 : 0);
+#else
+    (void)open;
+#endif
 }
 
 bool SdlAppServices::SetClipboardText(const std::string& text) {

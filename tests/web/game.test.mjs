@@ -14,7 +14,7 @@ import { serve } from './serve.mjs';
 import { decodePng } from './png.mjs';
 import { browserProcesses, launch } from './browser.mjs';
 import {
-    Finger, applyMove, awaitCloseButton, hashedFile, canvasSize, cellPoint, closeFirstCard, firstSavedBoard, formatTiles, openGame, openGameUntouched, parseTiles,
+    Finger, applyMove, awaitCloseButton, closeButtonOnScreen, hashedFile, canvasSize, cellPoint, closeFirstCard, firstSavedBoard, formatTiles, openGame, openGameUntouched, parseTiles,
     readPrefs, readStorage, rests, shortestSolution, solutionsOf, siteFolder, turned, untilInPage,
     untilSettled, waitForFirstFrame, waitForPrefs,
 } from './game.mjs';
@@ -755,6 +755,39 @@ test('with music off, the start lays out the whole bar: the bulb takes its own s
         const touched = barButtons(decodePng(await page.screenshot()), scale);
         assert.equal(untouched.length, touched.length);
         untouched.forEach((x, i) => assert.ok(Math.abs(x - touched[i]) <= 2, `button ${i} at ${x}, after a touch at ${touched[i]}`));
+        assert.deepEqual(errors, []);
+    } finally {
+        await context.close();
+    }
+});
+
+test('the back gesture closes an open card of the game first, and with none it leaves the page', { timeout: 60000 }, async () => {
+    const context = await launch(newProfile(), PHONE);
+    try {
+        const { page, errors } = await openGame(context, served.url);
+        const finger = await Finger.on(page);
+        await firstSavedBoard(page, finger);
+        await untilSettled(page);
+        const url = page.url();
+        for (const key of ['o', 'F1', 'g']) {
+            await page.keyboard.press(key);
+            assert.notEqual(await awaitCloseButton(page), null, `${key} opened no card`);
+            await page.goBack();
+            await untilInPage(page, () => document.getElementById('cover').style.display === 'none', 'the game on the page');
+            const end = Date.now() + 5000;
+            while ((await closeButtonOnScreen(page)) !== null) {
+                if (Date.now() > end) assert.fail(`back left the card of ${key} open`);
+                await pause(50);
+            }
+            assert.equal(page.url(), url, 'back left the page while a card was open');
+        }
+        // A card closed in the game (Escape) takes its history entry back with it.
+        await page.keyboard.press('o');
+        assert.notEqual(await awaitCloseButton(page), null);
+        await page.keyboard.press('Escape');
+        await untilInPage(page, () => history.state === null || !history.state.ntCard, 'the card\'s entry taken back');
+        await page.goBack();
+        await page.waitForURL((u) => u.href !== url, { timeout: 5000 });
         assert.deepEqual(errors, []);
     } finally {
         await context.close();
