@@ -301,15 +301,15 @@ void GameRun::Build(Scene& scene, const AppOptions& options) {
     }
     gameManager.tilesRenderer = &renderer;
 
-    // Button bar: undo, redo, restart | hint, help, music, sound, rate, settings; each group
-    // closes up round the buttons it offers.
+    // Button bar: undo, redo, restart | hint, help, music, sound, rate, settings; every button
+    // keeps its slot in every state (a button that cannot act is dimmed or left out in place).
     kit.tilesRenderer = &renderer;
     SceneObject& buttonBar = screen.CreateChild("Buttons");
     buttonBar.AddComponent<RowLayout>().weights = {3.0f, 6.0f};
     for (const auto& [name, place] :
          {std::pair{"Moves", BarPlace::Moves}, std::pair{"Others", BarPlace::Others}}) {
         SceneObject& group = buttonBar.CreateChild(name);
-        group.AddComponent<RowLayout>().collapseHidden = true;
+        group.AddComponent<RowLayout>().widestCell = 1.6f;
         AddCommandButtons(group, place, kit, buttons);
     }
 

@@ -12,10 +12,10 @@ namespace nt {
 // unless it carries a TextLabel or a RowLayout of its own: then it fills its cell (and a
 // label's text is sized to the row).
 //
-// With `collapseHidden`, a child whose picture is hidden (an inactive button) takes no cell:
-// the others share the row, each cell at most `widestCell` × the row's height wide, and sit
-// centred in it, so the row stays balanced as buttons come and go. It is laid out again in the
-// frame after a child shows or hides.
+// Every child keeps its cell whatever it shows: a button that cannot act now, or whose picture
+// is hidden, stays where it is (or leaves its cell empty), so nothing moves under the finger
+// and the layout depends on the row's size alone. With `widestCell` above 0 no cell is wider
+// than that many times the row's height, and the cells sit centred in the row.
 class RowLayout : public Component {
   public:
     // Relative cell widths, one per child; missing entries count 1.
@@ -24,21 +24,14 @@ class RowLayout : public Component {
     float fill = 0.72f;
     // Text height as a fraction of the row's height.
     float textFill = 0.55f;
-    // Whether hidden children give up their cells.
-    bool collapseHidden = false;
-    // With collapseHidden, the widest cell as a multiple of the row's height.
-    float widestCell = 1.6f;
+    // The widest cell as a multiple of the row's height; 0: as wide as the row makes it.
+    float widestCell = 0.0f;
 
     void Layout();
 
   protected:
     void Start() override { Layout(); }
-    void Update() override;
     void OnRectSizeChanged() override { Layout(); }
-
-  private:
-    // Which children were shown at the last layout.
-    std::vector<bool> _shown;
 };
 
 }  // namespace nt

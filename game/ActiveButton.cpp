@@ -5,6 +5,7 @@
 #include "engine/scene/SceneObject.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
+#include "engine/ui/Theme.h"
 
 namespace nt {
 
@@ -16,6 +17,15 @@ void SetButtonActive(Button* button, Image* image, bool active) {
         image->enabled = active;
 }
 
+void SetButtonEnabledInPlace(Button* button, Image* image, bool active, Color color) {
+    if (button != nullptr)
+        button->interactable = active;
+    if (image != nullptr) {
+        image->enabled = true;
+        image->color = active ? color : Theme.InactiveGlyph;
+    }
+}
+
 Image* FindButtonImage(const SceneObject& object) {
     return object.GetComponentInChildren<Image>();
 }
@@ -25,6 +35,8 @@ void WiredButton::Wire(SceneObject* object, std::function<void()> onClick) {
         return;
     _button = object->GetComponent<Button>();
     _image = FindButtonImage(*object);
+    if (_image != nullptr)
+        _color = _image->color;
     if (_button != nullptr)
         _clickToken = _button->AddListener(std::move(onClick));
 }

@@ -3,6 +3,7 @@
 
 #include <functional>
 
+#include "base/Color.h"
 #include "base/Event.h"
 
 namespace nt {
@@ -14,6 +15,10 @@ class SceneObject;
 // Makes a button active (interactable, picture shown) or inactive (neither). Either part may
 // be missing from the scene object; the other is still switched.
 void SetButtonActive(Button* button, Image* image, bool active);
+
+// Makes a button that keeps its slot pressable or not: its picture stays drawn, in `color`
+// while it can act and in the theme's inactive glyph colour while it cannot.
+void SetButtonEnabledInPlace(Button* button, Image* image, bool active, Color color);
 
 // The picture of a button: the first image on `object` or its children, or null.
 Image* FindButtonImage(const SceneObject& object);
@@ -33,10 +38,16 @@ class WiredButton {
     // Takes the click listener off.
     void Unwire();
     void SetActive(bool active) const { SetButtonActive(_button, _image, active); }
+    // Keeps the picture drawn in its slot, dimmed while the button cannot act.
+    void SetEnabledInPlace(bool active) const {
+        SetButtonEnabledInPlace(_button, _image, active, _color);
+    }
 
   private:
     Button* _button = nullptr;
     Image* _image = nullptr;
+    // The picture's own colour, for when it is pressable.
+    Color _color;
     EventToken _clickToken = 0;
 };
 

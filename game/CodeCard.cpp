@@ -4,6 +4,7 @@
 #include <cctype>
 
 #include "base/ReadableText.h"
+#include "game/ActiveButton.h"
 #include "game/GameManager.h"
 
 namespace nt {
@@ -31,6 +32,8 @@ constexpr float KeyText = 0.42f;
 // The last row: the erase key and the open key, in pitches.
 constexpr float EraseWidth = 3.0f;
 constexpr float OpenWidth = 5.0f;
+// The focus frame's bars, as a share of a key's pitch.
+constexpr float FrameThickness = 0.05f;
 
 float Pitch() {
     return (1.0f - 2.0f * Padding) / static_cast<float>(Columns);
@@ -77,6 +80,7 @@ void CodeCard::Build(GameManager& gameManager, const ModalCardArt& /*art*/) {
         Submit();
     });
     Refresh();
+    _frame.Build(panel);
 
     InputState& input = GetScene().Input();
     _textToken = input.onText.Add([this](const TextEvent& typed) {
@@ -100,6 +104,42 @@ void CodeCard::OnDestroy() {
     input.onText.Remove(_textToken);
     input.onKey.Remove(_keyToken);
     _textToken = _keyToken = 0;
+}
+
+std::size_t CodeCard::FocusedKey() const {
+    if (_focusRow < CharacterRows)
+        return static_cast<std::size_t>(_focusRow * Columns + _focusColumn);
+    return Keys.size() + (_focusColumn < static_cast<int>(EraseWidth) ? 0 : 1);
+}
+
+const std::string& CodeCard::Focus() const {
+    return _keys[FocusedKey()].label;
+}
+
+void CodeCard::ShowFocus() {
+    _frame.Place(*_keys[FocusedKey()].object, FrameThickness * Pitch() * Panel().RectSize().x);
+}
+
+void CodeCard::MoveFocus(int columns, int rows) {
+    if (FocusShown()) {
+        _focusRow = std::clamp(_focusRow + rows, 0, CharacterRows);
+        const int erase = static_cast<int>(EraseWidth);
+        if (_focusRow == CharacterRows && columns > 0)
+            _focusColumn = std::max(_focusColumn, erase);
+        else if (_focusRow == CharacterRows && columns < 0)
+            _focusColumn = std::min(_focusColumn, erase - 1);
+        else
+            _focusColumn = std::clamp(_focusColumn + columns, 0, Columns - 1);
+    }
+    ShowFocus();
+}
+
+void CodeCard::PressFocus() {
+    // The key pressed may close the card (a code that opens); the frame is placed first.
+    const bool shown = FocusShown();
+    ShowFocus();
+    if (shown)
+        PressOfferedButton(_keys[FocusedKey()].object);
 }
 
 SceneObject* CodeCard::KeyOf(std::string_view label) const {
@@ -211,6 +251,8 @@ void CodeCard::Layout() {
     }
     place(_keys[Keys.size()], 0.0f, CharacterRows, EraseWidth);
     place(_keys[Keys.size() + 1], EraseWidth, CharacterRows, OpenWidth);
+    if (FocusShown())
+        ShowFocus();
 }
 
 }  // namespace nt

@@ -16,9 +16,10 @@ class GameManager;
 // A card with a heading, the code typed so far, a line for what went wrong, and a keypad: the
 // 32 characters a code is written in (0-9 and A-Z without I, L, O and U), a key that takes the
 // last character back and one that opens the code. A keyboard types too: letters and digits,
-// Backspace and Enter. Opening a good code closes the card and plays its level
-// (GameManager::OpenCode: one level change); a code that opens nothing keeps the card up with
-// the reason on its line, until the next key.
+// Backspace and Enter. A controller (or the arrows and Space) moves a frame over the keypad
+// (MoveFocus) and presses the framed key (PressFocus). Opening a good code closes the card and
+// plays its level (GameManager::OpenCode: one level change); a code that opens nothing keeps the
+// card up with the reason on its line, until the next key.
 class CodeCard : public CardOf<CodeCard, ModalCardArt, GameManager> {
   public:
     static constexpr const char* ObjectName = "Code card";
@@ -40,6 +41,15 @@ class CodeCard : public CardOf<CodeCard, ModalCardArt, GameManager> {
     void Type(char character);
     void Erase();
     void Submit();
+
+    // The framed key's label, and whether the frame shows. The first move or press shows it on
+    // the first key; later moves go `columns` right and `rows` down over the keypad (the erase
+    // and open keys below it are one wide key each), staying on it.
+    const std::string& Focus() const;
+    bool FocusShown() const { return _frame.Shown(); }
+    void MoveFocus(int columns, int rows);
+    // Presses the framed key as a tap does; the first press shows the frame.
+    void PressFocus();
     // Shows `typed` as typed and `message` on the line, as for a code given at the start;
     // either is shown readably (escaped) and cut to what the card holds.
     void Show(std::string_view typed, std::string message);
@@ -60,6 +70,9 @@ class CodeCard : public CardOf<CodeCard, ModalCardArt, GameManager> {
     void Build(GameManager& gameManager, const ModalCardArt& art);
     SceneObject& AddKey(SceneObject& parent, const std::string& label, Color face);
     void Refresh();
+    // The key at the frame's row and column.
+    std::size_t FocusedKey() const;
+    void ShowFocus();
 
     GameManager* _gameManager = nullptr;
     TextLabel* _heading = nullptr;
@@ -69,6 +82,10 @@ class CodeCard : public CardOf<CodeCard, ModalCardArt, GameManager> {
     std::vector<Key> _keys;
     std::string _typed;
     std::string _message;
+    FocusFrame _frame;
+    // Keypad rows from the top (the erase and open keys' is the last) and columns.
+    int _focusRow = 0;
+    int _focusColumn = 0;
     EventToken _textToken = 0;
     EventToken _keyToken = 0;
 };

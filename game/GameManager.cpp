@@ -3,6 +3,8 @@
 #include <stdexcept>
 
 #include "ads/AdManager.h"
+#include "ads/HouseAdCard.h"
+#include "engine/ui/ModalCard.h"
 #include "game/BoardView.h"
 #include "game/GamePreferences.h"
 
@@ -45,9 +47,29 @@ void GameManager::Start() {
     _flow->Start();
 }
 
+ModalCard* GameManager::FollowCards() {
+    Scene& scene = GetScene();
+    ModalCard* const card = ModalCard::FindOpen(scene);
+    ModalCard* const own = HouseAdCard::Find(scene) == nullptr ? card : nullptr;
+    if ((own != nullptr) != _cardOpen) {
+        _cardOpen = own != nullptr;
+        scene.App().SetCardOpen(_cardOpen);
+    }
+    return own;
+}
+
 void GameManager::Update() {
-    if (GetScene().Input().GetKeyDown(KeyCode::Back))
-        GetScene().App().Quit();
+    ModalCard* const card = FollowCards();
+    if (!GetScene().Input().GetKeyDown(KeyCode::Back))
+        return;
+    // The back key closes a card of the game's own first; over none, or over an
+    // advertisement, it quits.
+    if (card != nullptr) {
+        card->Close();
+        FollowCards();
+        return;
+    }
+    GetScene().App().Quit();
 }
 
 void GameManager::OnDestroy() {

@@ -15,6 +15,7 @@
 namespace nt {
 
 class AdManager;
+class ModalCard;
 class IBoardView;
 
 // The scene's face of the level flow (game/LevelFlow.h), which restores the level and the
@@ -22,7 +23,8 @@ class IBoardView;
 // the next one, arms the level-won advertisement, moves between levels with a fresh shuffle
 // and saves progress. The component adds what needs the scene: the flow is made in the
 // creation phase over the scene's preferences store and started in the start phase, its
-// calls out land on the references below, and the back key quits.
+// calls out land on the references below, and the back key closes an open card of the game's
+// own (how to play, the keys, settings, the grid, the code card) or else quits.
 //
 // Beside the ring it plays generated levels (game/GeneratedModes.h): the daily puzzle, an
 // endless run and levels opened from a share code. They are made and restored in the creation
@@ -103,6 +105,10 @@ class GameManager : public Component {
     void OnDestroy() override;
 
   private:
+    // The open card of the game's own (none under an advertisement), told to the platform
+    // when that changes (IAppServices::SetCardOpen).
+    ModalCard* FollowCards();
+
     // Answers the flow with the references above as they stand at each call, so that one the
     // scene clears later (a destroyed board view) is no longer reached.
     class FlowHost final : public ILevelFlowHost {
@@ -125,6 +131,7 @@ class GameManager : public Component {
     };
 
     FlowHost _host{*this};
+    bool _cardOpen = false;
     std::unique_ptr<GeneratedModes> _modes;
     std::unique_ptr<LevelFlow> _flow;
 };

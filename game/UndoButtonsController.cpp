@@ -21,9 +21,9 @@ void UndoButtonsController::OnDestroy() {
 }
 
 void UndoButtonsController::UpdateButtonsVisibility() {
-    _undo.SetActive(gameManager->Flow().CanUndo());
-    _redo.SetActive(gameManager->Flow().CanRedo());
-    _restart.SetActive(true);
+    _undo.SetEnabledInPlace(gameManager->Flow().CanUndo());
+    _redo.SetEnabledInPlace(gameManager->Flow().CanRedo());
+    _restart.SetEnabledInPlace(true);
 }
 
 }  // namespace nt

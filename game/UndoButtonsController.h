@@ -8,9 +8,10 @@ namespace nt {
 
 class GameManager;
 
-// Wires the three buttons to the game manager. Undo is offered while there is a step to take
-// back and redo while there is one to make again; restart is always offered. Follows the game
-// manager's history changes.
+// Wires the three buttons to the game manager. Undo can be pressed while there is a step to
+// take back and redo while there is one to make again; restart always. A button that cannot act
+// stays in its place, drawn dimmed, so the buttons never move under the finger. Follows the
+// game manager's history changes.
 class UndoButtonsController : public Component {
   public:
     // Target of the clicks and source of what can be undone, set in the scene.
@@ -20,7 +21,7 @@ class UndoButtonsController : public Component {
     SceneObject* redoButton = nullptr;
     SceneObject* restartButton = nullptr;
 
-    // Offers undo and redo where the history allows.
+    // Lets undo and redo be pressed where the history allows.
     void UpdateButtonsVisibility();
 
   protected:

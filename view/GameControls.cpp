@@ -12,6 +12,7 @@
 #include "game/Move.h"
 #include "view/BoardCursor.h"
 #include "view/KeysCard.h"
+#include "view/SettingsCard.h"
 #include "view/TrackTracer.h"
 
 namespace nt {
@@ -105,6 +106,9 @@ void GameControls::OnDestroy() {
 }
 
 void GameControls::OnKey(const KeyEvent& key) {
+    // The code card takes Enter for itself: it opens the code typed.
+    if (key.key == KeyCode::Enter && CodeCard::Find(GetScene()) != nullptr)
+        return;
     if (const auto command = CommandForKey(key))
         Execute(*command);
 }
@@ -200,10 +204,26 @@ bool GameControls::ExecuteOnCard(Command command) {
     ModalCard* const card = ModalCard::FindOpen(scene);
     if (card == nullptr)
         return false;
-    // The code card takes the keyboard for typing; only going back closes it.
-    if (dynamic_cast<CodeCard*>(card) != nullptr) {
-        if (command == Command::Back)
-            card->Close();
+    // The code card takes the keyboard for typing; the arrows and the d-pad move its frame over
+    // the keypad, Space and A press the framed key, and going back closes it.
+    if (auto* code = dynamic_cast<CodeCard*>(card)) {
+        if (const auto step = CursorStep(command); step && IsCursorMove(command))
+            code->MoveFocus(step->column, -step->row);
+        else if (command == Command::Turn)
+            code->PressFocus();
+        else if (command == Command::Back)
+            code->Close();
+        return true;
+    }
+    // On settings the arrows move the frame from row to row and the confirming keys work its
+    // switch; going back or the settings key closes the card.
+    if (auto* settings = dynamic_cast<SettingsCard*>(card)) {
+        if (const auto step = CursorStep(command); step && IsCursorMove(command))
+            settings->MoveFocus(-step->row);
+        else if (confirm)
+            settings->PressFocus();
+        else if (command == Command::Back || command == Command::Settings)
+            settings->Close();
         return true;
     }
     if (auto* grid = dynamic_cast<LevelGrid*>(card)) {

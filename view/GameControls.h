@@ -24,17 +24,21 @@ std::optional<Command> CommandForButton(GamepadButton button);
 // Turns keys and controller buttons into moves of the board cursor and presses of the game's
 // buttons, as the command table binds them: the cursor's moves, carries, turns and pick-ups go
 // to the cursor, F1 opens the keys card, and every command with a button presses it. Escape
-// (the quit command) is left to the game manager. Any command other than a cursor move first
-// puts a carried tile back; the controller's B then undoes only when nothing was carried.
+// (the quit command) is left to the game manager, which closes an open card or quits. Any command
+// other than a cursor move first puts a carried tile back; the controller's B then undoes only when
+// nothing was carried.
 //
 // While a card covers the game the keys are the card's, and the board and the actions wait:
 // on the level grid the arrows, d-pad and stick move the selection, Space, Enter, P, A and X
 // choose it, and B, G and Start close the grid; Space, Enter, P, A, X, B, F1 and ? close the
 // keys' card and the how-to-play card, the confirming ones leading from the keys on to how to
-// play; Space, Enter, A and B press an advertisement card's close button. On the calendar the
-// arrows, d-pad and stick step the selected day, Page Up and Down, [ and ] and the shoulders
-// page the months, Space, Enter and A play the day, P and X share it, and B and C close
-// it; C on the level grid opens the calendar.
+// play; on settings the arrows, d-pad and stick move a frame from row to row, Space, Enter,
+// P, A and X work the framed switch, and B and O close it; on the code card they move the frame
+// over the keypad, Space and A press the framed key (Enter, typed, opens the code) and B closes
+// it; on the calendar the arrows, d-pad and stick step the selected day, Page Up and Down,
+// [ and ] and the shoulders page the months, Space, Enter and A play the day, P and X share it,
+// and B and C close it; C on the level grid opens the calendar; Space, Enter, A and B press an
+// advertisement card's close button.
 class GameControls : public Component {
   public:
     // Set in the scene.

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "game/ActiveButton.h"
 #include "view/ClickSound.h"
 
 namespace nt {
@@ -19,6 +20,8 @@ constexpr float ButtonSide = 0.13f;
 constexpr float LabelText = 0.065f;
 constexpr float CloseSide = 0.11f;
 constexpr float CanvasShare = 0.86f;
+// The focus frame's bars.
+constexpr float FrameThickness = 0.008f;
 
 }  // namespace
 
@@ -26,6 +29,10 @@ void SettingsCard::Build(const SettingsArt& art) {
     SceneObject& panel = Panel();
     _heading = &AddLabel(panel, "Heading", "Settings", Theme.Heading);
     for (const SettingsRow& row : art.rows) {
+        // The whole row, behind its switch and label, takes a tap as the switch's own.
+        SceneObject& band = panel.CreateChild("Row");
+        band.AddComponent<Image>().color = Color{1.0f, 1.0f, 1.0f, 0.0f};
+        _rows.push_back(&band);
         // The switch shows its own picture from its start phase on.
         SceneObject& button = panel.CreateChild("Switch");
         auto& image = button.AddComponent<Image>();
@@ -36,8 +43,30 @@ void SettingsCard::Build(const SettingsArt& art) {
         if (row.addSwitch)
             row.addSwitch(button);
         _buttons.push_back(&button);
+        band.AddComponent<Button>().AddListener([&button] { PressOfferedButton(&button); });
         _labels.push_back(&AddLabel(panel, "Label", row.label, Theme.Text));
     }
+    _frame.Build(panel);
+}
+
+void SettingsCard::ShowFocus() {
+    _frame.Place(*_rows[static_cast<std::size_t>(_focus)], FrameThickness * Panel().RectSize().x);
+}
+
+void SettingsCard::MoveFocus(int rows) {
+    if (_rows.empty())
+        return;
+    if (FocusShown())
+        _focus = std::clamp(_focus + rows, 0, static_cast<int>(_rows.size()) - 1);
+    ShowFocus();
+}
+
+void SettingsCard::PressFocus() {
+    if (_rows.empty())
+        return;
+    if (FocusShown())
+        PressOfferedButton(_buttons[static_cast<std::size_t>(_focus)]);
+    ShowFocus();
 }
 
 void SettingsCard::Layout() {
@@ -60,7 +89,10 @@ void SettingsCard::Layout() {
         PlaceFromTopLeft(_labels[i]->GetObject(), {0.5f * (labelLeft + width - margin), middle},
                          {width - margin - labelLeft, RowBand * width});
         _labels[i]->pixelHeight = LabelText * width;
+        PlaceFromTopLeft(*_rows[i], {0.5f * width, middle}, {width - margin, RowBand * width});
     }
+    if (FocusShown())
+        ShowFocus();
 }
 
 }  // namespace nt

@@ -38,6 +38,10 @@ class IAppServices {
     // True when the player asked the system for less motion (a browser's
     // prefers-reduced-motion); read at every use, so a change applies at once.
     virtual bool PrefersReducedMotion() const { return false; }
+    // Told each time a card of the game's own opens or the last one closes, for a platform whose
+    // back gesture should close the card first (a browser's history: the page then answers its
+    // back gesture with the back key while a card is open, and leaves as usual while none is).
+    virtual void SetCardOpen(bool /*open*/) {}
 
     // Why the player's progress cannot be kept beyond this run, in words for the player ("the
     // folder … is read-only", "the disk that holds … is full", "this browser keeps no storage

@@ -105,6 +105,44 @@ void PlaceOnGridCell(SceneObject& object, Vector2 firstCell, float pitch, int co
                      {side, side});
 }
 
+void FocusFrame::Build(SceneObject& panel) {
+    _frame = &panel.CreateChild("Focus");
+    for (Image*& bar : _bars) {
+        bar = &_frame->CreateChild("Bar").AddComponent<Image>();
+        bar->color = Theme.Heading;
+        bar->raycastTarget = false;
+        bar->enabled = false;
+    }
+}
+
+void FocusFrame::Place(const SceneObject& target, float thickness) {
+    if (_frame == nullptr)
+        return;
+    const Vector2 size = target.Size() + Vector2{4.0f * thickness, 4.0f * thickness};
+    _frame->SetAnchors({0.0f, 1.0f});
+    _frame->SetPivot({0.5f, 0.5f});
+    _frame->SetAnchoredPosition(target.AnchoredPosition());
+    _frame->SetSize(size);
+    const float t = thickness;
+    PlaceFromTopLeft(_bars[0]->GetObject(), {0.5f * size.x, 0.5f * t}, {size.x, t});
+    PlaceFromTopLeft(_bars[1]->GetObject(), {0.5f * size.x, size.y - 0.5f * t}, {size.x, t});
+    PlaceFromTopLeft(_bars[2]->GetObject(), {0.5f * t, 0.5f * size.y}, {t, size.y});
+    PlaceFromTopLeft(_bars[3]->GetObject(), {size.x - 0.5f * t, 0.5f * size.y}, {t, size.y});
+    for (Image* bar : _bars)
+        bar->enabled = true;
+}
+
+void FocusFrame::Hide() {
+    for (Image* bar : _bars) {
+        if (bar != nullptr)
+            bar->enabled = false;
+    }
+}
+
+bool FocusFrame::Shown() const {
+    return _bars[0] != nullptr && _bars[0]->enabled;
+}
+
 TextLabel& AddLabel(SceneObject& parent, const std::string& name, const std::string& text,
                     Color color) {
     auto& label = parent.CreateChild(name).AddComponent<TextLabel>();

@@ -14,6 +14,8 @@
 
 namespace nt {
 
+class Image;
+
 // The pictures of a card's frame.
 struct ModalCardArt {
     // A white disc: the panel's rounded corners, which keep their roundness on a panel of any
@@ -118,6 +120,23 @@ void PlaceFromTopLeft(SceneObject& object, Vector2 centre, Vector2 size);
 // measured as PlaceFromTopLeft does).
 void PlaceOnGridCell(SceneObject& object, Vector2 firstCell, float pitch, int columns, int index,
                      float side);
+
+// Four thin bars round what keys or a controller have reached on a card (a switch's row, a
+// key of the keypad), in the headings' colour; they take no taps. Hidden until placed.
+class FocusFrame {
+  public:
+    // Adds the frame as the last child of `panel`, over what is already there.
+    void Build(SceneObject& panel);
+    // Round `target`, a child of the panel placed with PlaceFromTopLeft, `thickness` wide
+    // and as far out again.
+    void Place(const SceneObject& target, float thickness);
+    void Hide();
+    bool Shown() const;
+
+  private:
+    SceneObject* _frame = nullptr;
+    std::array<Image*, 4> _bars{};
+};
 
 // A child label of one line.
 TextLabel& AddLabel(SceneObject& parent, const std::string& name, const std::string& text,

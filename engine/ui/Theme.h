@@ -19,6 +19,9 @@ struct Style {
     // Button glyphs, on the bar and on the settings card: near white, so they read on the
     // background in every level.
     Color Glyph{0.92f, 0.93f, 0.96f, 1.0f};
+    // A bar button that keeps its place but cannot act now (undo with nothing to undo): the
+    // glyph faded well back, still there to be found.
+    Color InactiveGlyph{0.92f, 0.93f, 0.96f, 0.28f};
     // Second lines in small type: the share code under the level number, the level grid's
     // entries.
     Color Detail{0.80f, 0.82f, 0.88f, 1.0f};

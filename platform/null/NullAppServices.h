@@ -11,9 +11,9 @@
 
 namespace nt {
 
-// Records Quit, the opened addresses, the clipboard and the announced words; opens only https
-// addresses, like the real one. Saving works unless a test says otherwise. Has a window to switch
-// to fullscreen, as the desktop does, unless a test says otherwise.
+// Records Quit, whether a card is open, the opened addresses, the clipboard and the announced
+// words; opens only https addresses, like the real one. Saving works unless a test says otherwise.
+// Has a window to switch to fullscreen, as the desktop does, unless a test says otherwise.
 class NullAppServices : public IAppServices {
   public:
     void Quit() override { _quit = true; }
@@ -29,6 +29,7 @@ class NullAppServices : public IAppServices {
     bool SupportsFullscreen() const override { return _fullscreenSupported; }
     bool IsFullscreen() const override { return _fullscreen; }
     bool SetFullscreen(bool fullscreen) override;
+    void SetCardOpen(bool open) override { _cardOpen = open; }
 
     // Keeps the last KeptAnnouncements texts, so that a long soak does not grow the heap.
     void Announce(const std::string& text) override;
@@ -46,6 +47,8 @@ class NullAppServices : public IAppServices {
     void SetFullscreenSupported(bool supported) { _fullscreenSupported = supported; }
     // In order.
     const std::vector<std::string>& OpenedUrls() const { return _opened; }
+    // What SetCardOpen last said.
+    bool CardOpen() const { return _cardOpen; }
     // The last text put on the clipboard.
     const std::string& Clipboard() const { return _clipboard; }
 
@@ -54,6 +57,7 @@ class NullAppServices : public IAppServices {
     bool _development = false;
     bool _fullscreenSupported = true;
     bool _fullscreen = false;
+    bool _cardOpen = false;
     std::vector<std::string> _opened;
     std::deque<std::string> _announced;
     std::size_t _announcedCount = 0;

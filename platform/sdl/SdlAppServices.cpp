@@ -50,6 +50,12 @@ EM_JS(int, nt_prefers_reduced_motion, (), {
     return matchMedia('(prefers-reduced-motion: reduce)').matches ? 1 : 0;
 });
 
+// The page keeps a history entry of its own while a card is open (web/shell.html).
+EM_JS(void, nt_card_open, (int open), {
+    if (Module.ntCardOpen)
+        Module.ntCardOpen(Boolean(open));
+});
+
 }  // namespace
 #endif
 
@@ -83,6 +89,14 @@ bool SdlAppServices::OpenUrl(const std::string& url) {
     }
 #endif
     return true;
+}
+
+void SdlAppServices::SetCardOpen(bool open) {
+#ifdef __EMSCRIPTEN__
+    nt_card_open(open ? 1 : 0);
+#else
+    (void)open;
+#endif
 }
 
 bool SdlAppServices::SetClipboardText(const std::string& text) {

@@ -48,6 +48,7 @@ class SdlAppServices : public IAppServices {
     bool IsFullscreen() const override;
     // Raises OnFullscreenChanged after a switch that took effect, whoever asked for it.
     bool SetFullscreen(bool fullscreen) override;
+    void SetCardOpen(bool open) override;
     // With the new state, for whoever remembers it.
     Event<bool> OnFullscreenChanged;
 

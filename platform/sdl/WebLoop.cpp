@@ -292,6 +292,19 @@ extern "C" EMSCRIPTEN_KEEPALIVE void nt_web_storage_changed() {
         nt::TheLoop->OnStorageChanged();
 }
 
+// Called by the page when its back gesture went back over the entry it keeps while a card is
+// open: the back key, as Escape or a phone's back button gives it, closes the card.
+extern "C" EMSCRIPTEN_KEEPALIVE void nt_web_back() {
+    for (const Uint32 type : {SDL_KEYDOWN, SDL_KEYUP}) {
+        SDL_Event e{};
+        e.type = type;
+        e.key.state = type == SDL_KEYDOWN ? SDL_PRESSED : SDL_RELEASED;
+        e.key.keysym.sym = SDLK_ESCAPE;
+        e.key.keysym.scancode = SDL_SCANCODE_ESCAPE;
+        SDL_PushEvent(&e);
+    }
+}
+
 // Called once the resources sent after the first frame are in, or could not be had.
 extern "C" EMSCRIPTEN_KEEPALIVE void nt_web_later_ready() {
     if (nt::TheLoop != nullptr)

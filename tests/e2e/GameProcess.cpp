@@ -167,8 +167,8 @@ ScreenPoints MeasurePoints() {
     points.pitch = cells[0][1].x - cells[0][0].x;
 
     // Both level buttons show once the ring is open; the hint shows on an unsolved board.
-    // The bar closes up round the buttons it offers, so the hint is found where the tests
-    // meet it: in a game with no move to undo yet and no rate button.
+    // Every bar button keeps its slot in every state; the hint is measured on a fresh board,
+    // which offers it.
     NullGameOptions ring;
     ring.canvas = canvas;
     ring.stored = {{"lastUnlockedLevel", 47}, {"currentLevel", 1}};

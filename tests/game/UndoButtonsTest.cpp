@@ -24,10 +24,18 @@ class UndoButtonsTest : public GameSceneTest {
         controller.restartButton = restart;
         StartScene();
     }
-    // Undo, redo and restart offered, as three letters ("U-R" …).
+    // Undo, redo and restart pressable, as three letters ("U-R" …). Each keeps its picture
+    // shown in its place, dimmed exactly while it cannot be pressed.
     std::string Offered() {
-        return std::string(IsActive(*undo) ? "U" : "-") + (IsActive(*redo) ? "R" : "-") +
-               (IsActive(*restart) ? "S" : "-");
+        return std::string(Pressable(*undo) ? "U" : "-") + (Pressable(*redo) ? "R" : "-") +
+               (Pressable(*restart) ? "S" : "-");
+    }
+    static bool Pressable(const SceneObject& object) {
+        const bool interactable = object.GetComponent<Button>()->interactable;
+        const Image& picture = *object.GetComponentInChildren<Image>();
+        EXPECT_TRUE(picture.enabled) << object.Name() << " left its place";
+        EXPECT_EQ(interactable, picture.color.a > 0.99f) << object.Name() << " dimmed wrongly";
+        return interactable;
     }
     std::string BoardText() { return GamePreferences::Serialize(board().Tiles); }
 

@@ -2,10 +2,9 @@
 // pressed by their pictures as a player would.
 #include <gtest/gtest.h>
 
-#include <algorithm>
 #include <cmath>
+#include <map>
 #include <memory>
-#include <numeric>
 #include <string>
 #include <vector>
 
@@ -30,7 +29,8 @@ NullGameOptions WithFirstStartHelp() {
 class PlayerControlsTest : public testing::Test {
   protected:
     void Start(NullGameOptions options = {}) {
-        options.canvas = Canvas;
+        options.canvas = canvas;
+        centres = CellCentres(canvas);
         // One game at a time: a game detaches the preferences when it ends.
         game.reset();
         game = std::make_unique<NullGame>(options);
@@ -49,6 +49,11 @@ class PlayerControlsTest : public testing::Test {
         Start(options);
     }
     bool Shown(const char* picture) const { return game->Picture(picture).has_value(); }
+    // Drawn at full strength: a button that can act now (one that cannot is dimmed in place).
+    bool Offered(const char* picture) const {
+        const std::vector<SpriteDraw> draws = game->Sprites(picture);
+        return draws.size() == 1 && draws.front().tint.a > 0.99f;
+    }
     void Press(const char* picture) {
         const auto at = game->Picture(picture);
         ASSERT_TRUE(at) << picture << " is not offered";
@@ -58,74 +63,98 @@ class PlayerControlsTest : public testing::Test {
     Vector2 Cell(int cell) const {
         return centres[static_cast<std::size_t>(cell / 3)][static_cast<std::size_t>(cell % 3)];
     }
-    // The centres of the shown buttons of `pictures`, left to right.
-    std::vector<float> ButtonsAlongTheBar(const std::vector<std::string>& pictures) const {
-        std::vector<float> xs;
-        for (const std::string& picture : pictures) {
-            if (const auto at = game->Picture(picture))
-                xs.push_back(at->x);
-        }
-        std::sort(xs.begin(), xs.end());
-        return xs;
-    }
 
-    const std::array<std::array<Vector2, 3>, 3> centres = CellCentres(Canvas);
+    // The canvas the next Start plays on.
+    Vector2 canvas = Canvas;
+    std::array<std::array<Vector2, 3>, 3> centres{};
     std::unique_ptr<NullGame> game;
 };
 
 // ---- the button bar ----
 
-// The buttons right of the moves share their half of the bar evenly about the same middle,
-// whether or not the hint is offered: no hole is left where the bulb was.
-TEST_F(PlayerControlsTest, TheBarClosesUpWhereTheHintWas) {
-    // The pictures of the table's buttons in that half (the rate button waits for solved levels).
-    std::vector<std::string> others;
+// The picture of every button of the bar (the rate button waits for solved levels).
+std::vector<std::string> BarPictures() {
+    std::vector<std::string> pictures;
     for (const CommandRow& row : Commands) {
-        if (row.place == BarPlace::Others)
-            others.push_back(std::string("art/") + row.picture);
+        if ((row.place == BarPlace::Moves || row.place == BarPlace::Others) &&
+            row.picture != nullptr)
+            pictures.push_back(std::string("art/") + row.picture);
     }
-    Start();
-    const std::vector<float> withHint = ButtonsAlongTheBar(others);
-    ASSERT_GE(withHint.size(), 3u);
-    const auto solution = ReadSolutions(1).front();
-    Start({.stored = {{"tiles", FormatTiles(solution)}}});
-    ASSERT_FALSE(Shown("art/hint.png")) << "a solved board offers no hint";
-    const std::vector<float> without = ButtonsAlongTheBar(others);
-    ASSERT_EQ(without.size(), withHint.size() - 1);
+    return pictures;
+}
 
-    const auto middle = [](const std::vector<float>& xs) {
-        return std::accumulate(xs.begin(), xs.end(), 0.0f) / static_cast<float>(xs.size());
-    };
-    EXPECT_NEAR(middle(withHint), middle(without), 0.5f);
-    for (const auto* xs : {&withHint, &without}) {
-        for (std::size_t i = 2; i < xs->size(); ++i)
-            EXPECT_NEAR((*xs)[i] - (*xs)[i - 1], (*xs)[1] - (*xs)[0], 0.5f);
+// Every button of the bar stays where it is through a move, its undo and a win, upright, wide
+// and at the smallest window: undo and redo are dimmed in place when they cannot act, the bulb
+// leaves its slot empty, and the star, once offered, takes a slot of its own.
+TEST_F(PlayerControlsTest, EveryBarButtonKeepsItsPlaceInEveryState) {
+    for (const Vector2 shape : {Canvas, Vector2{1280.0f, 720.0f}, Vector2{270.0f, 480.0f}}) {
+        SCOPED_TRACE(testing::Message() << shape.x << " x " << shape.y);
+        canvas = shape;
+        Start();
+        std::map<std::string, Vector2> places;
+        for (const std::string& picture : BarPictures()) {
+            if (const auto at = game->Picture(picture))
+                places[picture] = *at;
+        }
+        for (const char* picture : {"art/undo.png", "art/redo.png", "art/restart.png",
+                                    "art/hint.png", "art/help.png", "art/settings.png"})
+            ASSERT_TRUE(places.contains(picture)) << picture << " is not drawn on a fresh board";
+        const auto expectInPlace = [&](const char* state) {
+            for (const auto& [picture, at] : places) {
+                if (const auto now = game->Picture(picture)) {
+                    EXPECT_NEAR(now->x, at.x, 0.5f) << picture << " " << state;
+                    EXPECT_NEAR(now->y, at.y, 0.5f) << picture << " " << state;
+                }
+            }
+            for (const char* picture : {"art/undo.png", "art/redo.png", "art/restart.png"})
+                EXPECT_TRUE(Shown(picture)) << picture << " " << state;
+        };
+        EXPECT_FALSE(Offered("art/undo.png"));
+        EXPECT_FALSE(Offered("art/redo.png"));
+        game->Drag(Cell(0), Cell(8));
+        expectInPlace("after a move");
+        EXPECT_TRUE(Offered("art/undo.png"));
+        Press("art/undo.png");
+        expectInPlace("after its undo");
+        EXPECT_TRUE(Offered("art/redo.png"));
+        EXPECT_FALSE(Offered("art/undo.png"));
+
+        const auto solution = ReadSolutions(1).front();
+        Start({.stored = {{"tiles", FormatTiles(solution)}, {"lastUnlockedLevel", 8}}});
+        ASSERT_FALSE(Shown("art/hint.png")) << "a solved board offers no hint";
+        expectInPlace("on a won board");
+        const auto star = game->Picture("art/rate.png");
+        ASSERT_TRUE(star) << "level 9 unlocked offers the star";
+        for (const auto& [picture, at] : places)
+            EXPECT_GT(std::fabs(star->x - at.x) + std::fabs(star->y - at.y), 5.0f) << picture;
     }
-    EXPECT_GT(without[1] - without[0], withHint[1] - withHint[0]);
 }
 
 // ---- undo, redo and restart ----
 
-TEST_F(PlayerControlsTest, UndoAndRedoComeAndGoWithTheMovesAndOutliveTheGame) {
+TEST_F(PlayerControlsTest, UndoAndRedoActWithTheMovesAndOutliveTheGame) {
     Start();
-    EXPECT_FALSE(Shown("art/undo.png"));
-    EXPECT_FALSE(Shown("art/redo.png"));
-    EXPECT_TRUE(Shown("art/restart.png"));
+    EXPECT_FALSE(Offered("art/undo.png"));
+    EXPECT_FALSE(Offered("art/redo.png"));
+    EXPECT_TRUE(Offered("art/restart.png"));
+    const std::string fresh = Saved();
+    Press("art/undo.png");
+    EXPECT_EQ(Saved(), fresh) << "a dimmed undo was pressed";
     game->Drag(Cell(0), Cell(8));
     const std::string first = Saved();
     game->Drag(Cell(1), Cell(5));
     const std::string second = Saved();
-    EXPECT_TRUE(Shown("art/undo.png"));
+    EXPECT_TRUE(Offered("art/undo.png"));
 
     Press("art/undo.png");
     EXPECT_EQ(Saved(), first);
-    EXPECT_TRUE(Shown("art/redo.png"));
+    EXPECT_TRUE(Offered("art/redo.png"));
     StartAgain();
     EXPECT_EQ(Saved(), first);
-    EXPECT_TRUE(Shown("art/undo.png"));
+    EXPECT_TRUE(Offered("art/undo.png"));
     Press("art/redo.png");
     EXPECT_EQ(Saved(), second);
-    EXPECT_FALSE(Shown("art/redo.png"));
+    EXPECT_FALSE(Offered("art/redo.png"));
 
     Press("art/restart.png");
     EXPECT_NE(Saved(), second);

@@ -67,6 +67,7 @@ TEST_F(Settings, TheGearOpensTheCardAndOnlyItsCloseButtonClosesIt) {
     Start();
     EXPECT_FALSE(CardOpen());
     OpenCard();
+    EXPECT_TRUE(game->null.app.CardOpen()) << "the platform was not told of the card";
     for (const char* label : {"Music", "Sound", "Fullscreen", "Colour-blind palette"})
         EXPECT_TRUE(Text(label)) << label;
     // A tap on the panel keeps it; the close button closes it.
@@ -74,6 +75,7 @@ TEST_F(Settings, TheGearOpensTheCardAndOnlyItsCloseButtonClosesIt) {
     EXPECT_TRUE(CardOpen());
     game->Tap(TopMost("art/close.png"));
     EXPECT_FALSE(CardOpen());
+    EXPECT_FALSE(game->null.app.CardOpen()) << "the platform still thinks a card is open";
 
     // A tap beside the panel ends at the backdrop: the board under it stays as it was.
     OpenCard();

@@ -93,8 +93,9 @@ TEST(KeysLines, ReadAsThePlayerIsUsedTo) {
              KeysLine{"Redo", "Ctrl+Y, R", ""},
              KeysLine{"Previous level", "Page Up, [", "Left shoulder"},
              KeysLine{"Music, sound", "M, S", ""},
+             KeysLine{"Settings", "O", "Left stick in"},
              KeysLine{"These keys", "F1, ?", "Back"},
-             KeysLine{"Quit", "Escape", ""},
+             KeysLine{"Close a card, or quit", "Escape", ""},
          }) {
         EXPECT_NE(std::find(lines.begin(), lines.end(), expected), lines.end()) << expected.action;
     }

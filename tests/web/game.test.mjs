@@ -3,7 +3,9 @@
 // the page, the canvas follows the screen at its pixel density, the progress outlives reloads,
 // browser restarts and a browser killed while saving, a browser without storage plays from
 // memory and says so, the game starts with the network cut, sound starts with the first tap,
-// and a system that asks for reduced motion gets a win without its closing animation. Run through tests/web/run.sh after scripts/web.sh.
+// a system that asks for reduced motion gets a win without its closing animation, and a start
+// with music off lays the whole bar out without a touch. Run through tests/web/run.sh after
+// scripts/web.sh.
 
 import { test, before, after } from 'node:test';
 import assert from 'node:assert/strict';
@@ -14,7 +16,7 @@ import { serve } from './serve.mjs';
 import { decodePng } from './png.mjs';
 import { browserProcesses, launch } from './browser.mjs';
 import {
-    Finger, applyMove, awaitCloseButton, hashedFile, canvasSize, cellPoint, closeFirstCard, firstSavedBoard, formatTiles, openGame, openGameUntouched, parseTiles,
+    Finger, applyMove, awaitCloseButton, closeButtonOnScreen, hashedFile, canvasSize, cellPoint, closeFirstCard, firstSavedBoard, formatTiles, openGame, openGameUntouched, parseTiles,
     readPrefs, readStorage, rests, shortestSolution, solutionsOf, siteFolder, turned, untilInPage,
     untilSettled, waitForFirstFrame, waitForPrefs,
 } from './game.mjs';
@@ -757,6 +759,97 @@ test('the audio starts with the first tap, and the music holds while the page is
         assert.ok(await look(quiet), 'the music came back while the page was hidden');
         await look('window.ntAudio.setHidden(false)');
         await until(loud, 'playing the music again when shown', 3000);
+        assert.deepEqual(errors, []);
+    } finally {
+        await context.close();
+    }
+});
+
+// The centres of the buttons along the bottom bar of a screenshot, in page pixels: runs of
+// columns where, in a band above the lowest lit row, a pixel stands clearly above the plain
+// background (a dimmed button too).
+function barButtons(shot, scale) {
+    const lit = (x, y) => {
+        const i = (y * shot.width + x) * 4;
+        return shot.rgba[i] + shot.rgba[i + 1] + shot.rgba[i + 2] > 230;
+    };
+    let bottom = shot.height - 1;
+    while (bottom > 0 && ![...Array(shot.width).keys()].some((x) => lit(x, bottom))) bottom--;
+    const top = Math.max(0, bottom - Math.round(0.04 * shot.height));
+    const gap = 8 * scale;
+    const centres = [];
+    let first = -1, last = -1;
+    for (let x = 0; x <= shot.width; x++) {
+        let on = false;
+        for (let y = top; x < shot.width && y <= bottom && !on; y++) on = lit(x, y);
+        if (on && first >= 0 && x - last > gap) { centres.push((first + last) / 2 / scale); first = -1; }
+        if (on) { if (first < 0) first = x; last = x; }
+    }
+    if (first >= 0) centres.push((first + last) / 2 / scale);
+    return centres;
+}
+
+test('with music off, the start lays out the whole bar: the bulb takes its own slot once offered, untouched', { timeout: 90000 }, async () => {
+    const context = await launch(newProfile(), PHONE);
+    try {
+        const { page, errors } = await openGame(context, served.url);
+        const finger = await Finger.on(page);
+        await firstSavedBoard(page, finger);
+        await page.keyboard.press('m');
+        await waitForPrefs(page, (p) => Number(p.musicOn) === 0, 'the music off');
+        await page.reload();
+        await waitForFirstFrame(page);
+        const scale = (await page.evaluate(() => window.devicePixelRatio)) || 1;
+        // Undo (dimmed), redo (dimmed), restart | bulb, ?, music, sound, gear: the bulb shows once
+        // its advertisement has loaded, in a frame after which the quiet page runs no other.
+        let buttons = [];
+        const end = Date.now() + 20000;
+        while ((buttons = barButtons(decodePng(await page.screenshot()), scale)).length !== 8) {
+            if (Date.now() > end) assert.fail(`the bar shows ${buttons.length} buttons untouched: ${buttons}`);
+            await pause(100);
+        }
+        await untilSettled(page);
+        const untouched = barButtons(decodePng(await page.screenshot()), scale);
+        // A touch on the bare background lays nothing out anew.
+        const before = await rests(page);
+        await finger.tap({ x: 3, y: 3 });
+        await untilSettled(page, before);
+        const touched = barButtons(decodePng(await page.screenshot()), scale);
+        assert.equal(untouched.length, touched.length);
+        untouched.forEach((x, i) => assert.ok(Math.abs(x - touched[i]) <= 2, `button ${i} at ${x}, after a touch at ${touched[i]}`));
+        assert.deepEqual(errors, []);
+    } finally {
+        await context.close();
+    }
+});
+
+test('the back gesture closes an open card of the game first, and with none it leaves the page', { timeout: 60000 }, async () => {
+    const context = await launch(newProfile(), PHONE);
+    try {
+        const { page, errors } = await openGame(context, served.url);
+        const finger = await Finger.on(page);
+        await firstSavedBoard(page, finger);
+        await untilSettled(page);
+        const url = page.url();
+        for (const key of ['o', 'F1', 'g']) {
+            await page.keyboard.press(key);
+            assert.notEqual(await awaitCloseButton(page), null, `${key} opened no card`);
+            await page.goBack();
+            await untilInPage(page, () => document.getElementById('cover').style.display === 'none', 'the game on the page');
+            const end = Date.now() + 5000;
+            while ((await closeButtonOnScreen(page)) !== null) {
+                if (Date.now() > end) assert.fail(`back left the card of ${key} open`);
+                await pause(50);
+            }
+            assert.equal(page.url(), url, 'back left the page while a card was open');
+        }
+        // A card closed in the game (Escape) takes its history entry back with it.
+        await page.keyboard.press('o');
+        assert.notEqual(await awaitCloseButton(page), null);
+        await page.keyboard.press('Escape');
+        await untilInPage(page, () => history.state === null || !history.state.ntCard, 'the card\'s entry taken back');
+        await page.goBack();
+        await page.waitForURL((u) => u.href !== url, { timeout: 5000 });
         assert.deepEqual(errors, []);
     } finally {
         await context.close();

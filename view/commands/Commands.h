@@ -57,7 +57,8 @@ enum class Command {
     Settings,
     // The keys card.
     Keys,
-    // Left to the game manager, which quits; listed here for the card and the bindings.
+    // Left to the game manager, which closes an open card or quits; listed here for the card and
+    // the bindings.
     Quit,
 };
 
@@ -236,13 +237,19 @@ inline constexpr CommandRow Rows[] = {
     {.command = Command::Settings,
      .name = "Settings",
      .place = Bar::Others,
-     .picture = "settings.png"},
+     .picture = "settings.png",
+     .keys = {Plain(O)},
+     .pad = Pad::LeftStick,
+     .words = "Settings"},
     {.command = Command::Keys,
      .name = "Keys",
      .keys = {Plain(F1), Plain(Question)},
      .pad = Pad::Back,
      .words = "These keys"},
-    {.command = Command::Quit, .name = "Quit", .keys = {Plain(Back)}, .words = "Quit"},
+    {.command = Command::Quit,
+     .name = "Quit",
+     .keys = {Plain(Back)},
+     .words = "Close a card, or quit"},
 };
 }  // namespace command_table
 
