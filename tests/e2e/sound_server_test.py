@@ -28,6 +28,10 @@ CLOSE_AFTER = 1.5
 TIMEOUT = 20.0
 
 GAME, RESOURCES = sys.argv[1], sys.argv[2]
+# "--no-timing": a build many times slower than the game that ships (ThreadSanitizer's) plays
+# the same sessions for what its checker finds, but what a player would hear in time is not
+# judged there: the audio threads miss their deadlines in such a build.
+TIMING = "--no-timing" not in sys.argv[3:]
 PULSE_LEAKS = os.path.join(os.path.dirname(os.path.abspath(__file__)), "pulse-leaks.supp")
 failures = []
 
@@ -36,6 +40,14 @@ def check(ok, what):
     print(("ok   " if ok else "FAIL ") + what, flush=True)
     if not ok:
         failures.append(what)
+
+
+def check_timing(ok, what):
+    """A check of what is heard when: judged only in a build that runs at the game's speed."""
+    if TIMING:
+        check(ok, what)
+    else:
+        print("skip " + what + " (timing is not judged in this build)", flush=True)
 
 
 def wait_for(done, timeout=TIMEOUT, what="a sign"):
@@ -219,7 +231,7 @@ def taps_after_silence(server, recorder, devices, folder, games):
             heard = recorder.first_sound_after(release - 0.2)
             latencies.append(None if heard is None else heard - release)
     worst = max((l for l in latencies if l is not None), default=None)
-    check(len(latencies) == 3 * games and None not in latencies and worst < TAP_LATENCY,
+    check_timing(len(latencies) == 3 * games and None not in latencies and worst < TAP_LATENCY,
           "%d games: every tap after a silence heard within 50 ms (%s ms)" %
           (games, ", ".join("-" if l is None else "%.0f" % (l * 1000) for l in latencies)))
     if games == 1:
@@ -235,7 +247,7 @@ def device_stays_open(recorder, closings):
         if before and removed - before[-1] < CLOSE_AFTER:
             ok = False
             print("a stream closed %.2f s after the last sound" % (removed - before[-1]))
-    check(ok, "the device stays open 1.5 s after the last sound (%d closings)" % len(closings))
+    check_timing(ok, "the device stays open 1.5 s after the last sound (%d closings)" % len(closings))
 
 
 def music_without_steps(server, recorder, folder):
@@ -257,7 +269,7 @@ def music_without_steps(server, recorder, folder):
     moments = {"start": loud[0], "off": presses[0], "on": presses[1], "quit": loud[-1]}
     for name, at in moments.items():
         step = recorder.largest_step(at - 0.1, at + 0.15)
-        check(step <= steady * 1.2 + 50,
+        check_timing(step <= steady * 1.2 + 50,
               "music: no step at %s (%d against %d in steady music)" % (name, step, steady))
 
 
