@@ -1,24 +1,26 @@
 #!/usr/bin/env bash
 # Builds GenerateTimes.cpp and what it measures (the puzzle core, the generator, the game's ways
 # to play over a memory store) with emscripten into WEB_BUILD_DIR/generate-bench and runs it
-# under node: the generation figures of the browser build. Objects are compiled at -O2; the
-# link is -O2 when scripts/web/toolchain.sh has put acorn on NODE_PATH (build-web/env.sh), else
-# -O0, since the JS optimiser of emscripten 3.1.6 needs it (the wasm is -O2 either way).
+# under node: the generation figures of the browser build. Objects are compiled at $OPT; the
+# link is $OPT when scripts/web/toolchain.sh has put acorn on NODE_PATH (build-web/env.sh), else
+# -O0, since the JS optimiser of emscripten 3.1.6 needs it (the wasm is $OPT either way).
 # Arguments go to the program: `par` measures par alone.
 #   usage: web.sh [par]
 #   WEB_BUILD_DIR   web build folder (default: build-web in the repo)
 #   JOBS            compilers at a time (default 8)
+#   OPT             optimisation level (default -Oz, the game's in the browser; -O2 to compare)
 set -euo pipefail
 HERE="$(cd "$(dirname "$0")" && pwd)"
 REPO="$(cd "$HERE/../.." && pwd)"
 WEB_BUILD_DIR="${WEB_BUILD_DIR:-$REPO/build-web}"
-OUT="$WEB_BUILD_DIR/generate-bench"
+OPT="${OPT:--Oz}"
+OUT="$WEB_BUILD_DIR/generate-bench$OPT"
 mkdir -p "$OUT"
 LINK_OPT=-O0
 if [[ -f "$WEB_BUILD_DIR/env.sh" ]]; then
     # shellcheck disable=SC1091
     . "$WEB_BUILD_DIR/env.sh"
-    LINK_OPT=-O2
+    LINK_OPT=$OPT
 fi
 export EMSDK_PYTHON="${EMSDK_PYTHON:-/usr/bin/python3}"
 
@@ -30,7 +32,7 @@ sources=("$REPO"/generate/*.cpp "$REPO"/solve/*.cpp "$REPO"/levels/*.cpp "$REPO"
 objects=()
 for source in "${sources[@]}"; do
     object="$OUT/$(basename "${source%.cpp}").o"
-    em++ -std=c++20 -O2 -I"$REPO" -c "$source" -o "$object" &
+    em++ -std=c++20 "$OPT" -I"$REPO" -c "$source" -o "$object" &
     objects+=("$object")
     # A few compilers at a time.
     while (( $(jobs -r | wc -l) >= ${JOBS:-8} )); do wait -n; done

@@ -1,5 +1,5 @@
 // Desktop and browser: sound through the game's own mixer on an SDL audio device, effects decoded
-// from WAV when loaded, music decoded from Ogg Vorbis (or WAV) while it plays.
+// from WAV when they first play, music decoded from Ogg Vorbis (or WAV) while it plays.
 
 #pragma once
 
@@ -61,8 +61,9 @@ class DeviceAudio : public IAudio {
     // nothing is due.
     double SecondsUntilDue() const;
 
-    // Once per path and kind; 0 and a log line when missing or damaged. Music is read when
-    // first played.
+    // Once per path and kind. Nothing is read yet: a clip is read when it first plays, and a
+    // missing or damaged one then gives a log line and plays nothing from then on (before the
+    // device may start, a missing effect is silent and looked for again at its next play).
     ClipId LoadClip(const std::string& resourcePath, bool streamed) override;
     // A streamed clip replaces the music playing. 0 when nothing could play.
     VoiceId Play(ClipId clip) override;
@@ -76,10 +77,11 @@ class DeviceAudio : public IAudio {
     using Clock = std::chrono::steady_clock;
 
     struct Clip {
+        std::string path;  // read when first played; empty once found missing or damaged
+        bool streamed = false;
         std::shared_ptr<const StereoFrames> effect;
         int effectChannels = 2;
         std::shared_ptr<const std::vector<std::uint8_t>> musicBytes;
-        std::string musicPath;  // music, read when first played
     };
 
     // The device's callback, on SDL's audio thread (in the browser, on the page's).
@@ -94,6 +96,8 @@ class DeviceAudio : public IAudio {
     // Called with _mixerMutex held: the mix holds music that should sound.
     bool MusicWaiting() const;
     bool OpenMusic(Clip& clip);
+    // Reads and decodes an effect at its first play; false (with a log line) when it cannot.
+    bool OpenEffect(Clip& clip);
     // Reads a music clip and hands it to the mixer; false (with a log line) when it cannot.
     bool StartMusic(ClipId clip);
     std::unique_ptr<IMusicStream> MusicStream(const Clip& clip);
