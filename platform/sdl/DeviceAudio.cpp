@@ -209,6 +209,10 @@ DeviceAudio::~DeviceAudio() {
         SDL_QuitSubSystem(SDL_INIT_AUDIO);
 }
 
+void DeviceAudio::AwaitFiles(bool awaiting) {
+    _awaitingFiles = awaiting;
+}
+
 void DeviceAudio::StartDevice() {
     _allowed = true;
     if (const ClipId waiting = std::exchange(_waitingMusic, 0); waiting != 0) {
@@ -438,9 +442,9 @@ bool DeviceAudio::OpenEffect(Clip& clip) {
     try {
         bytes = _resources.Load(clip.path);
     } catch (const ResourceNotFound&) {
-        // Before the device may start (in the browser: before the sounds have arrived) the
-        // file is not missing yet, only looked for again at the next play.
-        if (_allowed) {
+        // While the files may still arrive (in the browser, before the bundle sent after the
+        // first frame is in) the file is not missing yet, only looked for again at the next play.
+        if (!_awaitingFiles) {
             _log.Error("sound missing, playing silence: " + clip.path);
             clip.path.clear();
         }

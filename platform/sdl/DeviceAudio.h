@@ -50,6 +50,9 @@ class DeviceAudio : public IAudio {
 
     // Lets the device open; voices waiting for it start.
     void StartDevice();
+    // While `awaiting`, the sound files may still arrive (in the browser, after the first
+    // frame): a missing effect is not missing yet.
+    void AwaitFiles(bool awaiting);
     // True while the device is open (for tests and measurements).
     bool DeviceOpen() const;
 
@@ -62,8 +65,8 @@ class DeviceAudio : public IAudio {
     double SecondsUntilDue() const;
 
     // Once per path and kind. Nothing is read yet: a clip is read when it first plays, and a
-    // missing or damaged one then gives a log line and plays nothing from then on (before the
-    // device may start, a missing effect is silent and looked for again at its next play).
+    // missing or damaged one then gives a log line and plays nothing from then on (while the
+    // files are awaited, a missing effect is silent and looked for again at its next play).
     ClipId LoadClip(const std::string& resourcePath, bool streamed) override;
     // A streamed clip replaces the music playing. 0 when nothing could play.
     VoiceId Play(ClipId clip) override;
@@ -127,6 +130,7 @@ class DeviceAudio : public IAudio {
     // The rest belongs to the game's thread.
     std::uint32_t _device = 0;
     bool _allowed = false;
+    bool _awaitingFiles = false;
     bool _subsystem = false;
     bool _hidden = false;
     bool _holding = false;          // browser: the device is paused, its page audio suspended

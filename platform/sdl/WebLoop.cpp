@@ -147,6 +147,8 @@ class WebLoop {
         _files = {folder + "preferences.json", folder + "analytics.jsonl"};
         _stamps = Stamps();
         SDL_AddEventWatch(&WebLoop::OnEvent, this);
+        // The sounds come after the first frame.
+        _run->Platform().Audio().AwaitFiles(true);
         OnStorageChanged();
     }
 
@@ -165,6 +167,7 @@ class WebLoop {
     // CPU four times slower), which a page that is only looked at never pays.
     void OnLaterReady() {
         _laterReady = true;
+        _run->Platform().Audio().AwaitFiles(false);
         OpenAudioWhenReady();
         // Pictures drawn before their files arrived (the how-to-play card's) draw now.
         PushUserEvent(RedrawEventType());

@@ -655,17 +655,17 @@ TEST_F(SdlBackend, MusicBeforeTheDeviceStartsIsReadWhenItStarts) {
 }
 
 // In the browser the effects' files arrive after the first frame too: an effect is read at its
-// first play, and one played before the device may start whose file is not there yet plays
-// nothing and is looked for again; once the device may start, a missing file is logged and
-// stays silent for good.
-TEST_F(SdlBackend, AnEffectIsReadAtItsFirstPlayAndLookedForAgainUntilTheDeviceMayStart) {
+// first play, and while the files are awaited one whose file is not there yet plays nothing and
+// is looked for again; after that a missing file is logged and stays silent for good.
+TEST_F(SdlBackend, AnEffectIsReadAtItsFirstPlayAndLookedForAgainWhileTheFilesAreAwaited) {
     const std::filesystem::path later = _folder.Path() / "sound" / "later.wav";
     DeviceAudio audio(*_resources, _log, false);
+    audio.AwaitFiles(true);
     const ClipId effect = audio.LoadClip("sound/later.wav", false);
-    EXPECT_TRUE(_log.Errors().empty()) << "nothing is read before the first play";
+    const ClipId gone = audio.LoadClip("sound/gone.wav", false);
     EXPECT_EQ(audio.Play(effect), 0u);
     EXPECT_EQ(audio.Play(effect), 0u);
-    EXPECT_TRUE(_log.Errors().empty()) << "not missing before the device may start";
+    EXPECT_TRUE(_log.Errors().empty()) << "not missing while the files are awaited";
 
     std::filesystem::copy_file(_folder.Path() / "sound" / "beep.wav", later);
     const VoiceId waiting = audio.Play(effect);
@@ -673,11 +673,11 @@ TEST_F(SdlBackend, AnEffectIsReadAtItsFirstPlayAndLookedForAgainUntilTheDeviceMa
     audio.StartDevice();
     EXPECT_TRUE(Eventually([&] { return !audio.IsPlaying(waiting); })) << "the clip plays out";
 
-    const ClipId gone = audio.LoadClip("sound/gone.wav", false);
+    audio.AwaitFiles(false);
     EXPECT_EQ(audio.Play(gone), 0u);
     std::filesystem::copy_file(_folder.Path() / "sound" / "beep.wav",
                                _folder.Path() / "sound" / "gone.wav");
-    EXPECT_EQ(audio.Play(gone), 0u) << "missing once the device may start: silent for good";
+    EXPECT_EQ(audio.Play(gone), 0u) << "missing once the files are in: silent for good";
     EXPECT_EQ(ErrorsWith(_log, "sound missing"), 1);
 }
 
