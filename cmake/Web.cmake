@@ -62,3 +62,12 @@ file(WRITE "${nt_json_root}/nlohmann_jsonConfig.cmake"
 file(WRITE "${nt_json_root}/nlohmann_jsonConfigVersion.cmake"
      "set(PACKAGE_VERSION 3)\nset(PACKAGE_VERSION_COMPATIBLE TRUE)\n")
 set(nlohmann_json_DIR "${nt_json_root}" CACHE PATH "nlohmann/json for the browser build" FORCE)
+
+# The browser's program is built for size (-Oz, scripts/web/flags.sh), but the puzzle core,
+# which solves and generates levels in the page, keeps its speed at -O2: at -Oz the generator
+# runs several times slower, for a few kilobytes (docs/performance.md).
+function(nt_web_keep_core_fast)
+    foreach(core nt_model nt_levels nt_solve nt_generate)
+        target_compile_options(${core} PRIVATE -O2)
+    endforeach()
+endfunction()

@@ -60,7 +60,8 @@ step "the game for the browser"
 GAME="$WEB_BUILD_DIR/game"
 link_flags="$(IFS=';'; echo "${WEB_LDFLAGS[*]}")"
 emcmake cmake -S . -B "$GAME" -G Ninja -DCMAKE_TOOLCHAIN_FILE="$NT_EMSCRIPTEN_TOOLCHAIN" \
-    -DCMAKE_BUILD_TYPE=Release -DNT_WARNINGS_AS_ERRORS="${NT_WARNINGS_AS_ERRORS:-OFF}" \
+    -DCMAKE_BUILD_TYPE=Release -DCMAKE_CXX_FLAGS_RELEASE="$WEB_OPT -DNDEBUG" \
+    -DNT_WARNINGS_AS_ERRORS="${NT_WARNINGS_AS_ERRORS:-OFF}" \
     -DNT_WEB_SDL_PREFIX="$WEB_SDL_PREFIX" -DNT_WEB_DATA_DIR="$DATA" \
     -DNT_WEB_LINK_FLAGS="$link_flags" >"$WEB_BUILD_DIR/game-configure.log" \
     || { cat "$WEB_BUILD_DIR/game-configure.log" >&2; exit 1; }

@@ -89,6 +89,16 @@ for (const file of ['shell.html', 'manifest.webmanifest', 'sw.js']) {
 }
 const build = whole.digest('hex').slice(0, 16);
 
+// The page's and the manifest's colour is the game's own background (engine/ui/Theme.h), so
+// the cover, the splash screen and the first frame are one colour.
+function themeBackground() {
+  const theme = readFileSync(join(here, '..', 'engine', 'ui', 'Theme.h'), 'utf8');
+  const found = /Color Background = Color::FromBytes\((\d+), (\d+), (\d+)\)/.exec(theme);
+  if (!found) throw new Error('no background colour in engine/ui/Theme.h');
+  return `#${found.slice(1).map((byte) => Number(byte).toString(16).padStart(2, '0')).join('')}`;
+}
+const background = themeBackground();
+
 // The loading bar counts the bytes of the program and the data package as they arrive.
 const sizes = { wasm: statSync(join(built, 'ninetiles.wasm')).size, data: statSync(join(built, 'ninetiles.data')).size };
 // The cover's picture is part of the page, so that it shows with the page's first paint
@@ -104,9 +114,11 @@ const page = readFileSync(join(here, 'shell.html'), 'utf8')
   .replace('@PRELOADS@', JSON.stringify(preloads))
   .replace('@FILES@', JSON.stringify(renamed))
   .replace('@SIZES@', JSON.stringify(sizes))
-  .replace('@COVER@', cover);
+  .replace('@COVER@', cover)
+  .replaceAll('@BACKGROUND@', background);
 writeFileSync(join(out, 'index.html'), page);
-copyFileSync(join(here, 'manifest.webmanifest'), join(out, 'manifest.webmanifest'));
+writeFileSync(join(out, 'manifest.webmanifest'),
+  readFileSync(join(here, 'manifest.webmanifest'), 'utf8').replaceAll('@BACKGROUND@', background));
 
 // The page is cached as "./"; the worker answers for "index.html" with it too.
 const cached = ['./', 'manifest.webmanifest', ...Object.values(renamed),

@@ -102,8 +102,8 @@ Module.preRun.push(function () {
     });
 });
 
-// The resources the first frame does not need (the music, which the game reads once the audio
-// device opens) arrive after it, in one bundle (web/package.mjs): the game's loop asks for them
+// The resources the first frame does not need (the sounds, which the game reads when they
+// first play, the music once the audio device opens) arrive after it, in one bundle (web/package.mjs): the game's loop asks for them
 // once its first frame is shown, and `done` runs once they are in /res or could not be had.
 // Module.ntLaterResources says where they are: "loading", "loaded" or "failed".
 Module.ntFetchLater = function (done) {
@@ -135,7 +135,7 @@ Module.ntFetchLater = function (done) {
       finish('loaded');
     })
     .catch(function (error) {
-      console.warn('the music did not download, so the game plays without it: ' + error);
+      console.warn('the sounds did not download, so the game plays without them: ' + error);
       finish('failed');
     });
 };

@@ -209,6 +209,10 @@ DeviceAudio::~DeviceAudio() {
         SDL_QuitSubSystem(SDL_INIT_AUDIO);
 }
 
+void DeviceAudio::AwaitFiles(bool awaiting) {
+    _awaitingFiles = awaiting;
+}
+
 void DeviceAudio::StartDevice() {
     _allowed = true;
     if (const ClipId waiting = std::exchange(_waitingMusic, 0); waiting != 0) {
@@ -391,31 +395,21 @@ ClipId DeviceAudio::LoadClip(const std::string& resourcePath, bool streamed) {
     if (found != _byKey.end())
         return found->second;
 
+    // Music is read when it first plays: a playlist of several minutes would otherwise be read
+    // before the first frame, though only its first clip plays then. In the browser effects
+    // are too, as the sounds arrive after the first frame.
     Clip clip;
-    if (streamed) {
-        // Music is read when it first plays: a playlist of several minutes would otherwise
-        // be read from disk before the first frame, though only its first clip plays then.
-        clip.musicPath = resourcePath;
-    } else {
-        std::vector<std::uint8_t> bytes;
-        try {
-            bytes = _resources.Load(resourcePath);
-        } catch (const ResourceNotFound&) {
-            _log.Error("sound missing, playing silence: " + resourcePath);
-            _byKey.emplace(key, 0);
-            return 0;
-        }
-        clip.effect = DecodeWav(bytes, true, clip.effectChannels);
-        if (clip.effect == nullptr) {
-            _log.Error("sound damaged, playing silence: " + resourcePath + " (" + SDL_GetError() +
-                       ")");
-            _byKey.emplace(key, 0);
-            return 0;
-        }
-    }
+    clip.path = resourcePath;
+    clip.streamed = streamed;
     _clips.push_back(std::move(clip));
     const auto id = static_cast<ClipId>(_clips.size());
     _byKey.emplace(key, id);
+#ifndef __EMSCRIPTEN__
+    // On the desktop every effect is on the disk from the start: a missing or damaged one is
+    // named as the game starts, and no first play waits for the disk.
+    if (!streamed && !_awaitingFiles && !OpenEffect(_clips.back()))
+        return 0;
+#endif
     return id;
 }
 
@@ -427,7 +421,7 @@ std::unique_ptr<IMusicStream> DeviceAudio::MusicStream(const Clip& clip) {
     } else if (int channels = 2; auto frames = DecodeWav(*clip.musicBytes, false, channels)) {
         return std::make_unique<FramesStream>(std::move(frames));
     }
-    _log.Error("sound damaged, playing silence: " + clip.musicPath);
+    _log.Error("sound damaged, playing silence: " + clip.path);
     return nullptr;
 }
 
@@ -436,10 +430,36 @@ bool DeviceAudio::OpenMusic(Clip& clip) {
         return true;
     try {
         clip.musicBytes =
-            std::make_shared<const std::vector<std::uint8_t>>(_resources.Load(clip.musicPath));
+            std::make_shared<const std::vector<std::uint8_t>>(_resources.Load(clip.path));
     } catch (const ResourceNotFound&) {
-        _log.Error("sound missing, playing silence: " + clip.musicPath);
-        clip.musicPath.clear();
+        _log.Error("sound missing, playing silence: " + clip.path);
+        clip.path.clear();
+        return false;
+    }
+    return true;
+}
+
+bool DeviceAudio::OpenEffect(Clip& clip) {
+    if (clip.effect != nullptr)
+        return true;
+    if (clip.path.empty())
+        return false;
+    std::vector<std::uint8_t> bytes;
+    try {
+        bytes = _resources.Load(clip.path);
+    } catch (const ResourceNotFound&) {
+        // While the files may still arrive (in the browser, before the bundle sent after the
+        // first frame is in) the file is not missing yet, only looked for again at the next play.
+        if (!_awaitingFiles) {
+            _log.Error("sound missing, playing silence: " + clip.path);
+            clip.path.clear();
+        }
+        return false;
+    }
+    clip.effect = DecodeWav(bytes, true, clip.effectChannels);
+    if (clip.effect == nullptr) {
+        _log.Error("sound damaged, playing silence: " + clip.path + " (" + SDL_GetError() + ")");
+        clip.path.clear();
         return false;
     }
     return true;
@@ -466,8 +486,8 @@ VoiceId DeviceAudio::Play(ClipId clip) {
     if (clip == 0 || clip > _clips.size())
         return 0;
     Clip& source = _clips[clip - 1];
-    if (source.effect == nullptr) {
-        if (source.musicPath.empty())
+    if (source.streamed) {
+        if (source.path.empty())
             return 0;
         if (!_allowed) {
             {
@@ -482,6 +502,8 @@ VoiceId DeviceAudio::Play(ClipId clip) {
         _musicVoice = ++_lastVoice;
         return _musicVoice;
     }
+    if (!OpenEffect(source))
+        return 0;
     // Before the device may start, effects wait for it; without one they are not heard.
     if (_allowed && !EnsureRunning())
         return 0;

@@ -1,5 +1,5 @@
 // Desktop and browser: sound through the game's own mixer on an SDL audio device, effects decoded
-// from WAV when loaded, music decoded from Ogg Vorbis (or WAV) while it plays.
+// from WAV when they first play, music decoded from Ogg Vorbis (or WAV) while it plays.
 
 #pragma once
 
@@ -50,6 +50,9 @@ class DeviceAudio : public IAudio {
 
     // Lets the device open; voices waiting for it start.
     void StartDevice();
+    // While `awaiting`, the sound files may still arrive (in the browser, after the first
+    // frame): a missing effect is not missing yet.
+    void AwaitFiles(bool awaiting);
     // True while the device is open (for tests and measurements).
     bool DeviceOpen() const;
 
@@ -61,8 +64,11 @@ class DeviceAudio : public IAudio {
     // nothing is due.
     double SecondsUntilDue() const;
 
-    // Once per path and kind; 0 and a log line when missing or damaged. Music is read when
-    // first played.
+    // Once per path and kind. Music is read when it first plays, and so are effects in the
+    // browser; on the desktop an effect is read now (unless the files are awaited), and a
+    // missing or damaged one gives 0. A clip that cannot be read gives a log line and plays
+    // nothing from then on (while the files are awaited, a missing effect is silent and looked
+    // for again at its next play).
     ClipId LoadClip(const std::string& resourcePath, bool streamed) override;
     // A streamed clip replaces the music playing. 0 when nothing could play.
     VoiceId Play(ClipId clip) override;
@@ -76,10 +82,11 @@ class DeviceAudio : public IAudio {
     using Clock = std::chrono::steady_clock;
 
     struct Clip {
+        std::string path;  // read when first played; empty once found missing or damaged
+        bool streamed = false;
         std::shared_ptr<const StereoFrames> effect;
         int effectChannels = 2;
         std::shared_ptr<const std::vector<std::uint8_t>> musicBytes;
-        std::string musicPath;  // music, read when first played
     };
 
     // The device's callback, on SDL's audio thread (in the browser, on the page's).
@@ -94,6 +101,8 @@ class DeviceAudio : public IAudio {
     // Called with _mixerMutex held: the mix holds music that should sound.
     bool MusicWaiting() const;
     bool OpenMusic(Clip& clip);
+    // Reads and decodes an effect at its first play; false (with a log line) when it cannot.
+    bool OpenEffect(Clip& clip);
     // Reads a music clip and hands it to the mixer; false (with a log line) when it cannot.
     bool StartMusic(ClipId clip);
     std::unique_ptr<IMusicStream> MusicStream(const Clip& clip);
@@ -123,6 +132,7 @@ class DeviceAudio : public IAudio {
     // The rest belongs to the game's thread.
     std::uint32_t _device = 0;
     bool _allowed = false;
+    bool _awaitingFiles = false;
     bool _subsystem = false;
     bool _hidden = false;
     bool _holding = false;          // browser: the device is paused, its page audio suspended

@@ -89,8 +89,11 @@ void DrawBatch::Draw(PictureTextures& pictures, const PreparedCopies& copies) {
         }
         SDL_Texture* texture = draw.text;
         if (texture == nullptr) {
-            if (PictureTextures::Picture* picture = pictures.Find(draw.picture))
+            if (PictureTextures::Picture* picture = pictures.Find(draw.picture)) {
                 texture = pictures.Upload(*picture);
+                if (picture->awaited)
+                    continue;  // its file has not arrived yet
+            }
         }
         if (texture == nullptr && std::fmod(std::abs(draw.rotationDegrees), 180.0f) == 0.0f) {
             // A plain rectangle is a fill: SDL's blended fill costs a fraction of a scaled,

@@ -29,17 +29,23 @@ class PictureTextures {
         bool taken = false;     // from the loader, which decoded it ahead or holds its file
         bool damaged = false;   // drawn as a plain rectangle
         bool prepared = false;  // a copy of it has been prepared
+        // Its file arrives after the first frame (in the browser): its size comes from the
+        // table of those pictures, and it draws as nothing until the file is there.
+        bool awaited = false;
         SDL_Texture* texture = nullptr;  // the picture as it is, uploaded when first drawn so
         Vector2 size;                    // (0, 0) for a placeholder
     };
 
-    // `loader` decodes the pictures, ahead when `decodeAhead`.
-    PictureTextures(SDL_Renderer* renderer, PictureLoader& loader, ILog& log, bool decodeAhead);
+    // `loader` decodes the pictures, ahead when `decodeAhead`. `laterSizes` has the sizes of
+    // the pictures whose files arrive after the first frame (LaterPictureSizes).
+    PictureTextures(SDL_Renderer* renderer, PictureLoader& loader, ILog& log, bool decodeAhead,
+                    std::unordered_map<std::string, Vector2> laterSizes = {});
     ~PictureTextures();
     PictureTextures(const PictureTextures&) = delete;
     PictureTextures& operator=(const PictureTextures&) = delete;
 
-    // Each path is loaded once; a missing or damaged one is logged and gets a placeholder.
+    // Each path is loaded once; a missing or damaged one is logged and gets a placeholder. A
+    // picture of `laterSizes` is not read yet.
     TextureId Load(const std::string& resourcePath);
     // None for 0 and unknown ids.
     Picture* Find(TextureId id) {
@@ -48,8 +54,8 @@ class PictureTextures {
     const Picture* Find(TextureId id) const {
         return id == 0 || id > _pictures.size() ? nullptr : &_pictures[id - 1];
     }
-    // The picture's texture, uploaded now if it has none; none for a placeholder or a damaged
-    // picture.
+    // The picture's texture, uploaded now if it has none; none for a placeholder, a damaged
+    // picture, or an awaited one whose file is not there yet (it is looked for at every draw).
     SDL_Texture* Upload(Picture& picture);
     // A job for any thread that decodes the picture (once from what the loader holds, afresh
     // after that).
@@ -68,6 +74,12 @@ class PictureTextures {
     bool _decodeAhead;
     std::vector<Picture> _pictures;  // TextureId n is _pictures[n - 1]
     std::unordered_map<std::string, TextureId> _byPath;
+    std::unordered_map<std::string, Vector2> _laterSizes;
 };
+
+// The sizes in "art/later.sizes" of `resources` (one line "art/help_turn.png 256 192" per
+// picture whose file arrives after the first frame); none when there is no such file. A line
+// that does not read so is logged and left out.
+std::unordered_map<std::string, Vector2> LaterPictureSizes(IResources& resources, ILog& log);
 
 }  // namespace nt

@@ -82,7 +82,7 @@ void PreparedCopies::DropAll() {
 bool PreparedCopies::KeyOf(const CanvasTransform& transform, const SpriteDraw& sprite,
                            Vector2 pixelSize, Key& key, Use& use) const {
     const PictureTextures::Picture* picture = _pictures.Find(sprite.texture);
-    if (picture == nullptr || picture->path.empty() || picture->damaged)
+    if (picture == nullptr || picture->path.empty() || picture->damaged || picture->awaited)
         return false;
     const float turns = sprite.rotationDegrees / 90.0f;
     if (std::abs(turns - std::round(turns)) > 1e-4f)

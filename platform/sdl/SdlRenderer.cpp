@@ -29,7 +29,7 @@ SdlRenderer::SdlRenderer(SdlWindow& window, IResources& resources, ILog& log,
       _software(DrawsInSoftware(window.Renderer())),
       _text(window.Renderer(), resources, log),
       // In software a picture is decoded when a copy of it is prepared, on a worker.
-      _pictures(window.Renderer(), _loader, log, !_software),
+      _pictures(window.Renderer(), _loader, log, !_software, LaterPictureSizes(resources, log)),
       _copies(window.Renderer(), _pictures, _workers),
       _batch(window, log),
       _screenshots(window.Renderer(), log) {}

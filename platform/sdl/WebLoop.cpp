@@ -12,6 +12,8 @@
 #include <cstdint>
 #include <string>
 
+#include "platform/sdl/SdlUserEvents.h"
+
 namespace nt {
 
 namespace {
@@ -145,6 +147,8 @@ class WebLoop {
         _files = {folder + "preferences.json", folder + "analytics.jsonl"};
         _stamps = Stamps();
         SDL_AddEventWatch(&WebLoop::OnEvent, this);
+        // The sounds come after the first frame.
+        _run->Platform().Audio().AwaitFiles(true);
         OnStorageChanged();
     }
 
@@ -158,12 +162,15 @@ class WebLoop {
     }
 
     // The audio device opens once the page has had a gesture, without which it could not
-    // sound, and what the first frame did not need (the music) is in: creating the audio
+    // sound, and what the first frame did not need (the sounds) is in: creating the audio
     // context and starting the music is the longest single step of a start (85 ms with the
     // CPU four times slower), which a page that is only looked at never pays.
     void OnLaterReady() {
         _laterReady = true;
+        _run->Platform().Audio().AwaitFiles(false);
         OpenAudioWhenReady();
+        // Pictures drawn before their files arrived (the how-to-play card's) draw now.
+        PushUserEvent(RedrawEventType());
     }
     void OnGesture() {
         _gestured = true;
@@ -178,7 +185,7 @@ class WebLoop {
         if (!_shown && _run->Platform().Renderer().FramesPresented() > 0) {
             _shown = true;
             nt_web_first_frame();
-            // The music comes after the first frame; the game reads it when the device opens.
+            // The sounds come after the first frame; the game reads each when it first plays.
             nt_web_fetch_later();
             nt_web_await_gesture();
         }

@@ -2,12 +2,15 @@
 # Sets WEB_CXXFLAGS and WEB_LDFLAGS (arrays) and WEB_SDL_PREFIX. Libraries are linked by path
 # from the prefix, never as -lSDL2, which would pick emscripten's own.
 WEB_SDL_PREFIX="$WEB_BUILD_DIR/sdl-prefix"
-WEB_CXXFLAGS=(-std=c++20 -O2 -Wall -Wextra -I"$WEB_SDL_PREFIX/include/SDL2")
+# Optimised for size: every byte of the program is downloaded before the first frame, and -Oz
+# costs the solver and the generator little in the page (docs/performance.md).
+WEB_OPT=-Oz
+WEB_CXXFLAGS=(-std=c++20 "$WEB_OPT" -Wall -Wextra -I"$WEB_SDL_PREFIX/include/SDL2")
 # Memory that can grow, IndexedDB for saved files, and the two runtime functions SDL2's audio
 # calls from JavaScript. The HTML minifier of emscripten 3.1.6 crashes at -O1 and above, so
 # pages are left as written.
 WEB_LDFLAGS=(
-    -O2
+    "$WEB_OPT"
     -sALLOW_MEMORY_GROWTH=1
     -sENVIRONMENT=web
     -lidbfs.js

@@ -1,5 +1,5 @@
 #!/usr/bin/env bash
-# Builds static SDL2, SDL2_image, SDL2_mixer, SDL2_ttf and FreeType for WebAssembly into
+# Builds static SDL2, SDL2_image, SDL2_ttf and FreeType for WebAssembly into
 # WEB_BUILD_DIR/sdl-prefix, from Debian's source packages of the versions the desktop build
 # uses. Does nothing when the prefix was already built by this same script for the same
 # versions. Runs scripts/web/toolchain.sh first.
@@ -19,11 +19,10 @@ JOBS="${JOBS:-$(nproc)}"
 declare -A WANT=(
     [libsdl2]=2.26.5
     [libsdl2-image]=2.6.3
-    [libsdl2-mixer]=2.6.2
     [libsdl2-ttf]=2.20.1
     [freetype]=2.12.1
 )
-SOURCES=(libsdl2 libsdl2-image libsdl2-mixer libsdl2-ttf freetype)
+SOURCES=(libsdl2 libsdl2-image libsdl2-ttf freetype)
 
 PREFIX="$WEB_BUILD_DIR/sdl-prefix"
 SRC="$WEB_BUILD_DIR/sdl-src"
@@ -102,7 +101,7 @@ COMMON=(
     -G Ninja
     -DCMAKE_TOOLCHAIN_FILE="$NT_EMSCRIPTEN_TOOLCHAIN"
     -DCMAKE_BUILD_TYPE=Release
-    -DCMAKE_C_FLAGS_RELEASE="-O2 -DNDEBUG"
+    -DCMAKE_C_FLAGS_RELEASE="-Oz -DNDEBUG"
     -DCMAKE_INSTALL_PREFIX="$PREFIX"
     -DCMAKE_PREFIX_PATH="$PREFIX"
     -DCMAKE_FIND_ROOT_PATH="$PREFIX"
@@ -148,7 +147,7 @@ build_one() {
 # and neither the software renderer (the page needs WebGL anyway), YUV surfaces, RLE nor the
 # generated blitters (pictures are converted once, at load, by the generic blitter).
 # Its configure is the long pole, hundreds of checks one after another, so FreeType builds
-# beside it; the three SDL libraries need SDL2 and then build side by side.
+# beside it; the two SDL libraries need SDL2 and then build side by side.
 build_sdl2() {
     build_one sdl2 "${DIR[libsdl2]}" \
         -DSDL_SHARED=OFF -DSDL_STATIC=ON -DSDL_TEST=OFF \
@@ -168,6 +167,20 @@ FT_USE_MODULE( FT_Driver_ClassRec, tt_driver_class )
 FT_USE_MODULE( FT_Module_Class, sfnt_module_class )
 FT_USE_MODULE( FT_Renderer_Class, ft_smooth_renderer_class )
 MODULES
+    # Nor the features of other font files: compressed (gzip, LZW, WOFF) and Mac fonts, glyphs
+    # loaded piecemeal, SVG, colour and bitmap glyphs, variable fonts, BDF properties. The
+    # TrueType hinting stays, so text looks as on the desktop.
+    local option
+    for option in FT_CONFIG_OPTION_USE_LZW FT_CONFIG_OPTION_USE_ZLIB FT_CONFIG_OPTION_MAC_FONTS \
+                  FT_CONFIG_OPTION_INCREMENTAL FT_CONFIG_OPTION_SVG TT_CONFIG_OPTION_EMBEDDED_BITMAPS \
+                  TT_CONFIG_OPTION_COLOR_LAYERS TT_CONFIG_OPTION_GX_VAR_SUPPORT TT_CONFIG_OPTION_BDF; do
+        sed -i "s|^#define $option\$|/* #define $option */|" \
+            "${DIR[freetype]}/include/freetype/config/ftoption.h"
+        if grep -q "^#define $option\$" "${DIR[freetype]}/include/freetype/config/ftoption.h"; then
+            echo "FreeType option $option still on" >&2
+            return 1
+        fi
+    done
     build_one freetype "${DIR[freetype]}" \
         -DFT_DISABLE_ZLIB=ON -DFT_DISABLE_BZIP2=ON -DFT_DISABLE_PNG=ON \
         -DFT_DISABLE_HARFBUZZ=ON -DFT_DISABLE_BROTLI=ON
@@ -182,14 +195,6 @@ build_image() {
         -DSDL2IMAGE_VENDORED=OFF -DSDL2IMAGE_DEPS_SHARED=OFF -DSDL2IMAGE_SAMPLES=OFF \
         -DSDL2IMAGE_BACKEND_STB=ON -DSDL2IMAGE_PNG=ON "${off[@]}"
 }
-build_mixer() {
-    # WAVE chunks and Ogg Vorbis music through the mixer's own stb_vorbis; no other codec.
-    build_one sdl2-mixer "${DIR[libsdl2-mixer]}" \
-        -DSDL2MIXER_VENDORED=OFF -DSDL2MIXER_DEPS_SHARED=OFF -DSDL2MIXER_SAMPLES=OFF \
-        -DSDL2MIXER_CMD=OFF -DSDL2MIXER_WAVE=ON -DSDL2MIXER_VORBIS=STB \
-        -DSDL2MIXER_FLAC=OFF -DSDL2MIXER_MOD=OFF -DSDL2MIXER_MP3=OFF \
-        -DSDL2MIXER_MIDI=OFF -DSDL2MIXER_OPUS=OFF
-}
 build_ttf() {
     build_one sdl2-ttf "${DIR[libsdl2-ttf]}" \
         -DSDL2TTF_VENDORED=OFF -DSDL2TTF_HARFBUZZ=OFF -DSDL2TTF_SAMPLES=OFF
@@ -203,10 +208,10 @@ together() {
     return $rc
 }
 together build_sdl2 build_freetype
-together build_image build_mixer build_ttf
+together build_image build_ttf
 
 # Every library the game links by path must be there.
-for lib in libSDL2.a libSDL2_image.a libSDL2_mixer.a libSDL2_ttf.a libfreetype.a; do
+for lib in libSDL2.a libSDL2_image.a libSDL2_ttf.a libfreetype.a; do
     if [ ! -f "$PREFIX/lib/$lib" ]; then
         echo "$lib missing from $PREFIX/lib after the build" >&2
         exit 1

@@ -452,6 +452,41 @@ TEST_F(SdlBackend, MissingOrDamagedPictureIsLoggedOnceAndDrawsAPlaceholder) {
     }
 }
 
+// In the browser some pictures arrive after the first frame: listed with their sizes, they lay
+// out at once, draw as nothing (not as a placeholder, and without a log line) while their file
+// is not there, and as themselves once it is.
+TEST_F(SdlBackend, APictureThatArrivesLaterHasItsListedSizeAndDrawsNothingUntilItIsThere) {
+    const std::string sizes = "art/later.png 4 4\nart/bad.png four 4\n";
+    std::ofstream(_folder.Path() / "art" / "later.sizes", std::ios::binary) << sizes;
+    _renderer.reset();
+    _renderer = std::make_unique<SdlRenderer>(*_window, *_resources, _log);
+    EXPECT_EQ(ErrorsWith(_log, "picture size unreadable, left out: art/bad.png four 4"), 1);
+    const TextureId later = _renderer->LoadTexture("art/later.png");
+    EXPECT_EQ(_renderer->TextureSize(later), (Vector2{4, 4}));
+    const auto shoot = [&] {
+        return Screenshot(Color{0, 0, 0, 1}, [&](SdlRenderer& r) {
+            r.Draw({later, {100, 150}, {40, 40}, 0.0f, Color{1, 1, 1, 1}});
+            r.Draw({later, {50, 250}, {40, 40}, 45.0f, Color{1, 1, 1, 1}});
+        });
+    };
+    for (int frame = 0; frame < 2; ++frame) {
+        SCOPED_TRACE(frame);
+        const RgbaImage shot = shoot();
+        ExpectPixel(shot, 100, 140, 0, 0, 0);
+        ExpectPixel(shot, 50, 50, 0, 0, 0);
+    }
+    EXPECT_EQ(ErrorsWith(_log, "picture"), 1) << "only the unreadable size line";
+
+    std::string error;
+    ASSERT_TRUE(SavePng(test::WhiteOverBluePicture(),
+                        (_folder.Path() / "art" / "later.png").string(), error));
+    const RgbaImage shot = shoot();
+    ExpectPixel(shot, 100, 140, 255, 255, 255);
+    ExpectPixel(shot, 100, 160, 0, 0, 255);
+    EXPECT_EQ(ErrorsWith(_log, "picture"), 1);
+    _renderer.reset();
+}
+
 TEST_F(SdlBackend, TextIsDrawnAndARedrawOfItAllocatesNothing) {
     const TextDraw label{"Tap me", {100, 150}, 32.0f, Color{1, 1, 0, 1}};
     const RgbaImage first =
@@ -512,7 +547,9 @@ bool Eventually(Done done) {
 
 TEST_F(SdlBackend, VoicesPlayPauseStopAndEnd) {
     DeviceAudio audio(*_resources, _log);
-    EXPECT_EQ(audio.LoadClip("sound/none.wav", false), 0u);
+    const ClipId none = audio.LoadClip("sound/none.wav", false);
+    EXPECT_EQ(audio.Play(none), 0u);
+    EXPECT_EQ(audio.Play(none), 0u);
     EXPECT_EQ(audio.Play(0), 0u);
     EXPECT_EQ(ErrorsWith(_log, "sound missing"), 1);
 
@@ -616,6 +653,33 @@ TEST_F(SdlBackend, MusicBeforeTheDeviceStartsIsReadWhenItStarts) {
     stopped.StartDevice();
     EXPECT_FALSE(stopped.IsPlaying(gone));
     EXPECT_TRUE(_log.Errors().empty()) << "a stopped clip is never read";
+}
+
+// In the browser the effects' files arrive after the first frame too: an effect is read at its
+// first play, and while the files are awaited one whose file is not there yet plays nothing and
+// is looked for again; after that a missing file is logged and stays silent for good.
+TEST_F(SdlBackend, AnEffectIsReadAtItsFirstPlayAndLookedForAgainWhileTheFilesAreAwaited) {
+    const std::filesystem::path later = _folder.Path() / "sound" / "later.wav";
+    DeviceAudio audio(*_resources, _log, false);
+    audio.AwaitFiles(true);
+    const ClipId effect = audio.LoadClip("sound/later.wav", false);
+    const ClipId gone = audio.LoadClip("sound/gone.wav", false);
+    EXPECT_EQ(audio.Play(effect), 0u);
+    EXPECT_EQ(audio.Play(effect), 0u);
+    EXPECT_TRUE(_log.Errors().empty()) << "not missing while the files are awaited";
+
+    std::filesystem::copy_file(_folder.Path() / "sound" / "beep.wav", later);
+    const VoiceId waiting = audio.Play(effect);
+    EXPECT_TRUE(audio.IsPlaying(waiting));
+    audio.StartDevice();
+    EXPECT_TRUE(Eventually([&] { return !audio.IsPlaying(waiting); })) << "the clip plays out";
+
+    audio.AwaitFiles(false);
+    EXPECT_EQ(audio.Play(gone), 0u);
+    std::filesystem::copy_file(_folder.Path() / "sound" / "beep.wav",
+                               _folder.Path() / "sound" / "gone.wav");
+    EXPECT_EQ(audio.Play(gone), 0u) << "missing once the files are in: silent for good";
+    EXPECT_EQ(ErrorsWith(_log, "sound missing"), 1);
 }
 
 // A hidden or minimised window holds the music and showing it again goes on, without the game

@@ -84,16 +84,21 @@ test('the page loads, draws its first frame and logs no error', { timeout: 60000
         const background = pixel(shot, 2, 2);
         assert.notDeepEqual(pixel(shot, centre.x, centre.y), background, 'no tile in the middle of the board');
         // The data package holds only what the game loads, and of that only what the first
-        // frame needs: the music comes after it, in the later bundle, as Ogg.
+        // frame needs: the sounds and the how-to-play card's pictures come after it, in the later
+        // bundle, with the pictures' sizes in the package.
         const names = readFileSync(path.join(SITE, readdirSync(SITE).find((f) => /^ninetiles\..*\.js$/.test(f))), 'utf8')
             .match(/"filename":\s*"[^"]+"/g).map((m) => m.replace(/.*"([^"]+)"$/, '$1'));
         for (const name of names) {
-            assert.match(name, /^\/res\/(art\/[a-z_]+\.png|sound\/[a-z0-9]+\.wav|fonts\/DejaVuSans\.ttf)$/, name);
+            assert.match(name, /^\/res\/(art\/[a-z_]+\.png|art\/later\.sizes|fonts\/DejaVuSans\.ttf)$/, name);
             assert.ok(!/icon|contact|\.txt|copyright/.test(name), `${name} is shipped but never loaded`);
         }
         const bundle = readFileSync(hashedFile(SITE, 'later', 'bin'));
         const later = JSON.parse(bundle.subarray(4, 4 + bundle.readUInt32LE(0)).toString()).map(([name]) => name);
-        assert.deepEqual(later, ['sound/music1.ogg', 'sound/music2.ogg', 'sound/music3.ogg']);
+        assert.deepEqual(later, ['art/cell_ring.png', 'art/check.png', 'art/cursor.png', 'art/cursor_carry.png',
+            'art/fullscreen_off.png', 'art/fullscreen_on.png', 'art/help_hint.png', 'art/help_rules.png',
+            'art/help_swap.png', 'art/help_turn.png', 'art/lock.png', 'art/palette_off.png', 'art/palette_on.png',
+            'sound/click.wav', 'sound/drag.wav', 'sound/drop.wav', 'sound/music1.ogg', 'sound/music2.ogg',
+            'sound/music3.ogg', 'sound/rotate.wav', 'sound/win.wav']);
         // It arrives after the first frame (the music it holds plays in the audio test below).
         await page.waitForFunction(() => window.Module.ntLaterResources !== 'loading', null, { timeout: 20000 });
         assert.equal(await page.evaluate(() => window.Module.ntLaterResources), 'loaded');
