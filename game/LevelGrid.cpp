@@ -5,6 +5,7 @@
 
 #include "game/ActiveButton.h"
 #include "game/GameManager.h"
+#include "game/LevelProgress.h"
 #include "levels/LevelColors.h"
 
 namespace nt {
@@ -20,6 +21,7 @@ constexpr float EntriesBand = 0.14f;
 constexpr float CellSide = 0.84f;
 constexpr float NumberText = 0.36f;
 constexpr float BadgeSide = 0.34f;
+constexpr float StarSide = 0.2f;
 
 Image& AddImage(SceneObject& object, Scene& scene, const std::string& picture, Color color) {
     auto& image = object.AddComponent<Image>();
@@ -51,6 +53,11 @@ void LevelGrid::Build(GameManager& gameManager, const LevelGridArt& art) {
         cell.badge = &AddImage(badge, scene, art.lockPicture, Theme.LockedMark);
         cell.badge->preserveAspect = true;
         cell.badge->raycastTarget = false;
+        for (Image*& star : cell.stars) {
+            star = &AddImage(cell.object->CreateChild("Star"), scene, art.starPicture, Theme.Ink);
+            star->preserveAspect = true;
+            star->raycastTarget = false;
+        }
         _cells.push_back(cell);
     }
     // After the cells, so that they are drawn over them; presses go through to the cells.
@@ -113,6 +120,16 @@ void LevelGrid::Refresh() {
                 break;
         }
         cell.badge->enabled = cell.state != LevelState::Unlocked;
+        const int stars =
+            cell.state == LevelState::Solved
+                ? ReadRecord(GetScene().Prefs(), ProgressPlace::Catalogue(level)).stars
+                : 0;
+        for (std::size_t s = 0; s < cell.stars.size(); ++s) {
+            cell.stars[s]->enabled = stars > 0;
+            cell.stars[s]->color = static_cast<int>(s) < stars
+                                       ? Theme.Ink
+                                       : Color{Theme.Ink.r, Theme.Ink.g, Theme.Ink.b, 0.3f};
+        }
         SetButtonActive(cell.button, nullptr, cell.state != LevelState::Locked);
     }
     RefreshEntries();
@@ -223,6 +240,11 @@ void LevelGrid::Layout() {
         const float badge = BadgeSide * side;
         PlaceFromTopLeft(cell.badge->GetObject(), {side - 0.55f * badge, side - 0.55f * badge},
                          {badge, badge});
+        const float star = StarSide * side;
+        for (std::size_t s = 0; s < cell.stars.size(); ++s)
+            PlaceFromTopLeft(cell.stars[s]->GetObject(),
+                             {0.5f * side + (static_cast<float>(s) - 1.0f) * star, 0.6f * star},
+                             {star, star});
     }
     Refresh();
 }

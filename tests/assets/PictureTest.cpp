@@ -53,8 +53,8 @@ std::vector<PictureCase> PictureCases() {
         }
     }
     for (const char* glyph :
-         {"close", "lock", "check", "cell_ring", "fullscreen_on", "fullscreen_off", "palette_on",
-          "palette_off", "cue_met", "cue_not_met"})
+         {"close", "lock", "check", "star", "cell_ring", "fullscreen_on", "fullscreen_off",
+          "palette_on", "palette_off", "cue_met", "cue_not_met"})
         all.push_back({std::string("art/") + glyph + ".png", 128, 128, Look::WhiteGlyph});
     // Drawn over a tile at its size.
     for (const char* cue : {"cue_fits", "cue_hint"})
