@@ -96,7 +96,7 @@ std::span<const StoredKey* const> StoredKeys::All() {
         &DailySolved.row,  &DailyDay.row,     &Endless.row,           &Shared.row,
         &WayTiles.row,     &WayHistory.row,   &WayBoardChanges.row,   &WayBoardCode.row,
         &LevelBest.row,    &LevelStars.row,   &CodeBest.row,          &CodeStars.row,
-        &MovesMade.row,
+        &MovesMade.row,    &HintsUsed.row,
     };
     return rows;
 }

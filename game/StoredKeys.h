@@ -326,6 +326,16 @@ class StoredKeys {
         .onDamage = OnDamage::Kept,
         .damaged = "a number below 0 or another kind reads as 0",
     });
+    static constexpr NumberKey HintsUsed = NumberRow({
+        .name = "hintsUsed",
+        .number = 0,
+        .least = 0,
+        .allowed = "0 on",
+        .owner = "HintButtonController",
+        .meaning = "hints shown, added up",
+        .onDamage = OnDamage::Kept,
+        .damaged = "a number below 0 or another kind reads as 0",
+    });
 
     // Every row, in the order above.
     static std::span<const StoredKey* const> All();

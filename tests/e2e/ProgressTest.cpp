@@ -83,6 +83,10 @@ TEST_F(ProgressTest, MovesParAndStarsFollowThePlayAndOutliveTheGame) {
     Press("art/undo.png");
     EXPECT_TRUE(Shows("Moves 0")) << "an undo takes the move back";
 
+    Press("art/hint.png");
+    EXPECT_EQ(game->store.GetInt("hintsUsed", -1), 1) << "a hint shown is counted";
+    EXPECT_TRUE(Shows("Moves 0")) << "a hint is no move";
+
     game->Drag(World(Cell(nearly.first)), World(Cell(nearly.second)));
     EXPECT_TRUE(Shows("Moves 1"));
     game->Wait(1.0);
