@@ -104,6 +104,7 @@ void GiveAction(const CommandRow& row, SceneObject& button, const CommandKit& ki
         case Command::CarryRight:
         case Command::Back:
         case Command::Keys:
+        case Command::Stats:
         case Command::Quit:
             return;
     }

@@ -6,6 +6,7 @@
 #include "game/ActiveButton.h"
 #include "game/GameManager.h"
 #include "game/LevelProgress.h"
+#include "game/StatsCard.h"
 #include "levels/LevelColors.h"
 
 namespace nt {
@@ -37,6 +38,10 @@ void LevelGrid::Build(GameManager& gameManager, const LevelGridArt& art) {
     _gameManager = &gameManager;
     SceneObject& panel = Panel();
     _heading = &AddLabel(panel, "Heading", "Levels", Theme.Heading);
+    _stats = &panel.CreateChild("Stats");
+    AddImage(*_stats, scene, art.cellPicture, Theme.EntryFace);
+    _stats->AddComponent<Button>().AddListener([this] { OpenStats(); });
+    AddLabel(*_stats, "Title", "Stats", Theme.Text);
     _entries = &panel.CreateChild("Entries");
     BuildEntries(art);
 
@@ -83,6 +88,10 @@ void LevelGrid::OnDestroy() {
         _gameManager->OnGeneratedLevelWon.Remove(_generatedWonToken);
     }
     _levelChangeToken = _lastUnlockedToken = _generatedWonToken = 0;
+}
+
+void LevelGrid::OpenStats() {
+    StatsCard::Open(GetScene(), *_gameManager);
 }
 
 LevelState LevelGrid::StateShown(int level) const {
@@ -221,6 +230,12 @@ void LevelGrid::Layout() {
     PlaceFromTopLeft(_heading->GetObject(), {0.5f * width, pad + 0.5f * HeadingBand * width},
                      {0.6f * width, HeadingBand * width});
     _heading->pixelHeight = HeadingText * width;
+    const Vector2 stats{0.2f * width, 0.6f * HeadingBand * width};
+    PlaceFromTopLeft(*_stats, {pad + 0.5f * stats.x, pad + 0.5f * HeadingBand * width}, stats);
+    if (auto* title = _stats->GetComponentInChildren<TextLabel>()) {
+        title->GetObject().FillParent();
+        title->pixelHeight = 0.45f * stats.y;
+    }
     float top = pad + HeadingBand * width;
     LayoutEntries(width, top, entries * width);
     top += entries * width;

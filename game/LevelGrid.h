@@ -67,6 +67,9 @@ class LevelGrid : public CardOf<LevelGrid, LevelGridArt, GameManager> {
     enum class Entry { Daily, Endless, Code };
     SceneObject& EntryOf(Entry entry) const;
     std::string EntryText(Entry entry) const;
+    // Opens the stats card over the grid (the "Stats" button left of the heading, or the
+    // stats command's key or controller button while the grid is up).
+    void OpenStats();
     // Closes the grid and plays today's puzzle or the endless run (resumed as left, or only
     // closing when it is already on the board), or opens the code card.
     void ChooseEntry(Entry entry);
@@ -127,6 +130,8 @@ class LevelGrid : public CardOf<LevelGrid, LevelGridArt, GameManager> {
     std::vector<CellParts> _cells;
     std::vector<EntryParts> _entryParts;
     TextLabel* _heading = nullptr;
+    // The button left of the heading that opens the stats card.
+    SceneObject* _stats = nullptr;
     SceneObject* _entries = nullptr;
     Image* _currentRing = nullptr;
     Image* _selectionRing = nullptr;

@@ -68,6 +68,13 @@ printf '{\n"helpSeen": 1,\n"tiles": "%s"\n}\n' "$tiles" >"$work/stars/preference
 printf 'wait 0.5\ndrag %s\nwait 1.0\nscreenshot %s\nquit\n' "$drag" \
     "$PWD/docs/moves-and-stars.png" >"$work/stars.txt"
 game "$work/stars" "$work/stars.txt"
+# The stats card of the player at level 21, opened from the grid's "Stats" button (top left).
+mkdir -p "$work/stats"
+printf '{\n"currentLevel": 20,\n"lastUnlockedLevel": 22,\n"helpSeen": 1,\n"level0Stars": 3,\n"level1Stars": 3,\n"level2Stars": 2,\n"movesMade": 412,\n"hintsUsed": 7,\n"endless": 14\n}\n' \
+    >"$work/stats/preferences.json"
+printf 'wait 0.5\ntap 360 70\nwait 0.3\ntap %s\nwait 0.3\nscreenshot %s\nquit\n' "116 177" \
+    "$PWD/docs/stats-card.png" >"$work/stats.txt"
+game "$work/stats" "$work/stats.txt"
 python3 scripts/grayscale.py "$work/standard.png" docs/seeing-grayscale.png
-echo "wrote docs/moves-and-stars.png, docs/help-card.png, docs/level-grid.png, docs/seeing-colour-blind-palette.png," \
+echo "wrote docs/moves-and-stars.png, docs/stats-card.png, docs/help-card.png, docs/level-grid.png, docs/seeing-colour-blind-palette.png," \
     "docs/seeing-grayscale.png and docs/daily.png"

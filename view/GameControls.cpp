@@ -211,6 +211,8 @@ bool GameControls::ExecuteOnCard(Command command) {
             grid->ChooseSelection();
         else if (command == Command::Back || command == Command::LevelGrid)
             grid->Close();
+        else if (command == Command::Stats)
+            grid->OpenStats();
         return true;
     }
     // From the keys the confirming key leads on to how to play.

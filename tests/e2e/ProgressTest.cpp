@@ -119,6 +119,33 @@ TEST_F(ProgressTest, MovesParAndStarsFollowThePlayAndOutliveTheGame) {
     EXPECT_EQ(game->null.log.Errors().size(), 0u);
 }
 
+TEST_F(ProgressTest, TheStatsCardOpensFromTheLevelGridWithTheStoredNumbers) {
+    Start({.stored = {{"currentLevel", 3},
+                      {"lastUnlockedLevel", 3},
+                      {"level0Stars", 3},
+                      {"level1Stars", 2},
+                      {"movesMade", 57},
+                      {"hintsUsed", 61},
+                      {"endless", 93},
+                      {"dailySolved", "2026-12-30,2026-12-31"}}});
+    const auto moves = game->Text("Moves 0");
+    ASSERT_TRUE(moves);
+    game->Tap({Canvas.x / 2.0f, moves->y});
+    ASSERT_TRUE(game->TapText("Stats")) << "the grid offers the stats";
+    game->Settle();
+    // Numbers the grid's cells do not show too.
+    for (const char* line : {"Levels solved", "3 of 48", "Stars won", "5 of 144", "57", "61",
+                             "Dailies solved", "Best streak", "2 days", "93"})
+        EXPECT_TRUE(Shows(line)) << line;
+    // The stats card's close button is drawn over the grid's.
+    const std::vector<SpriteDraw> closes = game->Sprites("art/close.png");
+    ASSERT_EQ(closes.size(), 2u);
+    game->Tap(closes.back().center);
+    game->Settle();
+    EXPECT_FALSE(Shows("Best streak"));
+    EXPECT_TRUE(Shows("Levels")) << "back on the grid";
+}
+
 TEST_F(ProgressTest, TheRealGameShowsTheStarsOfAWin) {
     const NearlySolved nearly = StoreNearlySolved();
     Script script;

@@ -58,6 +58,7 @@ const KeyCase KeyCases[] = {
     {"RightBracketGoesOn", Down(KeyCode::RightBracket), Command::NextLevel},
     {"GOpensTheGrid", Down(KeyCode::G), Command::LevelGrid},
     {"F1ShowsTheKeys", Down(KeyCode::F1), Command::Keys},
+    {"TShowsTheStats", Down(KeyCode::T), Command::Stats},
     {"QuestionMarkShowsTheKeys", Down(KeyCode::Question), Command::Keys},
     {"MSwitchesMusic", Down(KeyCode::M), Command::Music},
     {"SSwitchesSound", Down(KeyCode::S), Command::Sound},
@@ -92,6 +93,7 @@ const ButtonCase ButtonCases[] = {
     {"RightShoulderGoesOn", GamepadButton::RightShoulder, Command::NextLevel},
     {"StartOpensTheGrid", GamepadButton::Start, Command::LevelGrid},
     {"BackShowsTheKeys", GamepadButton::Back, Command::Keys},
+    {"LeftStickInShowsTheStats", GamepadButton::LeftStick, Command::Stats},
     {"TheDpadIsTheCursorsSteering", GamepadButton::DpadUp, Command::Up},
     {"OtherButtonsDoNothing", GamepadButton::Other, std::nullopt},
 };

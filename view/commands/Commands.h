@@ -52,6 +52,8 @@ enum class Command {
     Settings,
     // The keys card.
     Keys,
+    // The stats card, from the level grid.
+    Stats,
     // Left to the game manager, which quits; listed here for the card and the bindings.
     Quit,
 };
@@ -226,6 +228,11 @@ inline constexpr CommandRow Rows[] = {
      .keys = {Plain(F1), Plain(Question)},
      .pad = Pad::Back,
      .words = "These keys"},
+    {.command = Command::Stats,
+     .name = "Stats",
+     .keys = {Plain(T)},
+     .pad = Pad::LeftStick,
+     .words = "Stats, in the level grid"},
     {.command = Command::Quit, .name = "Quit", .keys = {Plain(Back)}, .words = "Quit"},
 };
 }  // namespace command_table
