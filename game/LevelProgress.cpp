@@ -42,6 +42,12 @@ std::optional<int> ReadNumber(const IKeyValueStore& store, const std::string& ke
     return store.GetInt(key, 0);
 }
 
+// A place no key can name (no level, a code of other characters) keeps no record.
+bool HasKeys(const ProgressPlace& place) {
+    return place.level >= 0 ? LevelPart.accepts(std::to_string(place.level))
+                            : CodePart.accepts(place.code);
+}
+
 }  // namespace
 
 int MovesInLine(const MoveHistory& history) {
@@ -61,9 +67,11 @@ int StarsFor(int moves, int par) {
 }
 
 LevelRecord ReadRecord(const IKeyValueStore& store, const ProgressPlace& place) {
+    LevelRecord record;
+    if (!HasKeys(place))
+        return record;
     std::string index;
     const std::string_view part = PartOf(place, index);
-    LevelRecord record;
     if (const std::optional<int> best = ReadNumber(store, BestKey(place).row.Key(part));
         best && *best >= 0)
         record.best = best;
@@ -79,10 +87,12 @@ int RecordSolve(IKeyValueStore& store, const ProgressPlace& place, int moves,
     const std::string_view part = PartOf(place, index);
     const LevelRecord record = ReadRecord(store, place);
     const int stars = par ? StarsFor(moves, *par) : 2;
-    if (!record.best || moves < *record.best)
-        WriteStored(store, BestKey(place), moves, part);
-    if (stars > record.stars)
-        WriteStored(store, StarsKey(place), stars, part);
+    if (HasKeys(place)) {
+        if (!record.best || moves < *record.best)
+            WriteStored(store, BestKey(place), moves, part);
+        if (stars > record.stars)
+            WriteStored(store, StarsKey(place), stars, part);
+    }
     const int made = MovesMade(store);
     WriteStored(store, StoredKeys::MovesMade, made > INT_MAX - moves ? INT_MAX : made + moves);
     return stars;

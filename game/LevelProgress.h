@@ -44,7 +44,7 @@ struct ProgressPlace {
 LevelRecord ReadRecord(const IKeyValueStore& store, const ProgressPlace& place);
 // A solve in `moves` against `par` (none when the level has no known par: two stars): keeps
 // the fewer moves and the more stars, and adds the moves to "movesMade". Gives the stars
-// this solve won.
+// this solve won. A place no key can name (an empty code) keeps no record.
 int RecordSolve(IKeyValueStore& store, const ProgressPlace& place, int moves,
                 std::optional<int> par);
 // "movesMade": the moves of every solve, added up.

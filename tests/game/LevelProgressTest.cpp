@@ -76,6 +76,13 @@ TEST(LevelProgress, ARecordKeepsTheFewestMovesAndTheMostStars) {
     EXPECT_EQ(store.GetInt("code2E0KBest", -1), 0);
     EXPECT_EQ(store.GetInt("code2E0KStars", -1), 2);
     EXPECT_EQ(store.GetInt("level4Best", -1), 5) << "a code's record is its own";
+
+    for (const ProgressPlace& nowhere :
+         {ProgressPlace::Generated(""), ProgressPlace::Generated("2e0k"), ProgressPlace{}}) {
+        EXPECT_EQ(RecordSolve(store, nowhere, 3, 3), 3);
+        EXPECT_FALSE(ReadRecord(store, nowhere).best);
+    }
+    EXPECT_EQ(MovesMade(store), 30);
 }
 
 TEST(LevelProgress, DamagedRecordsReadAsTheRowsSay) {
