@@ -67,6 +67,7 @@ void GiveAction(const CommandRow& row, SceneObject& button, const CommandKit& ki
             button.AddComponent<LevelNumber>().GameManager = kit.gameManager;
             OpenLevelGridFromNumber(button, *kit.gameManager, kit.click);
             AddGeneratedLevels(button, *kit.gameManager, *kit.options);
+            AddMovesLabel(button, *kit.gameManager);
             return;
         case Command::Help:
             button.AddComponent<HelpButtonController>().showAtFirstStart =
@@ -107,6 +108,7 @@ void GiveAction(const CommandRow& row, SceneObject& button, const CommandKit& ki
         case Command::Keys:
         case Command::Calendar:
         case Command::Share:
+        case Command::Stats:
         case Command::Quit:
             return;
     }

@@ -11,4 +11,7 @@ class GameManager;
 // that takes the press, with the bars' click.
 void OpenLevelGridFromNumber(SceneObject& number, GameManager& gameManager, const AudioClip& click);
 
+// Hangs the moves, the par and the stars of a win below the level number.
+void AddMovesLabel(SceneObject& number, GameManager& gameManager);
+
 }  // namespace nt

@@ -125,6 +125,10 @@ void GameManager::FlowHost::HistoryChanged() {
     _manager.OnHistoryChange.Raise();
 }
 
+void GameManager::FlowHost::LevelWon() {
+    _manager.OnLevelWon.Raise();
+}
+
 void GameManager::FlowHost::LogError(std::string_view line) {
     _manager.GetScene().Log().Error(line);
 }

@@ -41,6 +41,9 @@ class GameManager : public Component {
     Event<> OnHistoryChange;
     // Raised when a board change solves a generated level.
     Event<> OnGeneratedLevelWon;
+    // Raised when a board change solves the level being played, of the ring or generated,
+    // once the history holds the winning move.
+    Event<> OnLevelWon;
 
     // The board view, set in the scene.
     IBoardView* tilesRenderer = nullptr;
@@ -125,6 +128,7 @@ class GameManager : public Component {
         void ShowLevelWonAd() override;
         void HistoryChanged() override;
         void LogError(std::string_view line) override;
+        void LevelWon() override;
 
       private:
         GameManager& _manager;

@@ -1,5 +1,7 @@
 #include "game/HintButtonController.h"
 
+#include <algorithm>
+#include <limits>
 #include <string>
 
 #include "ads/AdManager.h"
@@ -8,6 +10,7 @@
 #include "game/ActiveButton.h"
 #include "game/BoardView.h"
 #include "game/GameManager.h"
+#include "game/StoredKeys.h"
 #include "levels/Level.h"
 
 namespace nt {
@@ -103,11 +106,24 @@ RoutineStep HintButtonController::ShowHintButtonWhenAdReady() {
     };
 }
 
+namespace {
+
+// One more hint shown, for the player's statistics.
+void CountHint(IKeyValueStore& store) {
+    const int used = std::max(0, ReadStored(store, StoredKeys::HintsUsed));
+    if (used < std::numeric_limits<int>::max())
+        WriteStored(store, StoredKeys::HintsUsed, used + 1);
+}
+
+}  // namespace
+
 void HintButtonController::OnHintButtonClick() {
     SetHintButtonActive(false);
     if (!AdsEnabled()) {
-        if (IsCompleteGrid(_closestSolution) && tilesRenderer != nullptr)
+        if (IsCompleteGrid(_closestSolution) && tilesRenderer != nullptr) {
             tilesRenderer->ShowHint(_closestSolution);
+            CountHint(GetScene().Prefs());
+        }
         return;
     }
     // The hint is the one nearest to the board as it stands when the advertisement closes.
@@ -117,8 +133,10 @@ void HintButtonController::OnHintButtonClick() {
         if (!self)
             return;
         HintButtonController& controller = **self;
-        if (IsCompleteGrid(controller._closestSolution) && controller.tilesRenderer != nullptr)
+        if (IsCompleteGrid(controller._closestSolution) && controller.tilesRenderer != nullptr) {
             controller.tilesRenderer->ShowHint(controller._closestSolution);
+            CountHint(controller.GetScene().Prefs());
+        }
     });
 }
 

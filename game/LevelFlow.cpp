@@ -224,7 +224,8 @@ void LevelFlow::OnBoardChange() {
     const int changes = slot.BoardChanges();
     slot.SetBoardChanges(changes < std::numeric_limits<int>::max() ? changes + 1 : changes);
 
-    if (!_dealing && IsLevelSolved()) {
+    const bool won = !_dealing && IsLevelSolved();
+    if (won) {
         slot.Won();
         if (ReadStored(_store, StoredKeys::SoundOn))
             _host.PlayWinSound();
@@ -244,6 +245,8 @@ void LevelFlow::OnBoardChange() {
     }
     // Last, so that a restart finds the arrangement this change left.
     slot.SetTiles(_board->Tiles);
+    if (won)
+        _host.LevelWon();
 }
 
 template <typename Change>

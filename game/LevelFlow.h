@@ -52,6 +52,9 @@ class ILevelFlowHost {
     virtual void HistoryChanged() = 0;
     // A line for the error log: something stored was not trusted and was dropped.
     virtual void LogError(std::string_view line) = 0;
+    // A board change has just won the level being played, and the history holds the move
+    // that won it (also when a redo won it); after the win sound and the lock.
+    virtual void LevelWon() {}
 };
 
 // How the level grid shows a level: out of reach, playable, or solved at least once.

@@ -5,6 +5,8 @@
 
 #include "game/ActiveButton.h"
 #include "game/GameManager.h"
+#include "game/LevelProgress.h"
+#include "game/StatsCard.h"
 #include "levels/LevelColors.h"
 
 namespace nt {
@@ -20,6 +22,7 @@ constexpr float EntriesBand = 0.14f;
 constexpr float CellSide = 0.84f;
 constexpr float NumberText = 0.36f;
 constexpr float BadgeSide = 0.34f;
+constexpr float StarSide = 0.2f;
 
 Image& AddImage(SceneObject& object, Scene& scene, const std::string& picture, Color color) {
     auto& image = object.AddComponent<Image>();
@@ -35,6 +38,10 @@ void LevelGrid::Build(GameManager& gameManager, const LevelGridArt& art) {
     _gameManager = &gameManager;
     SceneObject& panel = Panel();
     _heading = &AddLabel(panel, "Heading", "Levels", Theme.Heading);
+    _stats = &panel.CreateChild("Stats");
+    AddImage(*_stats, scene, art.cellPicture, Theme.EntryFace);
+    _stats->AddComponent<Button>().AddListener([this] { OpenStats(); });
+    AddLabel(*_stats, "Title", "Stats", Theme.Text);
     _entries = &panel.CreateChild("Entries");
     BuildEntries(art);
 
@@ -51,6 +58,11 @@ void LevelGrid::Build(GameManager& gameManager, const LevelGridArt& art) {
         cell.badge = &AddImage(badge, scene, art.lockPicture, Theme.LockedMark);
         cell.badge->preserveAspect = true;
         cell.badge->raycastTarget = false;
+        for (Image*& star : cell.stars) {
+            star = &AddImage(cell.object->CreateChild("Star"), scene, art.starPicture, Theme.Ink);
+            star->preserveAspect = true;
+            star->raycastTarget = false;
+        }
         _cells.push_back(cell);
     }
     // After the cells, so that they are drawn over them; presses go through to the cells.
@@ -76,6 +88,10 @@ void LevelGrid::OnDestroy() {
         _gameManager->OnGeneratedLevelWon.Remove(_generatedWonToken);
     }
     _levelChangeToken = _lastUnlockedToken = _generatedWonToken = 0;
+}
+
+void LevelGrid::OpenStats() {
+    StatsCard::Open(GetScene(), *_gameManager);
 }
 
 LevelState LevelGrid::StateShown(int level) const {
@@ -113,6 +129,16 @@ void LevelGrid::Refresh() {
                 break;
         }
         cell.badge->enabled = cell.state != LevelState::Unlocked;
+        const int stars =
+            cell.state == LevelState::Solved
+                ? ReadRecord(GetScene().Prefs(), ProgressPlace::Catalogue(level)).stars
+                : 0;
+        for (std::size_t s = 0; s < cell.stars.size(); ++s) {
+            cell.stars[s]->enabled = stars > 0;
+            cell.stars[s]->color = static_cast<int>(s) < stars
+                                       ? Theme.Ink
+                                       : Color{Theme.Ink.r, Theme.Ink.g, Theme.Ink.b, 0.3f};
+        }
         SetButtonActive(cell.button, nullptr, cell.state != LevelState::Locked);
     }
     RefreshEntries();
@@ -201,6 +227,12 @@ void LevelGrid::Layout() {
     PlaceFromTopLeft(_heading->GetObject(), {0.5f * width, pad + 0.5f * HeadingBand * width},
                      {0.6f * width, HeadingBand * width});
     _heading->pixelHeight = HeadingText * width;
+    const Vector2 stats{0.2f * width, 0.6f * HeadingBand * width};
+    PlaceFromTopLeft(*_stats, {pad + 0.5f * stats.x, pad + 0.5f * HeadingBand * width}, stats);
+    if (auto* title = _stats->GetComponentInChildren<TextLabel>()) {
+        title->GetObject().FillParent();
+        title->pixelHeight = 0.45f * stats.y;
+    }
     float top = pad + HeadingBand * width;
     LayoutEntries(width, top, entries * width);
     top += entries * width;
@@ -216,6 +248,11 @@ void LevelGrid::Layout() {
         const float badge = BadgeSide * side;
         PlaceFromTopLeft(cell.badge->GetObject(), {side - 0.55f * badge, side - 0.55f * badge},
                          {badge, badge});
+        const float star = StarSide * side;
+        for (std::size_t s = 0; s < cell.stars.size(); ++s)
+            PlaceFromTopLeft(cell.stars[s]->GetObject(),
+                             {0.5f * side + (static_cast<float>(s) - 1.0f) * star, 0.6f * star},
+                             {star, star});
     }
     Refresh();
 }

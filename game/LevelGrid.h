@@ -2,6 +2,7 @@
 // The level grid: every level as a cell, locked, unlocked or solved, and a way to any
 // unlocked one.
 
+#include <array>
 #include <optional>
 #include <string>
 #include <vector>
@@ -23,13 +24,15 @@ struct LevelGridArt : ModalCardArt {
     std::string checkPicture = "art/check.png";
     // Drawn round the level being played, and round the selection of keys and gamepads.
     std::string ringPicture = "art/cell_ring.png";
+    // The stars a solved level won (level<level>Stars), lit in ink and the rest faint.
+    std::string starPicture = "art/star.png";
 };
 
 // A card over the game with a heading, a band for other ways to play, and one cell per level
 // of the game manager's ring, numbered from 1, in rows of six on an upright screen and of eight
 // on a wide one. A locked level shows a lock and takes no press; an unlocked one shows its
-// number in the level's colour; a solved one is filled with that colour and ticked. The level
-// being played wears a ring.
+// number in the level's colour; a solved one is filled with that colour and ticked, and shows the
+// stars of its best solve once it has won any. The level being played wears a ring.
 //
 // Choosing an unlocked level closes the grid and goes there as the level buttons do: one level
 // change (GameManager::GoToLevel) with its reset and its look at the level-won advertisement.
@@ -65,6 +68,9 @@ class LevelGrid : public CardOf<LevelGrid, LevelGridArt, GameManager> {
     enum class Entry { Daily, Endless, Code, Calendar, Share };
     SceneObject& EntryOf(Entry entry) const;
     std::string EntryText(Entry entry) const;
+    // Opens the stats card over the grid (the "Stats" button left of the heading, or the
+    // stats command's key or controller button while the grid is up).
+    void OpenStats();
     // Closes the grid and plays today's puzzle or the endless run (resumed as left, or only
     // closing when it is already on the board), or opens the code card or the calendar; or
     // shares the result of the level being played, keeping the grid up with what it did.
@@ -105,6 +111,8 @@ class LevelGrid : public CardOf<LevelGrid, LevelGridArt, GameManager> {
         Button* button = nullptr;
         TextLabel* number = nullptr;
         Image* badge = nullptr;
+        // The stars of the level's record, along the cell's top edge.
+        std::array<Image*, 3> stars{};
         LevelState state = LevelState::Locked;
     };
 
@@ -124,6 +132,8 @@ class LevelGrid : public CardOf<LevelGrid, LevelGridArt, GameManager> {
     std::vector<CellParts> _cells;
     std::vector<EntryParts> _entryParts;
     TextLabel* _heading = nullptr;
+    // The button left of the heading that opens the stats card.
+    SceneObject* _stats = nullptr;
     SceneObject* _entries = nullptr;
     Image* _currentRing = nullptr;
     Image* _selectionRing = nullptr;

@@ -51,7 +51,8 @@ std::string ShareText(const ShareResult& result) {
 }
 
 void ReadStoredBest(const IKeyValueStore& store, int levelIndex, ShareResult& result) {
-    ReadBest(store, "level" + std::to_string(levelIndex + 1), result);
+    // Counted from 0, as "currentLevel" counts: the first level's best is "level0Best".
+    ReadBest(store, "level" + std::to_string(levelIndex), result);
 }
 
 void ReadStoredBest(const IKeyValueStore& store, const std::string& code, ShareResult& result) {

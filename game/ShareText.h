@@ -29,8 +29,8 @@ struct ShareResult {
 std::string ShareText(const ShareResult& result);
 
 // The stored best of a level of the catalogue (its index from 0) and of a generated level (by
-// its code): the moves and stars under "level<N>Best" and "level<N>Stars" (N from 1) or
-// "code<code>Best" and "code<code>Stars", where they hold numbers.
+// its code): the moves and stars under "level<N>Best" and "level<N>Stars" (N from 0, as
+// "currentLevel" counts) or "code<code>Best" and "code<code>Stars", where they hold numbers.
 void ReadStoredBest(const IKeyValueStore& store, int levelIndex, ShareResult& result);
 void ReadStoredBest(const IKeyValueStore& store, const std::string& code, ShareResult& result);
 

@@ -26,9 +26,33 @@ PatternEnds EndsOf(const StoredKey& key) {
     return {name.substr(0, open), name.substr(close + 1)};
 }
 
+bool IsLevelIndex(std::string_view part) {
+    if (part.empty() || part.size() > 2 || (part.size() == 2 && part[0] == '0'))
+        return false;
+    int value = 0;
+    for (const char c : part) {
+        if (c < '0' || c > '9')
+            return false;
+        value = value * 10 + (c - '0');
+    }
+    return value <= 47;
+}
+
+bool IsCode(std::string_view part) {
+    if (part.size() < 4 || part.size() > 16)
+        return false;
+    for (const char c : part) {
+        if (!((c >= '0' && c <= '9') || (c >= 'A' && c <= 'Z')))
+            return false;
+    }
+    return true;
+}
+
 }  // namespace
 
 const KeyPart WayPart{"way", "\"daily\", \"endless\" or \"shared\"", &IsWay};
+const KeyPart LevelPart{"level", "a level index, 0 … 47", &IsLevelIndex};
+const KeyPart CodePart{"code", "a share code in capitals", &IsCode};
 
 std::string StoredKey::Key(std::string_view keyPart) const {
     if (part == nullptr) {
@@ -88,6 +112,12 @@ std::span<const StoredKey* const> StoredKeys::All() {
         &WayHistory.row,
         &WayBoardChanges.row,
         &WayBoardCode.row,
+        &LevelBest.row,
+        &LevelStars.row,
+        &CodeBest.row,
+        &CodeStars.row,
+        &MovesMade.row,
+        &HintsUsed.row,
     };
     return rows;
 }

@@ -90,6 +90,10 @@ constexpr TextKey TextRow(StoredKey row) {
 
 // The ways to play a generated level, each keeping its board under keys of its own.
 extern const KeyPart WayPart;
+// A catalogue level by its index (0 … 47, as "currentLevel" counts), and a generated level by
+// its share code (capitals and digits, as ShareCode::Encode writes it).
+extern const KeyPart LevelPart;
+extern const KeyPart CodePart;
 
 // The table. The six keys of the player's progress and switches come first, then the game's
 // own, then those of the generated levels.
@@ -281,6 +285,73 @@ class StoredKeys {
         .damaged = "reads as no code: the way's board is dealt afresh when its level is next "
                    "put in place",
         .part = &WayPart,
+    });
+
+    static constexpr NumberKey LevelBest = NumberRow({
+        .name = "level<level>Best",
+        .number = 0,
+        .least = 0,
+        .allowed = "0 on",
+        .owner = "LevelProgress",
+        .meaning = "fewest moves of a solve of the catalogue level",
+        .onDamage = OnDamage::Kept,
+        .damaged = "a number below 0 or another kind reads as no best",
+        .part = &LevelPart,
+    });
+    static constexpr NumberKey LevelStars = NumberRow({
+        .name = "level<level>Stars",
+        .number = 0,
+        .least = 0,
+        .most = 3,
+        .allowed = "0 … 3",
+        .owner = "LevelProgress",
+        .meaning = "most stars won on the catalogue level",
+        .onDamage = OnDamage::Kept,
+        .damaged = "a number reads as the nearest of 0 … 3, another kind as 0",
+        .part = &LevelPart,
+    });
+    static constexpr NumberKey CodeBest = NumberRow({
+        .name = "code<code>Best",
+        .number = 0,
+        .least = 0,
+        .allowed = "0 on",
+        .owner = "LevelProgress",
+        .meaning = "fewest moves of a solve of the generated level of that share code",
+        .onDamage = OnDamage::Kept,
+        .damaged = "a number below 0 or another kind reads as no best",
+        .part = &CodePart,
+    });
+    static constexpr NumberKey CodeStars = NumberRow({
+        .name = "code<code>Stars",
+        .number = 0,
+        .least = 0,
+        .most = 3,
+        .allowed = "0 … 3",
+        .owner = "LevelProgress",
+        .meaning = "most stars won on the generated level of that share code",
+        .onDamage = OnDamage::Kept,
+        .damaged = "a number reads as the nearest of 0 … 3, another kind as 0",
+        .part = &CodePart,
+    });
+    static constexpr NumberKey MovesMade = NumberRow({
+        .name = "movesMade",
+        .number = 0,
+        .least = 0,
+        .allowed = "0 on",
+        .owner = "LevelProgress",
+        .meaning = "moves of every solve, added up",
+        .onDamage = OnDamage::Kept,
+        .damaged = "a number below 0 or another kind reads as 0",
+    });
+    static constexpr NumberKey HintsUsed = NumberRow({
+        .name = "hintsUsed",
+        .number = 0,
+        .least = 0,
+        .allowed = "0 on",
+        .owner = "HintButtonController",
+        .meaning = "hints shown, added up",
+        .onDamage = OnDamage::Kept,
+        .damaged = "a number below 0 or another kind reads as 0",
     });
 
     // Every row, in the order above.

@@ -3,7 +3,8 @@
 #   bash scripts/players-guide-shots.sh [build folder]
 # The how-to-play card of a first start, the level grid of a player at level 21, and level 17
 # one swap from solved with the hint shown, in the colour-blind palette and as a grayscale copy;
-# today's daily puzzle of a player who solved the two before it, and that player's calendar.
+# today's daily puzzle of a player who solved the two before it, and that player's calendar;
+# level 1 won at par, and the stats card.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 build="${1:-build}"
@@ -52,6 +53,37 @@ printf '{\n"dailySolved": "%s,%s",\n"dailyLateSolved": "%s",\n"helpSeen": 1\n}\n
 printf 'wait 0.5\nkey c\nwait 0.3\nscreenshot %s\nquit\n' "$PWD/docs/calendar.png" \
     >"$work/calendar.txt"
 game "$work/calendar" "$work/calendar.txt"
+# Level 1 one swap from its first solution (so par 1), solved by that swap: three stars. The
+# cells' centres of an upright window, the bottom row first.
+mkdir -p "$work/stars"
+read -r tiles drag < <(python3 - "$build/res/Solutions/level1" <<'PY'
+import sys
+data = open(sys.argv[1], "rb").read()
+known = {data[i:i + 9] for i in range(0, len(data) - 8, 9)}
+first = bytearray(data[:9])
+types = ["Turn", "Pass", "Fork", "Crossing", "Bridge"]
+centres = [(190 + 169 * (c % 3), 966 - 169 * (c // 3)) for c in range(9)]
+for a in range(9):
+    for b in range(a + 1, 9):
+        board = bytearray(first)
+        board[a], board[b] = board[b], board[a]
+        if board[a] >> 2 != board[b] >> 2 and bytes(board) not in known:
+            text = "|".join(f"{types[t >> 2]},Angle{90 * (t & 3)}" for t in board)
+            print(text, *centres[a], *centres[b], 0.3)
+            sys.exit()
+PY
+)
+printf '{\n"helpSeen": 1,\n"tiles": "%s"\n}\n' "$tiles" >"$work/stars/preferences.json"
+printf 'wait 0.5\ndrag %s\nwait 1.0\nscreenshot %s\nquit\n' "$drag" \
+    "$PWD/docs/moves-and-stars.png" >"$work/stars.txt"
+game "$work/stars" "$work/stars.txt"
+# The stats card of the player at level 21, opened from the grid's "Stats" button (top left).
+mkdir -p "$work/stats"
+printf '{\n"currentLevel": 20,\n"lastUnlockedLevel": 22,\n"helpSeen": 1,\n"level0Stars": 3,\n"level1Stars": 3,\n"level2Stars": 2,\n"movesMade": 412,\n"hintsUsed": 7,\n"endless": 14\n}\n' \
+    >"$work/stats/preferences.json"
+printf 'wait 0.5\ntap 360 70\nwait 0.3\ntap %s\nwait 0.3\nscreenshot %s\nquit\n' "116 177" \
+    "$PWD/docs/stats-card.png" >"$work/stats.txt"
+game "$work/stats" "$work/stats.txt"
 python3 scripts/grayscale.py "$work/standard.png" docs/seeing-grayscale.png
-echo "wrote docs/help-card.png, docs/level-grid.png, docs/seeing-colour-blind-palette.png," \
-    "docs/seeing-grayscale.png, docs/daily.png and docs/calendar.png"
+echo "wrote docs/moves-and-stars.png, docs/stats-card.png, docs/help-card.png, docs/level-grid.png," \
+    "docs/seeing-colour-blind-palette.png, docs/seeing-grayscale.png, docs/daily.png and docs/calendar.png"

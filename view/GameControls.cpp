@@ -236,6 +236,8 @@ bool GameControls::ExecuteOnCard(Command command) {
             grid->Close();
         else if (command == Command::Calendar)
             grid->ChooseEntry(LevelGrid::Entry::Calendar);
+        else if (command == Command::Stats)
+            grid->OpenStats();
         return true;
     }
     if (auto* calendar = dynamic_cast<CalendarCard*>(card)) {

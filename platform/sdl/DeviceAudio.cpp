@@ -26,9 +26,11 @@ constexpr auto PlayedOut = std::chrono::milliseconds(100);
 // Waits between tries of a device that is not there: from the first to the longest.
 constexpr auto FirstRetry = std::chrono::milliseconds(250);
 constexpr auto LongestRetry = std::chrono::seconds(4);
-// At quitting, the fade-out plays out in these many buffers (or this long at most).
-constexpr std::uint64_t FadeBuffers = 4;
-constexpr auto LongestFade = std::chrono::milliseconds(300);
+// At quitting, the fade-out plays out in these many buffers (or this long at most): the fade's
+// own and, after them, silent ones that push it out of what the sound server still queues
+// (closing drops that queue, and with it the fade, leaving a click).
+constexpr std::uint64_t FadeBuffers = 8;
+constexpr auto LongestFade = std::chrono::milliseconds(500);
 
 std::int64_t Nanoseconds(std::chrono::steady_clock::time_point at) {
     return std::chrono::duration_cast<std::chrono::nanoseconds>(at.time_since_epoch()).count();

@@ -52,9 +52,9 @@ std::vector<PictureCase> PictureCases() {
                 all.push_back({std::string("art/") + button, 128, 128, Look::WhiteGlyph});
         }
     }
-    for (const char* glyph :
-         {"close", "lock", "check", "cell_ring", "fullscreen_on", "fullscreen_off", "palette_on",
-          "palette_off", "reduce_motion_on", "reduce_motion_off", "cue_met", "cue_not_met"})
+    for (const char* glyph : {"close", "lock", "check", "star", "cell_ring", "fullscreen_on",
+                              "fullscreen_off", "palette_on", "palette_off", "reduce_motion_on",
+                              "reduce_motion_off", "cue_met", "cue_not_met"})
         all.push_back({std::string("art/") + glyph + ".png", 128, 128, Look::WhiteGlyph});
     // Drawn over a tile at its size.
     for (const char* cue : {"cue_fits", "cue_hint"})

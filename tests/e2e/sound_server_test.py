@@ -202,11 +202,11 @@ class Game:
         return self.process.returncode
 
 
-# In the 720 x 1280 window: the how-to-play button, whose click sounds, the card's close, which
-# is silent, and the music switch.
-HELP = "tap 383 1210"
+# In the 720 x 1280 window, where every button of the bar keeps its slot: the how-to-play
+# button, whose click sounds, the card's close, which is silent, and the music switch.
+HELP = "tap 360 1210"
 CLOSE = "tap 650 215"
-MUSIC_SWITCH = "tap 475 1210"
+MUSIC_SWITCH = "tap 437 1210"
 
 
 def taps_after_silence(server, recorder, devices, folder, games):
@@ -264,9 +264,11 @@ def music_without_steps(server, recorder, folder):
     check(bool(loud) and len(presses) == 2, "music: it sounds")
     if not loud or len(presses) != 2:
         return
-    # Steady music for reference, then each change: its start, off, on, and the quit.
-    steady = recorder.largest_step(loud[0] + 0.5, loud[0] + 1.5)
+    # Each change: its start, off, on, and the quit; for reference, the steepest the music
+    # itself gets while it plays on steadily, away from every change (its passages differ).
     moments = {"start": loud[0], "off": presses[0], "on": presses[1], "quit": loud[-1]}
+    steady = max(recorder.largest_step(a + 0.2, b - 0.2)
+                 for a, b in ((loud[0], presses[0]), (presses[1], loud[-1])))
     for name, at in moments.items():
         step = recorder.largest_step(at - 0.1, at + 0.15)
         check_timing(step <= steady * 1.2 + 50,

@@ -71,11 +71,12 @@ TEST_F(StoredResultTest, ReadsTheBestsByNameAndNothingElse) {
         bool number;  // stored as a number, else as a text
         bool read;
     };
-    // Catalogue level index 4 is "level5"; a text under a best's key is not a best.
+    // Catalogue level 5 is index 4, "level4", as the game stores it; a text under a best's key
+    // is not a best.
     const Case cases[] = {
-        {"moves of level 5", "level5Best", true, true},
-        {"moves of index 4 misnamed", "level4Best", true, false},
-        {"a text", "level5Stars", false, false},
+        {"moves of level 5", "level4Best", true, true},
+        {"moves of level 5 named from 1", "level5Best", true, false},
+        {"a text", "level4Stars", false, false},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -107,8 +108,8 @@ TEST_F(StoredResultTest, ADayIsNamedWithItsYearStreakAndCode) {
     EXPECT_EQ(result.streak, 0);
     EXPECT_EQ(result.par, std::nullopt);
 
-    // The ring's level by its number from 1, with no code.
-    store.SetInt("level3Stars", 2);
+    // The ring's level by its number from 1, stored by its index, with no code.
+    store.SetInt("level2Stars", 2);
     const ShareResult ring = PlayedResult(store, modes, nullptr, 2);
     EXPECT_EQ(ring.title, "Level 3");
     EXPECT_EQ(ring.stars, 2);

@@ -59,6 +59,7 @@ const KeyCase KeyCases[] = {
     {"RightBracketGoesOn", Down(KeyCode::RightBracket), Command::NextLevel},
     {"GOpensTheGrid", Down(KeyCode::G), Command::LevelGrid},
     {"F1ShowsTheKeys", Down(KeyCode::F1), Command::Keys},
+    {"IShowsTheStats", Down(KeyCode::I), Command::Stats},
     {"QuestionMarkShowsTheKeys", Down(KeyCode::Question), Command::Keys},
     {"MSwitchesMusic", Down(KeyCode::M), Command::Music},
     {"SSwitchesSound", Down(KeyCode::S), Command::Sound},

@@ -3,6 +3,7 @@
 #include <cmath>
 #include <numbers>
 #include <utility>
+#include <vector>
 
 #include "tools/art/Glyphs.h"
 
@@ -97,6 +98,16 @@ Shape LockGlyph() {
 Shape CheckGlyph() {
     return Union(Segment({26.0f, 66.0f}, {52.0f, 92.0f}, 11.0f),
                  Segment({52.0f, 92.0f}, {104.0f, 36.0f}, 11.0f));
+}
+
+Shape StarGlyph() {
+    const Vec2 centre{GlyphSize / 2.0f, GlyphSize / 2.0f + 4.0f};
+    std::vector<Vec2> points;
+    for (int i = 0; i < 10; ++i) {
+        const float radius = i % 2 == 0 ? 58.0f : 24.0f;
+        points.push_back(OnCircle(centre, radius, -Pi / 2.0f + static_cast<float>(i) * Pi / 5.0f));
+    }
+    return Polygon(std::move(points), 3.0f);
 }
 
 Shape CellRingGlyph() {

@@ -17,6 +17,8 @@ Shape HelpGlyph();
 Shape LockGlyph();
 // A tick (a level solved).
 Shape CheckGlyph();
+// A five-pointed star (a star won by a solve).
+Shape StarGlyph();
 // The outline of a rounded square, drawn around the cell of the level being played.
 Shape CellRingGlyph();
 // A disc filling the square: the corners of a card's panel of any shape.

@@ -64,6 +64,7 @@ const Glyph Glyphs[] = {
     {"close.png", ButtonSize, ButtonSize, nt::art::CloseGlyph},
     {"lock.png", ButtonSize, ButtonSize, nt::art::LockGlyph},
     {"check.png", ButtonSize, ButtonSize, nt::art::CheckGlyph},
+    {"star.png", ButtonSize, ButtonSize, nt::art::StarGlyph},
     {"cell_ring.png", ButtonSize, ButtonSize, nt::art::CellRingGlyph},
     {"disc.png", ButtonSize, ButtonSize, nt::art::DiscGlyph},
     {"fullscreen_on.png", ButtonSize, ButtonSize, nt::art::FullscreenGlyph},

@@ -57,6 +57,8 @@ enum class Command {
     Settings,
     // The keys card.
     Keys,
+    // The stats card, from the level grid.
+    Stats,
     // Left to the game manager, which closes an open card or quits; listed here for the card and
     // the bindings.
     Quit,
@@ -246,6 +248,10 @@ inline constexpr CommandRow Rows[] = {
      .keys = {Plain(F1), Plain(Question)},
      .pad = Pad::Back,
      .words = "These keys"},
+    {.command = Command::Stats,
+     .name = "Stats",
+     .keys = {Plain(I)},
+     .words = "Stats, in the level grid"},
     {.command = Command::Quit,
      .name = "Quit",
      .keys = {Plain(Back)},
