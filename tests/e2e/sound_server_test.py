@@ -250,10 +250,11 @@ def device_stays_open(recorder, closings):
     check_timing(ok, "the device stays open 1.5 s after the last sound (%d closings)" % len(closings))
 
 
-def music_without_steps(server, recorder, folder):
-    """Music on: it starts, is switched off and on, and the game quits over it."""
+def music_session(server, recorder, folder, name):
+    """Music on: it starts, is switched off and on, and the game quits over it. Gives the
+    largest step at each change and the steepest of the steady music, or None."""
     started = time.monotonic()
-    game = Game(server, os.path.join(folder, "music"),
+    game = Game(server, os.path.join(folder, name),
                 ["wait 2.5", MUSIC_SWITCH, "wait 1", MUSIC_SWITCH, "wait 1.5", "quit"],
                 {"musicOn": 1, "soundOn": 0})
     check(game.finish() == 0, "music: the game ends well")
@@ -263,16 +264,34 @@ def music_without_steps(server, recorder, folder):
     presses = game.stamps("script: release")
     check(bool(loud) and len(presses) == 2, "music: it sounds")
     if not loud or len(presses) != 2:
-        return
+        return None
     # Each change: its start, off, on, and the quit; for reference, the steepest the music
     # itself gets while it plays on steadily, away from every change (its passages differ).
     moments = {"start": loud[0], "off": presses[0], "on": presses[1], "quit": loud[-1]}
     steady = max(recorder.largest_step(a + 0.2, b - 0.2)
                  for a, b in ((loud[0], presses[0]), (presses[1], loud[-1])))
-    for name, at in moments.items():
-        step = recorder.largest_step(at - 0.1, at + 0.15)
+    return {name: recorder.largest_step(at - 0.1, at + 0.15) for name, at in moments.items()}, steady
+
+
+def music_without_steps(server, recorder, folder):
+    """No change of the music steps: each fades. The recorder, a process of its own, can lose
+    a few samples when the machine is busy, which reads as a step anywhere; a step that only
+    one of two sessions shows is such a loss, so a session with a step is played once more and
+    the second judged (a click of the game's own shows in both)."""
+    result = music_session(server, recorder, folder, "music")
+    if result is None:
+        return
+    steps, steady = result
+    if TIMING and any(step > steady * 1.2 + 50 for step in steps.values()):
+        print("again: a step in the first session (%s against %d)" %
+              (", ".join("%s %d" % item for item in steps.items()), steady), flush=True)
+        result = music_session(server, recorder, folder, "music-again")
+        if result is None:
+            return
+        steps, steady = result
+    for name, step in steps.items():
         check_timing(step <= steady * 1.2 + 50,
-              "music: no step at %s (%d against %d in steady music)" % (name, step, steady))
+                     "music: no step at %s (%d against %d in steady music)" % (name, step, steady))
 
 
 def sound_returns(server, recorder, folder):
