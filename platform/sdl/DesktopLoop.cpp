@@ -48,7 +48,10 @@ int RunDesktopLoop(IFrameStep& game, SdlPlatform& platform, const DesktopLoopOpt
     int quick = 0;
     double sleep = 0.0;
     for (;;) {
-        if (sleep < 0.0)
+        // A wait longer than a frame (for an event, or for a moment something is due, such as
+        // the sound device's closing) is not the pacing of frames in a row: what follows it is
+        // an event's few quick frames.
+        if (sleep < 0.0 || sleep >= FramePeriodSeconds)
             quick = 0;
         const double frameStart = clock.NowSeconds();
         const std::uint64_t presented = platform.Renderer().FramesPresented();
