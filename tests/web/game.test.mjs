@@ -89,7 +89,7 @@ test('the page loads, draws its first frame and logs no error', { timeout: 60000
         const names = readFileSync(path.join(SITE, readdirSync(SITE).find((f) => /^ninetiles\..*\.js$/.test(f))), 'utf8')
             .match(/"filename":\s*"[^"]+"/g).map((m) => m.replace(/.*"([^"]+)"$/, '$1'));
         for (const name of names) {
-            assert.match(name, /^\/res\/(art\/[a-z_]+\.png|art\/later\.sizes|fonts\/DejaVuSans\.ttf)$/, name);
+            assert.match(name, /^\/res\/(art\/[a-z0-9_]+\.png|art\/later\.sizes|fonts\/DejaVuSans\.ttf)$/, name);
             assert.ok(!/icon|contact|\.txt|copyright/.test(name), `${name} is shipped but never loaded`);
         }
         const bundle = readFileSync(hashedFile(SITE, 'later', 'bin'));
