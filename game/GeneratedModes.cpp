@@ -45,6 +45,7 @@ GeneratedModes::GeneratedModes(IKeyValueStore& store, std::function<std::int64_t
         if (onLevelWon)
             onLevelWon();
     };
+    _daily.onMoved = [this] { MarkDailyPlayed(); };
     _endless.onWon = [this] {
         if (onLevelWon)
             onLevelWon();
@@ -477,6 +478,18 @@ void GeneratedModes::MarkDailySolved() {
         return;
     _solvedDays.insert(at, day);
     StoreDailyDays();
+}
+
+void GeneratedModes::MarkDailyPlayed() {
+    // A day counts once, at its first move: the daily's board is only ever its own day's.
+    const std::string day = IsoDate(_dailyDay);
+    if (ReadStored(_store, StoredKeys::DailyPlayedDay) == day)
+        return;
+    // A damaged count reads as none, as its row says.
+    const int played = std::max(0, ReadStored(_store, StoredKeys::DailiesPlayed));
+    WriteStored(_store, StoredKeys::DailiesPlayed,
+                played < std::numeric_limits<int>::max() ? played + 1 : played);
+    WriteStored(_store, StoredKeys::DailyPlayedDay, day);
 }
 
 void GeneratedModes::StoreDailyDays() {

@@ -41,12 +41,12 @@ struct CodeOpening {
 // call that changes what is played takes the flow).
 //
 // Keys, beside the ring's (rows of StoredKeys): "mode", "dailySolved", "dailyDay",
-// "dailyLateSolved", "endless",
-// "shared", and each way's board under "<way>Tiles", "<way>History" and "<way>BoardChanges",
-// with "<way>BoardCode" naming the level the board is of. A value the game could not have
-// written is dropped with one log line and its default used; so is a board kept for another
-// level than the one its way now holds (a board of an earlier version of the game, whose levels
-// were others).
+// "dailyLateSolved", "dailiesPlayed" and "dailyPlayedDay" (a day counts as played at the first
+// move the player makes on its puzzle on its day), "endless", "shared", and each way's board under
+// "<way>Tiles", "<way>History" and "<way>BoardChanges", with "<way>BoardCode" naming the level the
+// board is of. A value the game could not have written is dropped with one log line and its default
+// used; so is a board kept for another level than the one its way now holds (a board of an earlier
+// version of the game, whose levels were others).
 //
 // The daily puzzle of a day is the level of FreshLevels::DailySeed(day) at DailyDifficulty(day).
 // Endless level n is the level of FreshLevels::EndlessSeed(n) (the seed n unless it repeated an
@@ -182,6 +182,8 @@ class GeneratedModes {
     // What Bake should have ready, most wanted first.
     std::vector<Wanted> WantedAhead() const;
     void MarkDailySolved();
+    // Counts the daily's day in "dailiesPlayed" at its first move ("dailyPlayedDay").
+    void MarkDailyPlayed();
     void StoreDailyDays();
     // Reads one list of solved days ("dailySolved" or "dailyLateSolved"), dropping what it
     // cannot read with one line, sorted and without repeats.

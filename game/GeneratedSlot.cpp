@@ -41,6 +41,11 @@ void GeneratedSlot::Won() {
         onWon();
 }
 
+void GeneratedSlot::Moved() {
+    if (onMoved)
+        onMoved();
+}
+
 void GeneratedSlot::Hold(GeneratedLevel level, int historyLevel) {
     _level = std::move(level);
     _historyLevel = historyLevel;

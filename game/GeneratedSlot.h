@@ -33,8 +33,9 @@ class GeneratedSlot final : public ILevelSlot {
     void SetTiles(const TileGrid& tiles) override;
     std::string History() const override;
     void SetHistory(const std::string& text) override;
-    // Runs onWon.
+    // Runs onWon, and onMoved.
     void Won() override;
+    void Moved() override;
 
     // The level the slot holds, or null; Hold replaces it, naming it `historyLevel` in its
     // undo history.
@@ -55,8 +56,10 @@ class GeneratedSlot final : public ILevelSlot {
     // that goes takes its history and count with it. False when something was dropped.
     bool DropDamaged(const StoredValueLog& logError);
 
-    // Called when a board change solves the held level.
+    // Called when a board change solves the held level, and when the player makes a move on
+    // it.
     std::function<void()> onWon;
+    std::function<void()> onMoved;
 
   private:
     IKeyValueStore& _store;

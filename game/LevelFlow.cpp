@@ -237,9 +237,10 @@ void LevelFlow::OnBoardChange() {
     // The player's own move is a new step; any other change of the board that the history
     // did not make (a reset, tiles set behind its back) leaves it nothing to go back to.
     if (!_historyHeld && observed != MoveRecord::Observed::Nothing) {
-        if (observed == MoveRecord::Observed::Move)
+        if (observed == MoveRecord::Observed::Move) {
             AddToHistory(HistoryStep::Of(_record.Moves().back()));
-        else
+            slot.Moved();
+        } else
             _history = MoveHistory(slot.HistoryLevel(), GamePreferences::Serialize(_board->Tiles));
         HistoryUpdated();
     }
@@ -285,7 +286,10 @@ void LevelFlow::WalkHistory(bool forward) {
         _history.StepForward();
     else
         _history.StepBack();
-    WithHistoryHeld([&] { forward ? step.Redo(*_board) : step.Undo(*_board); });
+    {
+        const FlagHold walking(_walking);
+        WithHistoryHeld([&] { forward ? step.Redo(*_board) : step.Undo(*_board); });
+    }
     HistoryUpdated();
 }
 

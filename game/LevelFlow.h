@@ -53,7 +53,8 @@ class ILevelFlowHost {
     // A line for the error log: something stored was not trusted and was dropped.
     virtual void LogError(std::string_view line) = 0;
     // A board change has just won the level being played, and the history holds the move
-    // that won it (also when a redo won it); after the win sound and the lock.
+    // that won it (also when a redo won it); after the win sound and the lock. The flow's
+    // WalkingHistory tells a win an undo or a redo came back to from a new one.
     virtual void LevelWon() {}
 };
 
@@ -153,6 +154,9 @@ class LevelFlow {
     bool CanRedo() const { return _history.CanRedo(); }
     void Undo();
     void Redo();
+    // True while an undo or a redo changes the board: a win it makes is one the player made
+    // before, already counted then.
+    bool WalkingHistory() const { return _walking; }
     // Deals the current level afresh as a level change does (Reset), as one step of the
     // history; what could be redone is dropped, as after any new move.
     void Restart();
@@ -238,6 +242,8 @@ class LevelFlow {
     MoveHistory _history;
     // Set while an undo, redo, restart or level change makes its board changes.
     bool _historyHeld = false;
+    // Set while an undo or a redo makes its board change.
+    bool _walking = false;
     // Set while a level that may not be dealt solved is shuffled: a shuffle that solves it
     // is only a step of the deal, no win.
     bool _dealing = false;

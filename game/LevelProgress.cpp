@@ -35,6 +35,10 @@ const NumberKey& StarsKey(const ProgressPlace& place) {
     return place.level >= 0 ? StoredKeys::LevelStars : StoredKeys::CodeStars;
 }
 
+const NumberKey& ParKey(const ProgressPlace& place) {
+    return place.level >= 0 ? StoredKeys::LevelPar : StoredKeys::CodePar;
+}
+
 // A stored whole number, or none when absent or of another kind.
 std::optional<int> ReadNumber(const IKeyValueStore& store, const std::string& key) {
     if (store.KindOf(key) != StoredKind::Int)
@@ -66,6 +70,10 @@ int StarsFor(int moves, int par) {
     return moves <= par + (par + 1) / 2 ? 2 : 1;
 }
 
+int SolveStars(int moves, std::optional<int> par) {
+    return par ? StarsFor(moves, *par) : 2;
+}
+
 LevelRecord ReadRecord(const IKeyValueStore& store, const ProgressPlace& place) {
     LevelRecord record;
     if (!HasKeys(place))
@@ -73,8 +81,12 @@ LevelRecord ReadRecord(const IKeyValueStore& store, const ProgressPlace& place) 
     std::string index;
     const std::string_view part = PartOf(place, index);
     if (const std::optional<int> best = ReadNumber(store, BestKey(place).row.Key(part));
-        best && *best >= 0)
+        best && *best >= 0) {
         record.best = best;
+        if (const std::optional<int> par = ReadNumber(store, ParKey(place).row.Key(part));
+            par && *par >= 0)
+            record.par = par;
+    }
     const StoredKey& stars = StarsKey(place).row;
     record.stars =
         std::clamp(ReadNumber(store, stars.Key(part)).value_or(0), stars.least, stars.most);
@@ -86,10 +98,12 @@ int RecordSolve(IKeyValueStore& store, const ProgressPlace& place, int moves,
     std::string index;
     const std::string_view part = PartOf(place, index);
     const LevelRecord record = ReadRecord(store, place);
-    const int stars = par ? StarsFor(moves, *par) : 2;
+    const int stars = SolveStars(moves, par);
     if (HasKeys(place)) {
-        if (!record.best || moves < *record.best)
+        if (!record.best || moves < *record.best) {
             WriteStored(store, BestKey(place), moves, part);
+            WriteStored(store, ParKey(place), par.value_or(-1), part);
+        }
         if (stars > record.stars)
             WriteStored(store, StarsKey(place), stars, part);
     }

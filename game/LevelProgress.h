@@ -21,11 +21,15 @@ const std::string& DealOfLine(const MoveHistory& history);
 
 // Three stars at or under par, two up to par + ⌈par/2⌉, else one.
 int StarsFor(int moves, int par);
+// The stars of a solve in `moves` against `par`: as StarsFor, two when the par is not known.
+int SolveStars(int moves, std::optional<int> par);
 
-// A level's stored record; no best before its first solve.
+// A level's stored record; no best before its first solve. The par is that of the deal of
+// the solve that set the best, where it was known.
 struct LevelRecord {
     std::optional<int> best;
     int stars = 0;
+    std::optional<int> par;
 };
 
 // Where a level keeps its record: a catalogue level by its index, a generated one by its
@@ -39,12 +43,12 @@ struct ProgressPlace {
     static ProgressPlace Generated(std::string code) { return {-1, std::move(code)}; }
 };
 
-// The record under "level<level>Best" and "level<level>Stars" (or "code<code>…"); a damaged
-// value reads as the rows say.
+// The record under "level<level>Best", "level<level>Stars" and "level<level>Par" (or
+// "code<code>…"); a damaged value reads as the rows say.
 LevelRecord ReadRecord(const IKeyValueStore& store, const ProgressPlace& place);
 // A solve in `moves` against `par` (none when the level has no known par: two stars): keeps
-// the fewer moves and the more stars, and adds the moves to "movesMade". Gives the stars
-// this solve won. A place no key can name (an empty code) keeps no record.
+// the fewer moves with this par and the more stars, and adds the moves to "movesMade". Gives the
+// stars this solve won. A place no key can name (an empty code) keeps no record.
 int RecordSolve(IKeyValueStore& store, const ProgressPlace& place, int moves,
                 std::optional<int> par);
 // "movesMade": the moves of every solve, added up.

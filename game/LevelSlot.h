@@ -38,6 +38,9 @@ class ILevelSlot {
 
     // A board change has just solved the level.
     virtual void Won() = 0;
+    // The player has just made a move of their own on the level (a swap or a turn; no undo,
+    // redo, restart or deal), once it is in the history.
+    virtual void Moved() {}
 };
 
 }  // namespace nt

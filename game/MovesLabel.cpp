@@ -140,7 +140,10 @@ void MovesLabel::Refresh() {
 void MovesLabel::Won() {
     const int moves = MovesInLine(gameManager->Flow().History());
     Refresh();
-    const int stars = RecordSolve(GetScene().Prefs(), Place(), moves, _par);
+    // A win an undo or a redo came back to was counted when it was made.
+    const int stars = gameManager->Flow().WalkingHistory()
+                          ? SolveStars(moves, _par)
+                          : RecordSolve(GetScene().Prefs(), Place(), moves, _par);
     if (_moment)
         StopRoutine(_moment);
     _lit = 0;

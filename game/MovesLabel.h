@@ -21,11 +21,12 @@ class SolutionsManager;
 //
 // The moves are those of the current line of play (MovesInLine), so an undo takes one back
 // and a restart starts again. The par is Par::Of the line's deal among the level's solutions,
-// worked out once per deal. When the game manager says a board change won the level, the solve
-// is recorded (RecordSolve, under the level's index or its share code) and the moment comes:
-// the stars won light one after another, StarStep
-// seconds apart. Nothing of the win's own course waits for it. The stars stay while the board
-// stays solved, and go with the next change that leaves it unsolved.
+// worked out once per deal. When the game manager says a board change won the level, the
+// solve is recorded (RecordSolve, under the level's index or its share code; not when an undo
+// or a redo came back to a win already recorded) and the moment comes: the stars won light one
+// after another, StarStep seconds apart. Nothing of the win's own course waits for it. The
+// stars stay while the board stays solved, and go with the next change that leaves it
+// unsolved.
 class MovesLabel : public Component {
   public:
     static constexpr double StarStep = 0.18;

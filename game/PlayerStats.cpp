@@ -61,10 +61,19 @@ PlayerStats StatsOf(const IKeyValueStore& store, int levelCount, const CivilDate
             ++stats.levelsSolved;
         stats.starsWon += ReadRecord(store, ProgressPlace::Catalogue(level)).stars;
     }
+    // Every generated level keeps its stars by its code.
+    for (const std::string& key : store.Keys()) {
+        if (const std::optional<std::string_view> code = StoredKeys::CodeStars.row.PartOf(key))
+            stats.starsWon += ReadRecord(store, ProgressPlace::Generated(std::string(*code))).stars;
+    }
     stats.moves = MovesMade(store);
     stats.hintsUsed = std::max(0, NumberOf(store, StoredKeys::HintsUsed));
     const std::vector<std::int64_t> days = SolvedDays(store);
     stats.dailiesSolved = static_cast<int>(days.size());
+    // A day solved on its day was played on it, also when it was solved before its plays were
+    // counted.
+    stats.dailiesPlayed =
+        std::max(std::max(0, NumberOf(store, StoredKeys::DailiesPlayed)), stats.dailiesSolved);
     std::vector<CivilDate> dates;
     for (const std::int64_t day : days)
         dates.push_back(DailyPuzzle::DateOfDay(day));

@@ -7,13 +7,17 @@
 namespace nt {
 
 struct PlayerStats {
-    // Catalogue levels solved at least once, and the stars of their records.
+    // Catalogue levels solved at least once, and the stars of every level's record, catalogue
+    // and generated.
     int levelsSolved = 0;
     int starsWon = 0;
     // The moves of every solve, added up ("movesMade"), and the hints shown ("hintsUsed").
     int moves = 0;
     int hintsUsed = 0;
-    // Days whose daily puzzle was solved; the run of them up to `today` and the longest run.
+    // Days whose daily puzzle had a move made on its day ("dailiesPlayed", never fewer than
+    // those solved), days whose daily puzzle was solved; the run of them up to `today` and the
+    // longest run.
+    int dailiesPlayed = 0;
     int dailiesSolved = 0;
     int currentStreak = 0;
     int bestStreak = 0;

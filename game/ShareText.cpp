@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "game/LevelProgress.h"
+#include "game/StoredKeys.h"
 #include "generate/FreshLevels.h"
 #include "generate/ShareCode.h"
 
@@ -15,9 +17,18 @@ std::optional<int> StoredNumber(const IKeyValueStore& store, const std::string& 
     return store.GetInt(key, 0);
 }
 
-void ReadBest(const IKeyValueStore& store, const std::string& prefix, ShareResult& result) {
-    result.moves = StoredNumber(store, prefix + "Best");
-    result.stars = StoredNumber(store, prefix + "Stars");
+// The best's moves and stars where they hold numbers, and the par of the best's own deal; its
+// stars are then those of the best against that par, so the three agree.
+void ReadBest(const IKeyValueStore& store, const ProgressPlace& place, const std::string& part,
+              ShareResult& result) {
+    const bool level = place.level >= 0;
+    result.moves =
+        StoredNumber(store, (level ? StoredKeys::LevelBest : StoredKeys::CodeBest).row.Key(part));
+    result.stars =
+        StoredNumber(store, (level ? StoredKeys::LevelStars : StoredKeys::CodeStars).row.Key(part));
+    result.par = result.moves ? ReadRecord(store, place).par : std::nullopt;
+    if (result.moves && result.par)
+        result.stars = StarsFor(*result.moves, *result.par);
 }
 
 }  // namespace
@@ -52,11 +63,14 @@ std::string ShareText(const ShareResult& result) {
 
 void ReadStoredBest(const IKeyValueStore& store, int levelIndex, ShareResult& result) {
     // Counted from 0, as "currentLevel" counts: the first level's best is "level0Best".
-    ReadBest(store, "level" + std::to_string(levelIndex), result);
+    const ProgressPlace place = ProgressPlace::Catalogue(levelIndex);
+    if (LevelPart.accepts(std::to_string(levelIndex)))
+        ReadBest(store, place, std::to_string(levelIndex), result);
 }
 
 void ReadStoredBest(const IKeyValueStore& store, const std::string& code, ShareResult& result) {
-    ReadBest(store, "code" + code, result);
+    if (CodePart.accepts(code))
+        ReadBest(store, ProgressPlace::Generated(code), code, result);
 }
 
 ShareResult DayResult(const IKeyValueStore& store, const GeneratedModes& modes,

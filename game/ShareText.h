@@ -30,7 +30,9 @@ std::string ShareText(const ShareResult& result);
 
 // The stored best of a level of the catalogue (its index from 0) and of a generated level (by
 // its code): the moves and stars under "level<N>Best" and "level<N>Stars" (N from 0, as
-// "currentLevel" counts) or "code<code>Best" and "code<code>Stars", where they hold numbers.
+// "currentLevel" counts) or "code<code>Best" and "code<code>Stars", where they hold numbers,
+// and the par kept with the best ("level<N>Par", "code<code>Par"). With that par the stars are
+// the best's own against it, which may be fewer than the most won on the level.
 void ReadStoredBest(const IKeyValueStore& store, int levelIndex, ShareResult& result);
 void ReadStoredBest(const IKeyValueStore& store, const std::string& code, ShareResult& result);
 

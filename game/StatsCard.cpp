@@ -27,9 +27,10 @@ std::vector<std::pair<std::string, std::string>> StatsCard::Lines(const PlayerSt
                                                                   int levelCount) {
     return {
         {"Levels solved", std::to_string(stats.levelsSolved) + " of " + std::to_string(levelCount)},
-        {"Stars won", std::to_string(stats.starsWon) + " of " + std::to_string(3 * levelCount)},
+        {"Stars won", std::to_string(stats.starsWon)},
         {"Moves", std::to_string(stats.moves)},
         {"Hints used", std::to_string(stats.hintsUsed)},
+        {"Dailies played", std::to_string(stats.dailiesPlayed)},
         {"Dailies solved", std::to_string(stats.dailiesSolved)},
         {"Current streak", Days(stats.currentStreak)},
         {"Best streak", Days(stats.bestStreak)},

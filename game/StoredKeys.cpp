@@ -72,12 +72,21 @@ std::string StoredKey::Key(std::string_view keyPart) const {
 bool StoredKey::Matches(std::string_view key) const {
     if (part == nullptr)
         return key == name;
+    return PartOf(key).has_value();
+}
+
+std::optional<std::string_view> StoredKey::PartOf(std::string_view key) const {
+    if (part == nullptr)
+        return std::nullopt;
     const PatternEnds ends = EndsOf(*this);
     if (key.size() < ends.before.size() + ends.after.size() || !key.starts_with(ends.before) ||
         !key.ends_with(ends.after))
-        return false;
-    return part->accepts(
-        key.substr(ends.before.size(), key.size() - ends.before.size() - ends.after.size()));
+        return std::nullopt;
+    const std::string_view value =
+        key.substr(ends.before.size(), key.size() - ends.before.size() - ends.after.size());
+    if (!part->accepts(value))
+        return std::nullopt;
+    return value;
 }
 
 std::string StoredKey::Called(std::string_view keyPart) const {
@@ -116,8 +125,12 @@ std::span<const StoredKey* const> StoredKeys::All() {
         &LevelStars.row,
         &CodeBest.row,
         &CodeStars.row,
+        &LevelPar.row,
+        &CodePar.row,
         &MovesMade.row,
         &HintsUsed.row,
+        &DailiesPlayed.row,
+        &DailyPlayedDay.row,
     };
     return rows;
 }

@@ -58,6 +58,9 @@ struct StoredKey {
     std::string Key(std::string_view keyPart = {}) const;
     // True when `key` is this key or one of its pattern's.
     bool Matches(std::string_view key) const;
+    // The part of `key` when it is one of this pattern's keys ("2E0K" of "code2E0KStars"),
+    // else none.
+    std::optional<std::string_view> PartOf(std::string_view key) const;
     // How a log line names the value under `key`.
     std::string Called(std::string_view keyPart = {}) const;
 };
@@ -333,6 +336,30 @@ class StoredKeys {
         .damaged = "a number reads as the nearest of 0 … 3, another kind as 0",
         .part = &CodePart,
     });
+    static constexpr NumberKey LevelPar = NumberRow({
+        .name = "level<level>Par",
+        .number = -1,
+        .least = -1,
+        .allowed = "0 on, or -1",
+        .owner = "LevelProgress",
+        .meaning = "par of the deal of the solve that set the catalogue level's best; -1 when "
+                   "it was not known",
+        .onDamage = OnDamage::Kept,
+        .damaged = "a number below 0 or another kind reads as no par",
+        .part = &LevelPart,
+    });
+    static constexpr NumberKey CodePar = NumberRow({
+        .name = "code<code>Par",
+        .number = -1,
+        .least = -1,
+        .allowed = "0 on, or -1",
+        .owner = "LevelProgress",
+        .meaning = "par of the deal of the solve that set the generated level's best; -1 when "
+                   "it was not known",
+        .onDamage = OnDamage::Kept,
+        .damaged = "a number below 0 or another kind reads as no par",
+        .part = &CodePart,
+    });
     static constexpr NumberKey MovesMade = NumberRow({
         .name = "movesMade",
         .number = 0,
@@ -352,6 +379,25 @@ class StoredKeys {
         .meaning = "hints shown, added up",
         .onDamage = OnDamage::Kept,
         .damaged = "a number below 0 or another kind reads as 0",
+    });
+
+    static constexpr NumberKey DailiesPlayed = NumberRow({
+        .name = "dailiesPlayed",
+        .number = 0,
+        .least = 0,
+        .allowed = "0 on",
+        .owner = "GeneratedModes",
+        .meaning = "days whose daily puzzle had a move made on its day",
+        .onDamage = OnDamage::Kept,
+        .damaged = "a number below 0 or another kind reads as 0",
+    });
+    static constexpr TextKey DailyPlayedDay = TextRow({
+        .name = "dailyPlayedDay",
+        .allowed = "a UTC date (\"2024-12-24\"), or empty",
+        .owner = "GeneratedModes",
+        .meaning = "the latest day counted in \"dailiesPlayed\"",
+        .onDamage = OnDamage::Kept,
+        .damaged = "reads as no day: the next move on the daily puzzle counts its day",
     });
 
     // Every row, in the order above.

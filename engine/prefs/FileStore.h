@@ -54,6 +54,7 @@ class FileStore final : public IKeyValueStore {
     void SetString(const std::string& key, const std::string& value) override;
     bool HasKey(const std::string& key) const override;
     StoredKind KindOf(const std::string& key) const override;
+    std::vector<std::string> Keys() const override { return _values.Keys(); }
     // Writes the file if anything changed since the last successful write.
     void Flush() override;
 

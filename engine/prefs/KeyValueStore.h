@@ -3,6 +3,7 @@
 
 #include <optional>
 #include <string>
+#include <vector>
 
 namespace nt {
 
@@ -25,6 +26,9 @@ class IKeyValueStore {
     virtual bool HasKey(const std::string& key) const = 0;
     // What `key` holds, so a reader can tell a value it must drop from none at all.
     virtual StoredKind KindOf(const std::string& key) const = 0;
+    // Every key held, of whatever kind, in order: for a reader that sums the values under a
+    // pattern of keys (the stars of every generated level played).
+    virtual std::vector<std::string> Keys() const = 0;
     // Makes every value written so far durable. The frame loop calls it every frame, so it must
     // cost nothing when nothing changed since the last flush.
     virtual void Flush() = 0;

@@ -30,13 +30,6 @@ StoredKind MemoryStore::KindOf(const std::string& key) const {
     return _values.KindOf(key);
 }
 
-std::vector<std::string> MemoryStore::Keys() const {
-    std::vector<std::string> keys;
-    for (const auto& entry : _values.All())
-        keys.push_back(entry.first);
-    return keys;
-}
-
 void MemoryStore::SetOther(const std::string& key, std::string json) {
     ++_writes;
     _values.Set(key, ForeignValue{std::move(json)});

@@ -24,8 +24,7 @@ class MemoryStore final : public IKeyValueStore {
     // file written by hand or by another version may hold one.
     void SetOther(const std::string& key, std::string json);
     void Flush() override { ++_flushes; }
-    // Every key held, of whatever kind, in order.
-    std::vector<std::string> Keys() const;
+    std::vector<std::string> Keys() const override { return _values.Keys(); }
 
     // SetInt and SetString calls so far, also those that stored an unchanged value.
     int Writes() const { return _writes; }

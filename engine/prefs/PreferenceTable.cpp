@@ -37,6 +37,14 @@ StoredKind PreferenceTable::KindOf(const std::string& key) const {
                                                               : StoredKind::Other;
 }
 
+std::vector<std::string> PreferenceTable::Keys() const {
+    std::vector<std::string> keys;
+    keys.reserve(_entries.size());
+    for (const auto& entry : _entries)
+        keys.push_back(entry.first);
+    return keys;
+}
+
 bool PreferenceTable::Set(const std::string& key, PreferenceValue value) {
     const auto found = _entries.find(key);
     if (found == _entries.end()) {

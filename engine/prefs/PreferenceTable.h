@@ -8,6 +8,7 @@
 #include <optional>
 #include <string>
 #include <variant>
+#include <vector>
 
 #include "engine/prefs/KeyValueStore.h"
 
@@ -36,6 +37,8 @@ class PreferenceTable {
     // True when this changed what was stored.
     bool Set(const std::string& key, PreferenceValue value);
     const Entries& All() const { return _entries; }
+    // Every key, in order.
+    std::vector<std::string> Keys() const;
     bool operator==(const PreferenceTable&) const = default;
 
   private:

@@ -119,23 +119,62 @@ TEST_F(ProgressTest, MovesParAndStarsFollowThePlayAndOutliveTheGame) {
     EXPECT_EQ(game->null.log.Errors().size(), 0u);
 }
 
+TEST_F(ProgressTest, AWinUndoneAndRedoneIsCountedOnceAndSharedWithItsPar) {
+    (void)Points();
+    const NearlySolved nearly = OneSwapFromSolving(1);
+    Start({.stored = {{"tiles", FormatTiles(nearly.board)}}});
+    game->Drag(World(Cell(nearly.first)), World(Cell(nearly.second)));
+    game->Wait(1.0);
+    ASSERT_EQ(game->store.GetInt("movesMade", -1), 1);
+    for (int again = 0; again < 2; ++again) {
+        Press("art/undo.png");
+        EXPECT_TRUE(Shows("Moves 0"));
+        EXPECT_EQ(StarsDrawn(), 0u) << "an undone win shows no stars";
+        Press("art/redo.png");
+        EXPECT_TRUE(Shows("Moves 1"));
+        game->Wait(1.0);
+        EXPECT_EQ(StarsLit(), 3u) << "the win come back to shows its stars";
+    }
+    EXPECT_EQ(game->store.GetInt("movesMade", -1), 1) << "the redone win was counted before";
+    EXPECT_EQ(game->store.GetInt("level0Best", -1), 1);
+    EXPECT_EQ(game->store.GetInt("level0Stars", -1), 3);
+    EXPECT_EQ(game->store.GetInt("level0Par", -1), 1) << "the best's par is kept with it";
+
+    // The grid shares the best with that par.
+    const auto moves = game->Text("Moves 1");
+    ASSERT_TRUE(moves);
+    game->Tap({Canvas.x / 2.0f, moves->y});
+    ASSERT_TRUE(game->TapText("Share"));
+    game->Settle();
+    EXPECT_EQ(game->null.app.Clipboard(),
+              "Nine Tiles \u00b7 Level 1\n1 move \u00b7 par 1 \u00b7 \u2605\u2605\u2605");
+    EXPECT_EQ(game->null.log.Errors().size(), 0u);
+}
+
 TEST_F(ProgressTest, TheStatsCardOpensFromTheLevelGridWithTheStoredNumbers) {
-    Start({.stored = {{"currentLevel", 3},
-                      {"lastUnlockedLevel", 3},
-                      {"level0Stars", 3},
-                      {"level1Stars", 2},
-                      {"movesMade", 57},
-                      {"hintsUsed", 61},
-                      {"endless", 93},
-                      {"dailySolved", "2026-12-30,2026-12-31"}}});
+    NullGameOptions options{.stored = {{"currentLevel", 3},
+                                       {"lastUnlockedLevel", 3},
+                                       {"level0Stars", 3},
+                                       {"level1Stars", 2},
+                                       {"dailiesPlayed", 77},
+                                       {"movesMade", 57},
+                                       {"hintsUsed", 61},
+                                       {"endless", 93},
+                                       {"dailySolved", "2026-12-30,2026-12-31"}}};
+    // Stars of sixteen generated levels beside the catalogue's: 53 in all.
+    for (int code = 0; code < 16; ++code)
+        options.stored.emplace_back(
+            "code2E0" + std::string(1, static_cast<char>('A' + code)) + "Stars", 3);
+    Start(options);
     const auto moves = game->Text("Moves 0");
     ASSERT_TRUE(moves);
     game->Tap({Canvas.x / 2.0f, moves->y});
     ASSERT_TRUE(game->TapText("Stats")) << "the grid offers the stats";
     game->Settle();
     // Numbers the grid's cells do not show too.
-    for (const char* line : {"Levels solved", "3 of 48", "Stars won", "5 of 144", "57", "61",
-                             "Dailies solved", "Best streak", "2 days", "93"})
+    for (const char* line :
+         {"Levels solved", "3 of 48", "Stars won", "53", "57", "61", "Dailies played", "77",
+          "Dailies solved", "Best streak", "2 days", "93"})
         EXPECT_TRUE(Shows(line)) << line;
     // The stats card's close button is drawn over the grid's.
     const std::vector<SpriteDraw> closes = game->Sprites("art/close.png");

@@ -178,6 +178,40 @@ TEST_F(GeneratedModesTest, TheStreakSurvivesRestartsAndBreaksOnAMissedDay) {
     EXPECT_TRUE(null.log.Errors().empty());
 }
 
+TEST_F(GeneratedModesTest, ADailyIsPlayedFromItsFirstMoveOnItsDayOnce) {
+    const std::int64_t noon = Midnight({2027, 1, 10}) + Day / 2;
+    const auto played = [this] { return store.GetInt("dailiesPlayed", 0); };
+    StartAt(noon);
+    game->Modes().OpenDaily(game->Flow());
+    EXPECT_EQ(played(), 0) << "opening the puzzle is no play";
+    TurnATile();
+    EXPECT_EQ(played(), 1);
+    EXPECT_EQ(store.GetString("dailyPlayedDay").value_or(""), "2027-01-10");
+    // Nothing more that day counts again: moves, an undo and a redo, a restart, another run.
+    TurnATile();
+    game->Flow().Undo();
+    game->Flow().Redo();
+    game->Flow().Restart();
+    TurnATile();
+    Restart(noon + 3600);
+    game->Modes().OpenDaily(game->Flow());
+    TurnATile();
+    EXPECT_EQ(played(), 1);
+    // An endless level and an earlier day's puzzle from the calendar are no daily on its day.
+    game->Modes().OpenEndless(game->Flow());
+    TurnATile();
+    ASSERT_TRUE(game->Modes().OpenDay(game->Flow(), {2027, 1, 5}));
+    TurnATile();
+    EXPECT_EQ(played(), 1);
+    // The next day's first move counts it.
+    Restart(noon + Day);
+    game->Modes().OpenDaily(game->Flow());
+    EXPECT_EQ(played(), 1);
+    TurnATile();
+    EXPECT_EQ(played(), 2);
+    EXPECT_TRUE(null.log.Errors().empty());
+}
+
 // ---- what the ring keeps ----
 
 TEST_F(GeneratedModesTest, TheRingsKeysWaitUntouchedAndItsLevelComesBackAsLeft) {

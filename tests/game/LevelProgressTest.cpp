@@ -1,6 +1,7 @@
 // The moves of the line of play, the stars a solve wins, and the record kept per level.
 #include <gtest/gtest.h>
 
+#include <optional>
 #include <vector>
 
 #include "engine/prefs/MemoryStore.h"
@@ -83,6 +84,40 @@ TEST(LevelProgress, ARecordKeepsTheFewestMovesAndTheMostStars) {
         EXPECT_FALSE(ReadRecord(store, nowhere).best);
     }
     EXPECT_EQ(MovesMade(store), 30);
+}
+
+TEST(LevelProgress, TheBestKeepsThePairOfItsOwnDeal) {
+    MemoryStore store;
+    const ProgressPlace level = ProgressPlace::Catalogue(7);
+    const struct {
+        const char* name;
+        int moves;
+        std::optional<int> par;
+        int best;
+        std::optional<int> keptPar;
+    } steps[] = {
+        {"a first solve", 9, 6, 9, 6},
+        {"more moves on an easier deal leave the best", 10, 3, 9, 6},
+        {"as many moves is no new best", 9, 2, 9, 6},
+        {"fewer moves bring their deal's par", 7, 2, 7, 2},
+        {"a best without a known par has none", 5, std::nullopt, 5, std::nullopt},
+        {"and a later one has its own again", 4, 4, 4, 4},
+    };
+    for (const auto& step : steps) {
+        RecordSolve(store, level, step.moves, step.par);
+        const LevelRecord record = ReadRecord(store, level);
+        EXPECT_EQ(record.best, step.best) << step.name;
+        EXPECT_EQ(record.par, step.keptPar) << step.name;
+    }
+    EXPECT_EQ(store.GetInt("level7Par", 0), 4);
+    RecordSolve(store, ProgressPlace::Generated("2E0K"), 3, 1);
+    EXPECT_EQ(store.GetInt("code2E0KPar", -1), 1);
+    // A par without a best, or a damaged one, is none.
+    store.SetInt("level8Par", 3);
+    store.SetString("level9Par", "three");
+    store.SetInt("level9Best", 4);
+    EXPECT_EQ(ReadRecord(store, ProgressPlace::Catalogue(8)).par, std::nullopt);
+    EXPECT_EQ(ReadRecord(store, ProgressPlace::Catalogue(9)).par, std::nullopt);
 }
 
 TEST(LevelProgress, DamagedRecordsReadAsTheRowsSay) {

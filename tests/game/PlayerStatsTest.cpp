@@ -24,6 +24,13 @@ TEST(PlayerStats, CountTheStoredProgress) {
     store.SetInt("level1Stars", 2);
     store.SetInt("level9Stars", 1);
     store.SetInt("level2Stars", 7);  // damaged: read as 3
+    // Generated levels keep theirs by code; a key of no code is none of theirs.
+    store.SetInt("code2E0KStars", 2);
+    store.SetInt("code3H7QStars", 9);  // damaged: read as 3
+    store.SetString("code2E08Stars", "three");
+    store.SetInt("codeabcStars", 3);
+    store.SetInt("code2E0KBest", 3);
+    store.SetInt("dailiesPlayed", 7);
     store.SetInt("movesMade", 140);
     store.SetInt("hintsUsed", 4);
     // A run of three over the new year, broken, then yesterday and today; a repeat and a
@@ -34,9 +41,10 @@ TEST(PlayerStats, CountTheStoredProgress) {
 
     PlayerStats expected;
     expected.levelsSolved = 4;
-    expected.starsWon = 9;
+    expected.starsWon = 14;
     expected.moves = 140;
     expected.hintsUsed = 4;
+    expected.dailiesPlayed = 7;
     expected.dailiesSolved = 5;
     expected.currentStreak = 2;
     expected.bestStreak = 3;
@@ -50,11 +58,21 @@ TEST(PlayerStats, DamagedCountersReadAsNothing) {
     store.SetInt("hintsUsed", -3);
     store.SetInt("dailySolved", 5);
     store.SetString("endless", "far");
+    store.SetInt("dailiesPlayed", -2);
     const PlayerStats stats = StatsOf(store, 48, Today);
+    EXPECT_EQ(stats.dailiesPlayed, 0);
     EXPECT_EQ(stats.moves, 0);
     EXPECT_EQ(stats.hintsUsed, 0);
     EXPECT_EQ(stats.dailiesSolved, 0);
     EXPECT_EQ(stats.endlessReached, 1);
+}
+
+TEST(PlayerStats, DailiesPlayedAreNeverFewerThanThoseSolved) {
+    // Days solved before plays were counted.
+    MemoryStore store;
+    store.SetString("dailySolved", "2027-01-01,2027-01-02,2027-01-03");
+    store.SetInt("dailiesPlayed", 1);
+    EXPECT_EQ(StatsOf(store, 48, Today).dailiesPlayed, 3);
 }
 
 }  // namespace

@@ -93,6 +93,35 @@ TEST_F(StoredResultTest, ReadsTheBestsByNameAndNothingElse) {
     }
 }
 
+TEST_F(StoredResultTest, TheBestIsSharedWithThePairOfItsDealAndItsOwnStars) {
+    struct Case {
+        const char* name;
+        std::optional<int> par;
+        std::optional<int> sharedPar;
+        int sharedStars;
+    };
+    // Best 6, and three stars won on another solve against an easier par.
+    const Case cases[] = {
+        {"the best's par known", 4, 4, 2},
+        {"at par", 6, 6, 3},
+        {"its par not known", -1, std::nullopt, 3},
+        {"no par kept (an older save)", std::nullopt, std::nullopt, 3},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        MemoryStore fixture;
+        fixture.SetInt("level4Best", 6);
+        fixture.SetInt("level4Stars", 3);
+        if (c.par)
+            fixture.SetInt("level4Par", *c.par);
+        ShareResult result;
+        ReadStoredBest(fixture, 4, result);
+        EXPECT_EQ(result.moves, 6);
+        EXPECT_EQ(result.par, c.sharedPar);
+        EXPECT_EQ(result.stars, c.sharedStars);
+    }
+}
+
 TEST_F(StoredResultTest, ADayIsNamedWithItsYearStreakAndCode) {
     modes.Restore();
     const CivilDate day{2027, 1, 5};
