@@ -7,8 +7,18 @@
 #include "engine/ui/ModalCard.h"
 #include "game/BoardView.h"
 #include "game/GamePreferences.h"
+#include "solve/SolutionsManager.h"
 
 namespace nt {
+
+GameManager::GameManager() = default;
+GameManager::~GameManager() = default;
+
+SolutionsManager& GameManager::Solutions() {
+    if (!_solutions)
+        _solutions = std::make_unique<SolutionsManager>(GetScene().Resources());
+    return *_solutions;
+}
 
 int GameManager::LastUnlockedLevel() {
     return LevelFlow::ClampLevel(GamePreferences::LastUnlockedLevel(), Level::Count());

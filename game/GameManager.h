@@ -17,6 +17,7 @@ namespace nt {
 class AdManager;
 class ModalCard;
 class IBoardView;
+class SolutionsManager;
 
 // The scene's face of the level flow (game/LevelFlow.h), which restores the level and the
 // tile arrangement, counts board changes, reports analytics, detects a solved level, unlocks
@@ -55,6 +56,9 @@ class GameManager : public Component {
     IAnalytics* analytics = nullptr;
     // A share code to play from the start (the command line's --level), set in the scene.
     std::string startCode;
+
+    GameManager();
+    ~GameManager() override;
 
     // The board, created in the creation phase; the same board serves every level.
     Board& GetBoard() const { return _flow->GetBoard(); }
@@ -101,6 +105,11 @@ class GameManager : public Component {
     // each given Flow() and each one level change) and why startCode opened nothing.
     GeneratedModes& Modes() const { return *_modes; }
 
+    // The catalogue's stored solutions over the scene's resources, made at the first call and
+    // shared by whatever reads them (the hint button, the par under the level number), so each
+    // level's records are read and held once.
+    SolutionsManager& Solutions();
+
   protected:
     void Awake() override;
     void Start() override;
@@ -138,6 +147,7 @@ class GameManager : public Component {
     bool _cardOpen = false;
     std::unique_ptr<GeneratedModes> _modes;
     std::unique_ptr<LevelFlow> _flow;
+    std::unique_ptr<SolutionsManager> _solutions;
 };
 
 }  // namespace nt

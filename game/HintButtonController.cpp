@@ -34,7 +34,6 @@ bool IsCompleteGrid(const TileGrid& grid) {
 }  // namespace
 
 void HintButtonController::Awake() {
-    _solutionsManager = std::make_unique<SolutionsManager>(GetScene().Resources());
     static_assert(GeneratedLevelIndex >= 48, "the generated level lies past the catalogue");
     _solutionsState.assign(static_cast<std::size_t>(GeneratedLevelIndex) + 1,
                            SolutionsState::Unknown);
@@ -86,7 +85,8 @@ void HintButtonController::OnBoardChange() {
         SetHintButtonActive(false);
         return;
     }
-    _closestSolution = *_solutionsManager->GetClosestSolution(level, gameManager->GetBoard().Tiles);
+    _closestSolution =
+        *gameManager->Solutions().GetClosestSolution(level, gameManager->GetBoard().Tiles);
     if (AdsEnabled() && !adManager->IsHintVideoReady()) {
         SetHintButtonActive(false);
         _showHintButtonWhenAdReadyRoutine = StartRoutine(ShowHintButtonWhenAdReady());
@@ -146,7 +146,7 @@ int HintButtonController::SolutionsLevel() {
         return gameManager->GetCurrentLevel();
     const std::pair<std::uint64_t, int> key{generated->Seed, static_cast<int>(generated->Tier)};
     if (_held != key) {
-        _solutionsManager->HoldLevel(GeneratedLevelIndex, generated->SolutionRecords);
+        gameManager->Solutions().HoldLevel(GeneratedLevelIndex, generated->SolutionRecords);
         _solutionsState.at(static_cast<std::size_t>(GeneratedLevelIndex)) = SolutionsState::Unknown;
         _held = key;
     }
@@ -167,9 +167,9 @@ bool HintButtonController::SolutionsUsable(int level) {
     try {
         // Checked on the records themselves: decoding every grid of a large level would
         // cost hundreds of thousands of tiles before the first frame.
-        if (_solutionsManager->SolutionCount(level) == 0) {
+        if (gameManager->Solutions().SolutionCount(level) == 0) {
             problem = "holds no solution";
-        } else if (!_solutionsManager->RecordsAreTiles(level)) {
+        } else if (!gameManager->Solutions().RecordsAreTiles(level)) {
             problem = "is damaged";
         }
     } catch (const ResourceNotFound&) {

@@ -18,11 +18,11 @@ class AdManager;
 class GameManager;
 class IBoardView;
 
-// Keeps the stored solution nearest to the board ready after every board change and offers
-// the button at once with advertisements off, or once the hint advertisement has loaded
-// (polled once a second). A press withdraws the button until the next board change. A
-// generated level's solutions are the records it was made with, which the store serves from
-// memory under GeneratedLevelIndex just as it serves a level's resource.
+// Keeps the stored solution nearest to the board (from the game manager's Solutions) ready
+// after every board change and offers the button at once with advertisements off, or once the
+// hint advertisement has loaded (polled once a second). A press withdraws the button until the
+// next board change. A generated level's solutions are the records it was made with, which the
+// store serves from memory under GeneratedLevelIndex just as it serves a level's resource.
 class HintButtonController : public Component {
   public:
     // Seconds between two checks whether the hint advertisement has loaded.
@@ -49,7 +49,7 @@ class HintButtonController : public Component {
     void SetHintButtonActive(bool active);
 
   protected:
-    // Creates the solutions store over the scene's resources.
+    // Prepares the record of which levels' solutions are usable.
     void Awake() override;
     // Finds the button, listens to it and the board, and evaluates the restored board.
     void Start() override;
@@ -77,8 +77,6 @@ class HintButtonController : public Component {
     TileGrid _closestSolution{};
     // The running poll for the hint advertisement, if any.
     RoutineHandle _showHintButtonWhenAdReadyRoutine{};
-    // The levels' stored solutions, each read once.
-    std::unique_ptr<SolutionsManager> _solutionsManager;
     // Per level: whether its solutions were found usable.
     std::vector<SolutionsState> _solutionsState;
     // The generated level whose records the store holds, by seed and difficulty.

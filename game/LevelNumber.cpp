@@ -32,4 +32,12 @@ void LevelNumber::OnLevelChange(int level) {
                                                   generated ? GameManager->ColorLevel() : level);
 }
 
+void NumberPart::Update() {
+    const SceneObject* number = GetObject().Parent();
+    if (number == nullptr || number->RectSize() == _numberSize)
+        return;
+    _numberSize = number->RectSize();
+    Fit(_numberSize);
+}
+
 }  // namespace nt

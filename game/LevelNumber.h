@@ -34,4 +34,16 @@ class LevelNumber : public Component {
     EventToken _paletteToken = 0;
 };
 
+// A part of the level number on a child object of it (the moves and par, the share code), laid
+// out from the number's size: Fit runs at the first Update and again whenever that size
+// changes.
+class NumberPart : public Component {
+  protected:
+    void Update() override;
+    virtual void Fit(Vector2 numberSize) = 0;
+
+  private:
+    Vector2 _numberSize{-1.0f, -1.0f};
+};
+
 }  // namespace nt

@@ -30,7 +30,6 @@ void MovesLabel::Start() {
         else if (Image* image = child.GetComponent<Image>(); image != nullptr && star < 3)
             _stars.at(static_cast<std::size_t>(star++)) = image;
     }
-    _solutions = std::make_unique<SolutionsManager>(GetScene().Resources());
     _historyToken = gameManager->OnHistoryChange.Add([this] { Refresh(); });
     _levelToken = gameManager->OnLevelChange.Add([this](int) { Refresh(); });
     _wonToken = gameManager->OnLevelWon.Add([this] { Won(); });
@@ -53,14 +52,7 @@ void MovesLabel::OnDestroy() {
     _historyToken = _levelToken = _wonToken = 0;
 }
 
-void MovesLabel::Update() {
-    const SceneObject* number = GetObject().Parent();
-    if (number == nullptr)
-        return;
-    const Vector2 size = number->RectSize();
-    if (size == _numberSize)
-        return;
-    _numberSize = size;
+void MovesLabel::Fit(Vector2 size) {
     GetObject().FillParent();
     const auto side = [&](TextLabel* label, float anchor) {
         if (label == nullptr)
@@ -116,8 +108,9 @@ void MovesLabel::Refresh() {
         try {
             if (tiles) {
                 const GeneratedLevel* generated = gameManager->PlayedLevel();
-                _par = generated != nullptr ? Par::Of(*tiles, generated->SolutionRecords)
-                                            : Par::Of(*tiles, _solutions->Records(place.level));
+                _par = generated != nullptr
+                           ? Par::Of(*tiles, generated->SolutionRecords)
+                           : Par::Of(*tiles, gameManager->Solutions().Records(place.level));
             }
         } catch (const std::exception&) {
             // A level without its solutions shows the moves alone.

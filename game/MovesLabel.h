@@ -3,31 +3,30 @@
 // a win the stars the solve earned.
 
 #include <array>
-#include <memory>
 #include <optional>
 #include <string>
 
 #include "engine/Components.h"
+#include "game/LevelNumber.h"
 #include "game/LevelProgress.h"
 
 namespace nt {
 
 class GameManager;
-class SolutionsManager;
 
 // Lives on a child object of the level number, which it fills (kept as the number's size
 // changes): "Moves 3" in the number's left part, "Par 5" in its right part (nothing there when
 // the level's par is unknown), and a row of three small stars along its top edge.
 //
 // The moves are those of the current line of play (MovesInLine), so an undo takes one back
-// and a restart starts again. The par is Par::Of the line's deal among the level's solutions,
-// worked out once per deal. When the game manager says a board change won the level, the
-// solve is recorded (RecordSolve, under the level's index or its share code; not when an undo
-// or a redo came back to a win already recorded) and the moment comes: the stars won light one
-// after another, StarStep seconds apart. Nothing of the win's own course waits for it. The
-// stars stay while the board stays solved, and go with the next change that leaves it
-// unsolved.
-class MovesLabel : public Component {
+// and a restart starts again. The par is Par::Of the line's deal among the level's solutions
+// (the game manager's, which the hint button reads too), worked out once per deal. When the
+// game manager says a board change won the level, the solve is recorded (RecordSolve, under
+// the level's index or its share code; not when an undo or a redo came back to a win already
+// recorded) and the moment comes: the stars won light one after another, StarStep seconds
+// apart. Nothing of the win's own course waits for it. The stars stay while the board stays
+// solved, and go with the next change that leaves it unsolved.
+class MovesLabel : public NumberPart {
   public:
     static constexpr double StarStep = 0.18;
     static constexpr const char* StarPicture = "art/star.png";
@@ -54,7 +53,7 @@ class MovesLabel : public Component {
   protected:
     void Start() override;
     void OnDestroy() override;
-    void Update() override;
+    void Fit(Vector2 numberSize) override;
 
   private:
     // The place the level on the board keeps its record.
@@ -67,7 +66,6 @@ class MovesLabel : public Component {
     TextLabel* _moves = nullptr;
     TextLabel* _parLabel = nullptr;
     std::array<Image*, 3> _stars{};
-    std::unique_ptr<SolutionsManager> _solutions;
     EventToken _historyToken = 0;
     EventToken _levelToken = 0;
     EventToken _wonToken = 0;
@@ -77,7 +75,6 @@ class MovesLabel : public Component {
     std::optional<int> _par;
     int _lit = 0;
     bool _starsShown = false;
-    Vector2 _numberSize{-1.0f, -1.0f};
 };
 
 }  // namespace nt

@@ -23,14 +23,7 @@ void ShareCodeLabel::OnDestroy() {
     _levelChangeToken = _clickToken = 0;
 }
 
-void ShareCodeLabel::Update() {
-    const SceneObject* number = GetObject().Parent();
-    if (number == nullptr)
-        return;
-    const Vector2 size = number->RectSize();
-    if (size == _numberSize)
-        return;
-    _numberSize = size;
+void ShareCodeLabel::Fit(Vector2 size) {
     SceneObject& strip = GetObject();
     strip.SetAnchors({0.5f, 0.0f});
     strip.SetPivot({0.5f, 0.0f});

@@ -5,6 +5,7 @@
 #include <string>
 
 #include "engine/Components.h"
+#include "game/LevelNumber.h"
 
 namespace nt {
 
@@ -15,7 +16,7 @@ class GameManager;
 // LevelCode and takes taps while a generated level is played, and shows nothing (taking no tap,
 // so the number stays one button) on the ring's levels. A tap copies the code through the
 // application services and says "Copied" for CopiedSeconds.
-class ShareCodeLabel : public Component {
+class ShareCodeLabel : public NumberPart {
   public:
     static constexpr double CopiedSeconds = 1.5;
     static constexpr const char* CopiedText = "Copied";
@@ -37,8 +38,8 @@ class ShareCodeLabel : public Component {
     // Finds its label, face and button and follows level changes.
     void Start() override;
     void OnDestroy() override;
-    // Follows the number's size.
-    void Update() override;
+    // Along the number's lower edge.
+    void Fit(Vector2 numberSize) override;
 
   private:
     void Refresh();
@@ -49,7 +50,6 @@ class ShareCodeLabel : public Component {
     EventToken _levelChangeToken = 0;
     EventToken _clickToken = 0;
     RoutineHandle _copied{};
-    Vector2 _numberSize{-1.0f, -1.0f};
 };
 
 }  // namespace nt

@@ -15,7 +15,7 @@
 
 namespace nt {
 
-// Cache of every level's solutions; owned by the hint button. `resources` must outlive the
+// Cache of every level's solutions; owned by the game manager. `resources` must outlive the
 // store. A level is read on its first request, by any of the calls below; a level index
 // outside 0..47 throws ArgumentOutOfRange("level") and a missing resource ResourceNotFound, and
 // the slot then stays empty so a later call tries again. A level is kept as its file's
