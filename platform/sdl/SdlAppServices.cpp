@@ -28,20 +28,10 @@ EM_JS(void, nt_say, (const char* text), {
         Module.ntSay(UTF8ToString(text));
 });
 
-// The page's share sheet, else its clipboard; 0 when it has neither. Both answer later, and a
-// player who dismisses the sheet is no failure.
-EM_JS(int, nt_share_text, (const char* text), {
-    const words = UTF8ToString(text);
-    if (navigator.share) {
-        navigator.share({text : words}).catch(function(){});
-        return 1;
-    }
-    if (navigator.clipboard && navigator.clipboard.writeText) {
-        navigator.clipboard.writeText(words).catch(function(){});
-        return 1;
-    }
-    return 0;
-});
+// The page's share sheet, else its clipboard (Module.ntShare, web/shell.html); 0 on a page
+// without it (the benchmarks' bare one) or with neither.
+EM_JS(int, nt_share_text, (const char* text),
+      { return Module.ntShare && Module.ntShare(UTF8ToString(text)) ? 1 : 0; });
 
 // The page's media query; false where the browser has none.
 EM_JS(int, nt_prefers_reduced_motion, (), {

@@ -3,8 +3,9 @@
 // the page, the canvas follows the screen at its pixel density, the progress outlives reloads,
 // browser restarts and a browser killed while saving, a browser without storage plays from
 // memory and says so, the game starts with the network cut, sound starts with the first tap,
-// a system that asks for reduced motion gets a win without its closing animation, and a start
-// with music off lays the whole bar out without a touch. Run through tests/web/run.sh after
+// a system that asks for reduced motion gets a win without its closing animation, a start
+// with music off lays the whole bar out without a touch, and a shared result reaches the
+// browser's share sheet where it has one, else the clipboard. Run through tests/web/run.sh after
 // scripts/web.sh.
 
 import { test, before, after } from 'node:test';
@@ -856,6 +857,58 @@ test('the back gesture closes an open card of the game first, and with none it l
         await page.goBack();
         await page.waitForURL((u) => u.href !== url, { timeout: 5000 });
         assert.deepEqual(errors, []);
+    } finally {
+        await context.close();
+    }
+});
+
+test('sharing a result offers the browser\'s share sheet where it has one, else copies it', { timeout: 90000 }, async () => {
+    const context = await launch(newProfile(), PHONE);
+    try {
+        await context.grantPermissions(['clipboard-read', 'clipboard-write'], { origin: new URL(served.url).origin });
+        const cases = [
+            {
+                name: 'a share sheet',
+                // The sheet a phone's browser has, which keeps what it was handed.
+                stub: () => {
+                    window.ntSheet = [];
+                    const share = (data) => { window.ntSheet.push(data.text); return Promise.resolve(); };
+                    Object.defineProperty(Navigator.prototype, 'share', { configurable: true, value: share });
+                    Object.defineProperty(Navigator.prototype, 'canShare', { configurable: true, value: () => true });
+                },
+                read: () => (window.ntSheet || []).join('|'),
+            },
+            {
+                name: 'no share sheet',
+                stub: () => {
+                    Object.defineProperty(Navigator.prototype, 'share', { configurable: true, value: undefined });
+                },
+                read: () => navigator.clipboard.readText().catch(() => ''),
+            },
+        ];
+        for (const c of cases) {
+            const page = await context.newPage();
+            await page.addInitScript(c.stub);
+            const { errors } = await openGame(context, served.url, { page });
+            const finger = await Finger.on(page);
+            await firstSavedBoard(page, finger);
+            await untilSettled(page);
+            await page.bringToFront();
+            await page.keyboard.press('Control+c');
+            let text = '';
+            const end = Date.now() + 10000;
+            while ((text = await page.evaluate(c.read)) === '') {
+                if (Date.now() > end) assert.fail(`${c.name}: nothing was shared`);
+                await pause(50);
+            }
+            assert.equal(text, 'Nine Tiles \u00b7 Level 1', c.name);
+            if (c.name === 'a share sheet') {
+                assert.equal(await page.evaluate(() => navigator.clipboard.readText().catch(() => '')), '',
+                    'the sheet was offered, so nothing was copied');
+            }
+            assert.deepEqual(errors, [], c.name);
+            await page.close();
+        }
     } finally {
         await context.close();
     }
