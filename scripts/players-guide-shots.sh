@@ -3,8 +3,9 @@
 #   bash scripts/players-guide-shots.sh [build folder]
 # The how-to-play card of a first start, the level grid of a player at level 21, and level 17
 # one swap from solved with the hint shown, in the colour-blind palette and as a grayscale copy;
-# today's daily puzzle of a player who solved the two before it, and that player's calendar;
-# level 1 won at par, and the stats card.
+# today's daily puzzle of a player who solved the two before it, that player's calendar, an
+# earlier day's puzzle played from it and a solved day's result shared from it; level 1 won at
+# par, and the stats card.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 build="${1:-build}"
@@ -53,6 +54,16 @@ printf '{\n"dailySolved": "%s,%s",\n"dailyLateSolved": "%s",\n"helpSeen": 1\n}\n
 printf 'wait 0.5\nkey c\nwait 0.3\nscreenshot %s\nquit\n' "$PWD/docs/calendar.png" \
     >"$work/calendar.txt"
 game "$work/calendar" "$work/calendar.txt"
+# Yesterday selected on that calendar (the left arrow) and played (Enter): its board with its
+# date; and shared (P): the line under the buttons says the result was copied.
+cp -r "$work/calendar" "$work/past"
+printf 'wait 0.5\nkey c\nwait 0.3\nkey left\nwait 0.2\nkey return\nwait 0.5\nscreenshot %s\nquit\n' \
+    "$PWD/docs/past-daily.png" >"$work/past.txt"
+game "$work/past" "$work/past.txt"
+cp -r "$work/calendar" "$work/share"
+printf 'wait 0.5\nkey c\nwait 0.3\nkey left\nwait 0.2\nkey p\nwait 0.3\nscreenshot %s\nquit\n' \
+    "$PWD/docs/share.png" >"$work/share.txt"
+game "$work/share" "$work/share.txt"
 # Level 1 one swap from its first solution (so par 1), solved by that swap: three stars. The
 # cells' centres of an upright window, the bottom row first.
 mkdir -p "$work/stars"
@@ -79,11 +90,12 @@ printf 'wait 0.5\ndrag %s\nwait 1.0\nscreenshot %s\nquit\n' "$drag" \
 game "$work/stars" "$work/stars.txt"
 # The stats card of the player at level 21, opened from the grid's "Stats" button (top left).
 mkdir -p "$work/stats"
-printf '{\n"currentLevel": 20,\n"lastUnlockedLevel": 22,\n"helpSeen": 1,\n"level0Stars": 3,\n"level1Stars": 3,\n"level2Stars": 2,\n"movesMade": 412,\n"hintsUsed": 7,\n"endless": 14\n}\n' \
-    >"$work/stats/preferences.json"
+printf '{\n"currentLevel": 20,\n"lastUnlockedLevel": 22,\n"helpSeen": 1,\n"level0Stars": 3,\n"level1Stars": 3,\n"level2Stars": 2,\n"movesMade": 412,\n"hintsUsed": 7,\n"endless": 14,\n"dailiesPlayed": 3,\n"dailySolved": "%s,%s"\n}\n' \
+    "$(date -u -d '2 days ago' +%F)" "$(date -u -d yesterday +%F)" >"$work/stats/preferences.json"
 printf 'wait 0.5\ntap 360 70\nwait 0.3\ntap %s\nwait 0.3\nscreenshot %s\nquit\n' "116 177" \
     "$PWD/docs/stats-card.png" >"$work/stats.txt"
 game "$work/stats" "$work/stats.txt"
 python3 scripts/grayscale.py "$work/standard.png" docs/seeing-grayscale.png
 echo "wrote docs/moves-and-stars.png, docs/stats-card.png, docs/help-card.png, docs/level-grid.png," \
-    "docs/seeing-colour-blind-palette.png, docs/seeing-grayscale.png, docs/daily.png and docs/calendar.png"
+    "docs/seeing-colour-blind-palette.png, docs/seeing-grayscale.png, docs/daily.png, docs/calendar.png," \
+    "docs/past-daily.png and docs/share.png"
