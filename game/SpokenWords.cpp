@@ -268,4 +268,12 @@ std::string WinWords(std::string_view title) {
     return std::string(title) + " is solved: every track meets and every rule holds.";
 }
 
+std::string CardOpenWords(std::string_view card) {
+    return Sentence(std::string(card) + " card");
+}
+
+std::string CardClosedWords(std::string_view card, std::string_view front) {
+    return Sentence(std::string(card) + " card closed; back to " + std::string(front));
+}
+
 }  // namespace nt

@@ -75,5 +75,10 @@ std::string Sentence(std::string words);
 
 // The win: "Level 3 is solved: every track meets and every rule holds."
 std::string WinWords(std::string_view title);
+// A card that came up, by its title: "Settings card.".
+std::string CardOpenWords(std::string_view card);
+// A card that closed, and what is in front again (another card's words or the level's title):
+// "Settings card closed; back to Level 3.".
+std::string CardClosedWords(std::string_view card, std::string_view front);
 
 }  // namespace nt
