@@ -7,6 +7,8 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/TextLabel.h"
+#include "game/GameManager.h"
+#include "game/SpokenWords.h"
 #include "levels/Level.h"
 #include "view/TrackTracer.h"
 
@@ -345,9 +347,13 @@ float SmallestRuleUnit() {
 }
 
 void RulePager::Next() {
-    if (_pages > 1) {
-        _page = (_page + 1) % _pages;
-        Show();
+    if (_pages <= 1)
+        return;
+    _page = (_page + 1) % _pages;
+    Show();
+    if (gameManager != nullptr) {
+        GetScene().App().Announce(
+            RulePageWords(_page, _pages, gameManager->GetCurrentConstraints(), _pageOfRule));
     }
 }
 

@@ -11,6 +11,7 @@
 namespace nt {
 
 class ConstraintsLayout;
+class GameManager;
 class TextLabel;
 class TrackTracer;
 
@@ -75,10 +76,12 @@ class RulePager : public Component {
     // The next arrow, placed at the strip's right end.
     SceneObject* arrow = nullptr;
     const TrackTracer* tracer = nullptr;
+    // The level whose rules a turn of the page says for a screen reader.
+    const GameManager* gameManager = nullptr;
 
     int Page() const { return _page; }
     int Pages() const { return _pages; }
-    // The next page, wrapping round.
+    // The next page, wrapping round; its rules are said in words.
     void Next();
 
     // From the layout: the number of pages (1 or fewer hides the strip) and each rule's page.

@@ -114,7 +114,8 @@ Template TileTemplate(std::string picture, TracePictures trace, TileSounds sound
 
 // The strip that turns the rules' pages where they cannot all be shown legibly: a faint face
 // that takes the tap, "Rules 1 of 2" and the next arrow at its right end.
-RulePager& AddRulePager(SceneObject& area, const TrackTracer& tracer, const AudioClip& click) {
+RulePager& AddRulePager(SceneObject& area, const TrackTracer& tracer,
+                        const GameManager& gameManager, const AudioClip& click) {
     SceneObject& object = MakeButton(area, RowOf(Command::RulePage).name, "art/panel.png", click);
     Image& face = *object.GetComponent<Image>();
     face.color = Theme.RuleFace;
@@ -129,6 +130,7 @@ RulePager& AddRulePager(SceneObject& area, const TrackTracer& tracer, const Audi
     pager.label = &label;
     pager.arrow = &arrow;
     pager.tracer = &tracer;
+    pager.gameManager = &gameManager;
     object.GetComponent<Button>()->AddListener([&pager] { pager.Next(); });
     return pager;
 }
@@ -276,7 +278,7 @@ void GameRun::Build(Scene& scene, const AppOptions& options) {
     SceneObject& constraintsArea = screen.CreateChild("Constraints");
     auto& constraints = constraintsArea.AddComponent<ConstraintsController>();
     constraints.GameManager = &gameManager;
-    RulePager& pager = AddRulePager(constraintsArea, tracer, kit.click);
+    RulePager& pager = AddRulePager(constraintsArea, tracer, gameManager, kit.click);
     buttons[static_cast<std::size_t>(Command::RulePage)] = &pager.GetObject();
     for (int level = 0; level < Level::Count(); ++level) {
         constraints.LevelConstraints.push_back(ConstraintsTemplate(
