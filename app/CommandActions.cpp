@@ -109,6 +109,7 @@ void GiveAction(const CommandRow& row, SceneObject& button, const CommandKit& ki
         case Command::Calendar:
         case Command::Share:
         case Command::Stats:
+        case Command::RulePage:
         case Command::Quit:
             return;
     }

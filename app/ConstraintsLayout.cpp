@@ -4,7 +4,13 @@
 #include <optional>
 
 #include "app/ScreenLayout.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/TextLabel.h"
+#include "game/GameManager.h"
+#include "game/SpokenWords.h"
 #include "levels/Level.h"
+#include "view/TrackTracer.h"
 
 namespace nt {
 
@@ -95,6 +101,14 @@ Plan NarrowestPlan(const Shapes& shapes) {
         plan.height += shapes[i].HeightInUnits(shapes[i].MostRows()) + (i > 0 ? RowGapUnits : 0.0f);
     }
     return plan;
+}
+
+// Shows or hides every picture on `object` and below it.
+void ShowImages(SceneObject& object, bool shown) {
+    if (auto* image = object.GetComponent<Image>())
+        image->enabled = shown;
+    for (std::size_t i = 0; i < object.ChildCount(); ++i)
+        ShowImages(object.GetChild(i), shown);
 }
 
 bool Fits(const Shapes& shapes, Vector2 area, float unit) {
@@ -226,6 +240,79 @@ void ConstraintsLayout::Layout() {
     if (unit <= 0.0f)
         unit = std::max(CommonUnit(std::span<const Shapes>(&own, 1), area, largest), 1.0f);
 
+    if (smallestUnit > 0.0f && pager != nullptr && unit < smallestUnit) {
+        LayOutPages(pictures, own, area);
+        return;
+    }
+    if (_hidden)
+        ShowAll(pictures);
+    _hidden = false;
+    _shownPage = -1;
+    if (pager != nullptr)
+        pager->Offer(this, {});
+    PlaceShelves(pictures, own, area, unit, 0.0f);
+}
+
+void ConstraintsLayout::LayOutPages(const std::vector<ConstraintPicture*>& pictures,
+                                    const Shapes& own, Vector2 area) {
+    const float unit = smallestUnit;
+    const float strip = std::min(unit, 0.3f * area.y);
+    const float gap = RowGapUnits * unit;
+    const Vector2 pageArea{area.x, std::max(area.y - strip - gap, 1.0f)};
+
+    // Pages filled in order, each with as many pictures as fit; one too large for a page alone
+    // still has a page of its own.
+    std::vector<int> pageOf;
+    Shapes page;
+    int pages = 0;
+    for (const PictureShape& shape : own) {
+        page.push_back(shape);
+        if (page.size() == 1) {
+            ++pages;
+        } else if (!Fits(page, pageArea, unit)) {
+            page.assign(1, shape);
+            ++pages;
+        }
+        pageOf.push_back(pages - 1);
+    }
+    PlaceInParent(pager->GetObject(), 0.0f, 0.0f, area.x, strip);
+    pager->Offer(this, pageOf);
+    const int shown = std::clamp(pager->Page(), 0, pages - 1);
+    _shownPage = shown;
+    _hidden = true;
+
+    std::vector<ConstraintPicture*> onPage;
+    Shapes shapes;
+    for (std::size_t i = 0; i < pictures.size(); ++i) {
+        const bool here = pageOf[i] == shown;
+        ShowPicture(*pictures[i], here);
+        if (here) {
+            onPage.push_back(pictures[i]);
+            shapes.push_back(own[i]);
+        }
+    }
+    PlaceShelves(onPage, shapes, pageArea, unit, strip + gap);
+}
+
+void ConstraintsLayout::Update() {
+    if (_shownPage >= 0 && pager != nullptr && pager->Page() != _shownPage)
+        Layout();
+}
+
+void ConstraintsLayout::ShowAll(const std::vector<ConstraintPicture*>& pictures) {
+    for (ConstraintPicture* picture : pictures)
+        ShowPicture(*picture, true);
+}
+
+// Every picture of the rule, the badge's among them; a hidden face takes no taps either.
+void ConstraintsLayout::ShowPicture(ConstraintPicture& picture, bool shown) {
+    ShowImages(picture.GetObject(), shown);
+}
+
+// The pictures in centred shelves, the block centred in an area of `area` whose bottom is
+// `bottom` above the panel's.
+void ConstraintsLayout::PlaceShelves(const std::vector<ConstraintPicture*>& pictures,
+                                     const Shapes& own, Vector2 area, float unit, float bottom) {
     const std::optional<Plan> planned = PlanFor(own, area.x / unit);
     const Plan plan = planned ? *planned : NarrowestPlan(own);
     std::vector<float> shelfHeights;
@@ -235,7 +322,7 @@ void ConstraintsLayout::Layout() {
             h = std::max(h, own[index].HeightInUnits(plan.rows[index]));
         shelfHeights.push_back(h);
     }
-    float top = 0.5f * (area.y + plan.height * unit);
+    float top = bottom + 0.5f * (area.y + plan.height * unit);
     for (std::size_t s = 0; s < plan.shelves.size(); ++s) {
         const auto& shelf = plan.shelves[s];
         float rowWidth = -ColumnGapUnits;
@@ -252,6 +339,64 @@ void ConstraintsLayout::Layout() {
             x += w + ColumnGapUnits * unit;
         }
         top -= shelfHeight + RowGapUnits * unit;
+    }
+}
+
+float SmallestRuleUnit() {
+    return std::max(SmallestRuleAnimal, SmallestRuleBadge / ConstraintPicture::CueUnits);
+}
+
+void RulePager::Next() {
+    if (_pages <= 1)
+        return;
+    _page = (_page + 1) % _pages;
+    Show();
+    if (gameManager != nullptr) {
+        GetScene().App().Announce(
+            RulePageWords(_page, _pages, gameManager->GetCurrentConstraints(), _pageOfRule));
+    }
+}
+
+void RulePager::Offer(const ConstraintsLayout* layout, std::vector<int> pageOfRule) {
+    if (layout != _layout) {
+        _layout = layout;
+        _page = 0;
+        _traced.reset();
+    }
+    _pageOfRule = std::move(pageOfRule);
+    _pages = _pageOfRule.empty() ? 0 : _pageOfRule.back() + 1;
+    _page = std::clamp(_page, 0, std::max(_pages - 1, 0));
+    Show();
+}
+
+void RulePager::Update() {
+    if (tracer == nullptr)
+        return;
+    const std::optional<int> traced = tracer->TracedRule();
+    if (traced == _traced)
+        return;
+    _traced = traced;
+    if (traced && *traced >= 0 && static_cast<std::size_t>(*traced) < _pageOfRule.size() &&
+        _pageOfRule[static_cast<std::size_t>(*traced)] != _page) {
+        _page = _pageOfRule[static_cast<std::size_t>(*traced)];
+        Show();
+    }
+}
+
+void RulePager::Show() {
+    const bool paged = _pages > 1;
+    SceneObject& object = GetObject();
+    if (auto* button = object.GetComponent<Button>())
+        button->interactable = paged;
+    ShowImages(object, paged);
+    if (label != nullptr) {
+        label->text = paged ? "Rules " + std::to_string(_page + 1) + " of " + std::to_string(_pages)
+                            : std::string{};
+        label->pixelHeight = 0.6f * object.RectSize().y;
+    }
+    if (arrow != nullptr) {
+        const Vector2 size = object.RectSize();
+        PlaceInParent(*arrow, size.x - size.y, 0.0f, size.y, size.y);
     }
 }
 

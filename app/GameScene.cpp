@@ -112,11 +112,35 @@ Template TileTemplate(std::string picture, TracePictures trace, TileSounds sound
     };
 }
 
+// The strip that turns the rules' pages where they cannot all be shown legibly: a faint face
+// that takes the tap, "Rules 1 of 2" and the next arrow at its right end.
+RulePager& AddRulePager(SceneObject& area, const TrackTracer& tracer,
+                        const GameManager& gameManager, const AudioClip& click) {
+    SceneObject& object = MakeButton(area, RowOf(Command::RulePage).name, "art/panel.png", click);
+    Image& face = *object.GetComponent<Image>();
+    face.color = Theme.RuleFace;
+    face.preserveAspect = false;
+    SceneObject& text = object.CreateChild("Label");
+    text.FillParent();
+    auto& label = text.AddComponent<TextLabel>();
+    label.color = Theme.Text;
+    SceneObject& arrow = object.CreateChild("Arrow");
+    AddPicture(arrow, "art/button_next.png", Theme.Glyph);
+    auto& pager = object.AddComponent<RulePager>();
+    pager.label = &label;
+    pager.arrow = &arrow;
+    pager.tracer = &tracer;
+    pager.gameManager = &gameManager;
+    object.GetComponent<Button>()->AddListener([&pager] { pager.Next(); });
+    return pager;
+}
+
 // The pictures of one level's rules, `name`d: for each constraint its From animals, the arrow
 // (with the forbidden sign over it when the path must not exist) and its To animals. The rules
 // must outlive the template.
-Template ConstraintsTemplate(const ConstraintList& rules, std::string name, TrackTracer* tracer) {
-    return [&rules, name = std::move(name), tracer](SceneObject& root) {
+Template ConstraintsTemplate(const ConstraintList& rules, std::string name, TrackTracer* tracer,
+                             RulePager* pager) {
+    return [&rules, name = std::move(name), tracer, pager](SceneObject& root) {
         root.SetName(name);
         root.FillParent();
         auto& panel = root.AddComponent<ConstraintsPanel>();
@@ -161,7 +185,11 @@ Template ConstraintsTemplate(const ConstraintList& rules, std::string name, Trac
             panel.ConstraintImages.push_back(&picture.AddComponent<ConstraintImage>());
         }
         // Every level's animals at the size of the level with the most to show.
-        root.AddComponent<ConstraintsLayout>().sizedWith = CataloguePictureShapes();
+        auto& layout = root.AddComponent<ConstraintsLayout>();
+        layout.sizedWith = CataloguePictureShapes();
+        // Never smaller than legible: a page at a time instead.
+        layout.smallestUnit = SmallestRuleUnit();
+        layout.pager = pager;
     };
 }
 
@@ -250,12 +278,15 @@ void GameRun::Build(Scene& scene, const AppOptions& options) {
     SceneObject& constraintsArea = screen.CreateChild("Constraints");
     auto& constraints = constraintsArea.AddComponent<ConstraintsController>();
     constraints.GameManager = &gameManager;
+    RulePager& pager = AddRulePager(constraintsArea, tracer, gameManager, kit.click);
+    buttons[static_cast<std::size_t>(Command::RulePage)] = &pager.GetObject();
     for (int level = 0; level < Level::Count(); ++level) {
         constraints.LevelConstraints.push_back(ConstraintsTemplate(
-            Level::Get(level), "Constraints of level " + std::to_string(level + 1), &tracer));
+            Level::Get(level), "Constraints of level " + std::to_string(level + 1), &tracer,
+            &pager));
     }
-    constraints.GeneratedConstraints = [&tracer](const ConstraintList& rules) {
-        return ConstraintsTemplate(rules, "Constraints of a generated level", &tracer);
+    constraints.GeneratedConstraints = [&tracer, &pager](const ConstraintList& rules) {
+        return ConstraintsTemplate(rules, "Constraints of a generated level", &tracer, &pager);
     };
 
     // The board with its animals.

@@ -268,4 +268,25 @@ std::string WinWords(std::string_view title) {
     return std::string(title) + " is solved: every track meets and every rule holds.";
 }
 
+std::string RulePageWords(int page, int pages, const ConstraintList& rules,
+                          const std::vector<int>& pageOfRule) {
+    std::string out = "Rules " + std::to_string(page + 1) + " of " + std::to_string(pages) + ": ";
+    bool first = true;
+    for (std::size_t k = 0; k < rules.size() && k < pageOfRule.size(); ++k) {
+        if (pageOfRule[k] != page)
+            continue;
+        out += (first ? "rule " : "; rule ") + std::to_string(k + 1) + ", " + RuleWords(*rules[k]);
+        first = false;
+    }
+    return Sentence(out);
+}
+
+std::string CardOpenWords(std::string_view card) {
+    return Sentence(std::string(card) + " card");
+}
+
+std::string CardClosedWords(std::string_view card, std::string_view front) {
+    return Sentence(std::string(card) + " card closed; back to " + std::string(front));
+}
+
 }  // namespace nt

@@ -75,5 +75,15 @@ std::string Sentence(std::string words);
 
 // The win: "Level 3 is solved: every track meets and every rule holds."
 std::string WinWords(std::string_view title);
+// The rules of one page where a small window shows them a page at a time, numbered as in the
+// level: "Rules 2 of 3: rule 3, the cat must be joined to the penguin.". `pageOfRule` holds
+// each rule's page, from 0.
+std::string RulePageWords(int page, int pages, const ConstraintList& rules,
+                          const std::vector<int>& pageOfRule);
+// A card that came up, by its title: "Settings card.".
+std::string CardOpenWords(std::string_view card);
+// A card that closed, and what is in front again (another card's words or the level's title):
+// "Settings card closed; back to Level 3.".
+std::string CardClosedWords(std::string_view card, std::string_view front);
 
 }  // namespace nt

@@ -1,5 +1,6 @@
 #include "view/Announcer.h"
 
+#include <algorithm>
 #include <string>
 
 #include "engine/ui/ModalCard.h"
@@ -15,6 +16,25 @@ namespace {
 const Tile* TileAt(const Board& board, Cell cell) {
     return board.Tiles[static_cast<std::size_t>(cell.row)][static_cast<std::size_t>(cell.column)]
         .get();
+}
+
+// A card's title in words, by its object's name.
+std::string CardTitle(const ModalCard& card) {
+    struct Title {
+        std::string_view name;
+        const char* words;
+    };
+    static constexpr Title Titles[] = {
+        {"Code card", "Share code"},
+        {"Calendar", "Daily calendar"},
+        {"House advertisement", "Advertisement"},
+    };
+    const std::string& name = card.GetObject().Name();
+    for (const Title& title : Titles) {
+        if (title.name == name)
+            return title.words;
+    }
+    return name;
 }
 
 }  // namespace
@@ -71,14 +91,18 @@ void Announcer::Update() {
     if (gameManager == nullptr)
         return;
     const Board& board = gameManager->GetBoard();
-    std::string said;
+    std::string said = CardNews();
+    const auto add = [&said](const std::string& words) {
+        if (!words.empty())
+            said += (said.empty() ? "" : " ") + words;
+    };
     if (_levelStarted) {
-        said = LevelWords(Title(), gameManager->GetCurrentConstraints(), board);
+        add(LevelWords(Title(), gameManager->GetCurrentConstraints(), board));
     } else {
         if (const std::string news = CursorNews(board); !news.empty())
-            said = Sentence(news);
+            add(Sentence(news));
         else if (_turnAsked)
-            said = NoTurnNews(board);
+            add(NoTurnNews(board));
         if (_boardChanged) {
             const std::vector<bool> holds =
                 RulesHolding(board, gameManager->GetCurrentConstraints());
@@ -88,13 +112,35 @@ void Announcer::Update() {
                 rules = WinWords(Title());
             else if (holds != _holds || solved != _solved)
                 rules = Sentence(RulesHoldWords(holds, board.IsValid()));
-            if (!rules.empty())
-                said += (said.empty() ? "" : " ") + rules;
+            add(rules);
         }
     }
     Remember(board);
     if (!said.empty())
         GetScene().App().Announce(said);
+}
+
+std::string Announcer::CardNews() {
+    ModalCard* const top = ModalCard::FindOpen(GetScene());
+    if (top == (_cards.empty() ? nullptr : _cards.back().card))
+        return {};
+    const auto under = std::find_if(_cards.begin(), _cards.end(),
+                                    [top](const SeenCard& seen) { return seen.card == top; });
+    if (top != nullptr && under == _cards.end()) {
+        _cards.push_back({top, CardTitle(*top)});
+        // A card goes at the end of a frame that may be the last for a while: the next one says
+        // so. The scene outlives the card.
+        top->onClosed = [closed = std::move(top->onClosed), &scene = GetScene()] {
+            if (closed)
+                closed();
+            scene.RequestFrameIn(0.0);
+        };
+        return CardOpenWords(_cards.back().title);
+    }
+    // The cards above `top` (every card, when none is open) have closed.
+    const std::string closed = _cards.back().title;
+    _cards.erase(top == nullptr ? _cards.begin() : under + 1, _cards.end());
+    return CardClosedWords(closed, top == nullptr ? Title() : _cards.back().title + " card");
 }
 
 // A turn that started says itself when it lands; one that found nothing to turn (a crossing,

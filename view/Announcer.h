@@ -2,6 +2,7 @@
 // The game's words for a screen reader.
 
 #include <array>
+#include <string>
 #include <vector>
 
 #include "engine/Components.h"
@@ -12,12 +13,14 @@ namespace nt {
 
 class BoardCursor;
 class GameManager;
+class ModalCard;
 
 // Tells a screen reader what happens (IAppServices::Announce, in the words of
 // game/SpokenWords.h): the level and its rules when it starts, what each move of the keys or
 // the controller did to the tile under the board cursor (or the tile it came to, or that it
 // does not turn), whether the
-// rules hold whenever that changes, and the win. What one frame brings is said at once, at the
+// rules hold whenever that changes, the win, and each card: its title when it comes up and,
+// when it closes, what is in front again. What one frame brings is said at once, at the
 // next update, in one text; a frame without news says nothing. The pointer's own moves are
 // heard only through the rules and the win, since the cursor hides while the pointer plays.
 class Announcer : public Component {
@@ -42,9 +45,19 @@ class Announcer : public Component {
     // Words for a turn key that turned nothing.
     std::string NoTurnNews(const Board& board) const;
     std::string Title() const;
+    // Words for a card that came up or closed since the last update.
+    std::string CardNews();
     // Remembers the board, the cursor and the rules as they stand now.
     void Remember(const Board& board);
     void Wake();
+
+    struct SeenCard {
+        // Compared, never followed: the card may be gone.
+        const ModalCard* card = nullptr;
+        std::string title;
+    };
+    // The open cards seen, the bottom one first.
+    std::vector<SeenCard> _cards;
 
     std::array<std::array<SeenTile, Board::Columns>, Board::Rows> _seen{};
     Cell _cell{};

@@ -262,8 +262,13 @@ bool GameControls::ExecuteOnCard(Command command) {
     return true;
 }
 
+// A button that cannot act now says so to a screen reader, which would otherwise hear nothing.
 void GameControls::Press(Command command) {
-    PressOfferedButton(buttons[static_cast<std::size_t>(command)]);
+    SceneObject* const button = buttons[static_cast<std::size_t>(command)];
+    if (PressOfferedButton(button) || button == nullptr)
+        return;
+    if (const char* words = RowOf(command).inactive)
+        GetScene().App().Announce(words);
 }
 
 void GameControls::Execute(Command command) {

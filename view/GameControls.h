@@ -80,7 +80,8 @@ class GameControls : public Component {
 
     // True when a card covers the game, which then takes the command.
     bool ExecuteOnCard(Command command);
-    // Presses the command's button if it is offered now.
+    // Presses the command's button if it is offered now; one that cannot act says so in the
+    // live region (the row's `inactive` words).
     void Press(Command command);
     void OnKey(const KeyEvent& key);
     void OnGamepad(const GamepadEvent& event);

@@ -326,15 +326,16 @@ void DeviceAudio::CloseDevice() {
 
 void DeviceAudio::Fill(void* self, std::uint8_t* stream, int length) {
     auto& audio = *static_cast<DeviceAudio*>(self);
+    const std::size_t frames = static_cast<std::size_t>(length) / BytesPerFrame;
     {
         const std::lock_guard mix(audio._mixerMutex);
-        audio._mixer.Mix(reinterpret_cast<std::int16_t*>(stream),
-                         static_cast<std::size_t>(length) / BytesPerFrame);
+        audio._mixer.Mix(reinterpret_cast<std::int16_t*>(stream), frames);
         if (audio._mixer.Sounding())
             audio._quietSince = 0;
         else if (audio._quietSince == 0)
             audio._quietSince = Nanoseconds(Clock::now());
     }
+    audio._framesTaken += frames;
     ++audio._fills;
 }
 

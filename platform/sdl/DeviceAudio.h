@@ -55,6 +55,8 @@ class DeviceAudio : public IAudio {
     void AwaitFiles(bool awaiting);
     // True while the device is open (for tests and measurements).
     bool DeviceOpen() const;
+    // Stereo frames the device has taken from the mixer so far (for tests and measurements).
+    std::uint64_t FramesTaken() const { return _framesTaken.load(); }
 
     // On the game's loop after each frame: holds or continues the music as the window hides
     // (`windowHidden`) or shows, closes the device after the silence, notices a device that
@@ -127,7 +129,8 @@ class DeviceAudio : public IAudio {
     // When the mix last fell silent (steady clock, nanoseconds); 0 while something sounds.
     // Written by the callback and by the game's thread, under _mixerMutex.
     std::atomic<std::int64_t> _quietSince{0};
-    std::atomic<std::uint64_t> _fills{0};  // buffers the callback filled
+    std::atomic<std::uint64_t> _fills{0};        // buffers the callback filled
+    std::atomic<std::uint64_t> _framesTaken{0};  // the frames in them
 
     // The rest belongs to the game's thread.
     std::uint32_t _device = 0;

@@ -28,7 +28,7 @@ CLOSE_AFTER = 1.5
 TIMEOUT = 20.0
 
 GAME, RESOURCES = sys.argv[1], sys.argv[2]
-# "--no-timing": a build many times slower than the game that ships (ThreadSanitizer's) plays
+# "--no-timing": a build many times slower than the game that ships (a sanitizer's) plays
 # the same sessions for what its checker finds, but what a player would hear in time is not
 # judged there: the audio threads miss their deadlines in such a build.
 TIMING = "--no-timing" not in sys.argv[3:]

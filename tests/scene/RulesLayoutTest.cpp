@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "app/ConstraintsLayout.h"
 #include "levels/Level.h"
 #include "tests/soak/NullGame.h"
 #include "tests/support/Sweep.h"
@@ -46,19 +47,18 @@ struct Box {
 // What the rules of one level look like on one screen.
 struct DrawnRules {
     std::vector<Box> panels;
+    // Panels with no arrow inside, the board's frame aside.
+    std::vector<Box> others;
     Box board{};
     std::vector<float> animals;
     std::vector<float> arrows;
     std::vector<float> signs;
     int badges = 0;
+    std::vector<float> badgeSides;
 };
 
-DrawnRules DrawRules(int level, Vector2 canvas) {
-    NullGameOptions options;
-    options.canvas = canvas;
-    options.stored = {{"currentLevel", level}, {"lastUnlockedLevel", level}};
-    NullGame game(options);
-    game.Settle();
+// The rules of the frame `game` drew last.
+DrawnRules ReadRules(const NullGame& game) {
     DrawnRules drawn;
     // The board's frame is the largest panel; a rule's panel is one with an arrow inside.
     const std::vector<SpriteDraw> panels = game.Sprites("art/panel.png");
@@ -69,10 +69,13 @@ DrawnRules DrawRules(int level, Vector2 canvas) {
     drawn.board = Box::Of(*frame);
     for (const SpriteDraw& panel : panels) {
         const Box box = Box::Of(panel);
-        if (&panel != &*frame &&
-            std::any_of(arrowSprites.begin(), arrowSprites.end(),
+        if (&panel == &*frame)
+            continue;
+        if (std::any_of(arrowSprites.begin(), arrowSprites.end(),
                         [&](const SpriteDraw& arrow) { return box.Holds(arrow.center); }))
             drawn.panels.push_back(box);
+        else
+            drawn.others.push_back(box);
     }
     const auto inRule = [&](const SpriteDraw& sprite) {
         return std::any_of(drawn.panels.begin(), drawn.panels.end(),
@@ -88,9 +91,42 @@ DrawnRules DrawRules(int level, Vector2 canvas) {
         drawn.arrows.push_back(arrow.size.x);
     for (const SpriteDraw& sign : game.Sprites("art/forbidden.png"))
         drawn.signs.push_back(sign.size.x);
-    drawn.badges = static_cast<int>(game.Sprites("art/cue_met.png").size() +
-                                    game.Sprites("art/cue_not_met.png").size());
+    for (const char* badge : {"art/cue_met.png", "art/cue_not_met.png"}) {
+        for (const SpriteDraw& sprite : game.Sprites(badge)) {
+            ++drawn.badges;
+            drawn.badgeSides.push_back(std::min(sprite.size.x, sprite.size.y));
+        }
+    }
     return drawn;
+}
+
+NullGameOptions OnLevel(int level, Vector2 canvas) {
+    NullGameOptions options;
+    options.canvas = canvas;
+    options.stored = {{"currentLevel", level}, {"lastUnlockedLevel", level}};
+    return options;
+}
+
+DrawnRules DrawRules(int level, Vector2 canvas) {
+    NullGame game(OnLevel(level, canvas));
+    game.Settle();
+    return ReadRules(game);
+}
+
+// No rule's panel covers the board, another rule or another panel (the strip that turns the
+// pages), and each is inside the screen.
+void ExpectApartOnScreen(const DrawnRules& drawn, Vector2 canvas) {
+    for (std::size_t i = 0; i < drawn.panels.size(); ++i) {
+        const Box& panel = drawn.panels[i];
+        EXPECT_FALSE(panel.Overlaps(drawn.board)) << "rule " << i + 1 << " covers the board";
+        EXPECT_TRUE(panel.left >= 0.0f && panel.bottom >= 0.0f && panel.right <= canvas.x &&
+                    panel.top <= canvas.y)
+            << "rule " << i + 1 << " leaves the screen";
+        for (std::size_t j = i + 1; j < drawn.panels.size(); ++j)
+            EXPECT_FALSE(panel.Overlaps(drawn.panels[j])) << "rules " << i + 1 << ", " << j + 1;
+        for (const Box& other : drawn.others)
+            EXPECT_FALSE(panel.Overlaps(other)) << "rule " << i + 1 << " covers another panel";
+    }
 }
 
 float Smallest(const std::vector<float>& sizes) {
@@ -157,15 +193,7 @@ TEST_P(RulesLayout, NoLevelDrawsItsAnimalsOrSignsSmallerThanASingleRuleLevel) {
         if (forbidden > 0) {
             EXPECT_GE(Smallest(drawn.signs), sign - 0.5f);
         }
-        for (std::size_t i = 0; i < drawn.panels.size(); ++i) {
-            const Box& panel = drawn.panels[i];
-            EXPECT_FALSE(panel.Overlaps(drawn.board)) << "rule " << i + 1 << " covers the board";
-            EXPECT_TRUE(panel.left >= 0.0f && panel.bottom >= 0.0f && panel.right <= canvas.x &&
-                        panel.top <= canvas.y)
-                << "rule " << i + 1 << " leaves the screen";
-            for (std::size_t j = i + 1; j < drawn.panels.size(); ++j)
-                EXPECT_FALSE(panel.Overlaps(drawn.panels[j])) << "rules " << i + 1 << ", " << j + 1;
-        }
+        ExpectApartOnScreen(drawn, canvas);
     }
     RecordProperty("animal", std::to_string(animal));
     std::printf("%s: animals %.1f px, arrows %.1f px, signs %.1f px\n", GetParam().name, animal,
@@ -178,6 +206,109 @@ INSTANTIATE_TEST_SUITE_P(Screens, RulesLayout,
                                            Screen{"SmallUpright", {360.0f, 640.0f}},
                                            Screen{"Tablet", {1024.0f, 768.0f}}),
                          [](const ::testing::TestParamInfo<Screen>& screen) {
+                             return std::string(screen.param.name);
+                         });
+
+// Where the rules would be drawn under the smallest legible size they are shown a page at a
+// time instead; the pages hold every rule once and turn by a tap on their mark.
+struct SmallScreen {
+    const char* name;
+    Vector2 canvas;
+    // Whether the rules of the level with the most need pages there.
+    bool paged;
+};
+
+// The page count the pager shows ("Rules 1 of 3"), or 0 when it shows none.
+int PagesShown(const NullGame& game) {
+    for (int pages = 2; pages <= 16; ++pages) {
+        if (game.Text("Rules 1 of " + std::to_string(pages)))
+            return pages;
+    }
+    return 0;
+}
+
+class SmallRules : public ::testing::TestWithParam<SmallScreen> {};
+
+TEST_P(SmallRules, AnimalsAndBadgesStayLegibleAndEveryRuleIsOnAPage) {
+    const Vector2 canvas = GetParam().canvas;
+    int mostPages = 0;
+    // The levels with the most rules, and under the sanitizers every fourth of the others.
+    std::size_t most = 0;
+    for (int level = 0; level < Level::Count(); ++level)
+        most = std::max(most, Level::Get(level).size());
+    const int stride = test::SweepCount(8, 24);
+    for (int level = 0; level < Level::Count(); ++level) {
+        const std::size_t rules = Level::Get(level).size();
+        if (rules != most && level % stride != 0)
+            continue;
+        SCOPED_TRACE("level " + std::to_string(level + 1));
+        NullGame game(OnLevel(level, canvas));
+        game.Settle();
+        const int pages = std::max(PagesShown(game), 1);
+        mostPages = std::max(mostPages, pages);
+        std::size_t seen = 0;
+        for (int page = 1; page <= pages; ++page) {
+            SCOPED_TRACE("page " + std::to_string(page));
+            const DrawnRules drawn = ReadRules(game);
+            EXPECT_FALSE(drawn.panels.empty()) << "an empty page";
+            EXPECT_EQ(drawn.badges, static_cast<int>(drawn.panels.size()));
+            seen += drawn.panels.size();
+            EXPECT_GE(Smallest(drawn.animals), SmallestRuleAnimal - 0.01f);
+            EXPECT_GE(Smallest(drawn.badgeSides), SmallestRuleBadge - 0.01f);
+            ExpectApartOnScreen(drawn, canvas);
+            const std::string mark =
+                "Rules " + std::to_string(page) + " of " + std::to_string(pages);
+            if (pages > 1) {
+                ASSERT_TRUE(game.TapText(mark)) << mark;
+            }
+        }
+        EXPECT_EQ(seen, rules) << "a rule is on no page, or on two";
+        if (pages > 1) {
+            EXPECT_TRUE(game.Text("Rules 1 of " + std::to_string(pages)))
+                << "after the last page comes the first";
+        }
+    }
+    EXPECT_EQ(mostPages > 1, GetParam().paged) << "pages: " << mostPages;
+    std::printf("%s: %d pages at most\n", GetParam().name, mostPages);
+}
+
+// A controller has no key for the pages; tracing each rule in turn shows the page that holds it.
+TEST(SmallRulesTrace, TracingARuleShowsItsPage) {
+    int level = 0;
+    for (int other = 1; other < Level::Count(); ++other) {
+        if (Level::Get(other).size() > Level::Get(level).size())
+            level = other;
+    }
+    NullGame game(OnLevel(level, {270.0f, 480.0f}));
+    game.Settle();
+    const int pages = PagesShown(game);
+    ASSERT_GT(pages, 1);
+    // The rim's twelve animals come first, then the rules in order.
+    std::vector<int> shown;
+    for (int press = 0; press < 12 + static_cast<int>(Level::Get(level).size()); ++press) {
+        game.null.events.Key(KeyCode::T);
+        game.Settle();
+        for (int page = 1; page <= pages; ++page) {
+            if (game.Text("Rules " + std::to_string(page) + " of " + std::to_string(pages)) &&
+                (shown.empty() || shown.back() != page))
+                shown.push_back(page);
+        }
+    }
+    std::vector<int> inOrder(static_cast<std::size_t>(pages));
+    for (int page = 1; page <= pages; ++page)
+        inOrder[static_cast<std::size_t>(page - 1)] = page;
+    EXPECT_EQ(shown, inOrder) << "every page in turn, as its rules are traced";
+}
+
+INSTANTIATE_TEST_SUITE_P(Screens, SmallRules,
+                         ::testing::Values(SmallScreen{"Smallest", {270.0f, 480.0f}, true},
+                                           SmallScreen{"Narrow", {300.0f, 534.0f}, true},
+                                           SmallScreen{"Phone", {320.0f, 568.0f}, true},
+                                           SmallScreen{"SmallUpright", {360.0f, 640.0f}, false},
+                                           SmallScreen{"LowestWide", {480.0f, 270.0f}, true},
+                                           SmallScreen{"LowWide", {568.0f, 320.0f}, true},
+                                           SmallScreen{"SmallWide", {640.0f, 360.0f}, false}),
+                         [](const ::testing::TestParamInfo<SmallScreen>& screen) {
                              return std::string(screen.param.name);
                          });
 

@@ -684,8 +684,17 @@ TEST_F(SdlBackend, AnEffectIsReadAtItsFirstPlayAndLookedForAgainWhileTheFilesAre
 
 // A hidden or minimised window holds the music and showing it again goes on, without the game
 // seeing the music stop (its playlist would move on); music the game paused itself stays
-// paused, and music started while hidden starts held. The 0.2 s clip held twice its length
-// still plays; going on, it ends.
+// paused, and music started while hidden starts held. The 0.2 s clip held while the device
+// takes twice its length still plays; going on, it ends.
+// Waits until an open device has taken twice the 0.2 s clip's frames from the mixer (a closed
+// one plays nothing, so there is nothing to wait for).
+bool TwiceTheClipTaken(const DeviceAudio& audio) {
+    constexpr std::uint64_t TwiceTheClip = 2 * 44100 / 5;
+    const std::uint64_t from = audio.FramesTaken();
+    return !audio.DeviceOpen() ||
+           Eventually([&] { return audio.FramesTaken() >= from + TwiceTheClip; });
+}
+
 TEST_F(SdlBackend, MusicHoldsWhileTheWindowIsHidden) {
     struct Case {
         const char* name;
@@ -729,13 +738,13 @@ TEST_F(SdlBackend, MusicHoldsWhileTheWindowIsHidden) {
         DeviceAudio audio(*_resources, _log);
         const ClipId clip = audio.LoadClip("sound/beep.wav", true);
         const VoiceId voice = c.hideWhilePlaying(audio, clip);
-        SDL_Delay(400);
+        ASSERT_TRUE(TwiceTheClipTaken(audio));
         audio.Tick(true);
         EXPECT_NE(audio.IsPlaying(voice), c.pausedAtShow);
         EXPECT_EQ(audio.IsPaused(voice), c.pausedAtShow);
         audio.Tick(false);
         if (c.pausedAtShow) {
-            SDL_Delay(400);
+            ASSERT_TRUE(TwiceTheClipTaken(audio));
             EXPECT_TRUE(audio.IsPaused(voice)) << "shown again, music the game paused went on";
             audio.Resume(voice);
         }

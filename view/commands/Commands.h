@@ -59,6 +59,8 @@ enum class Command {
     Keys,
     // The stats card, from the level grid.
     Stats,
+    // The next page of the rules, where the window is too small to show them all legibly.
+    RulePage,
     // Left to the game manager, which closes an open card or quits; listed here for the card and
     // the bindings.
     Quit,
@@ -96,6 +98,9 @@ struct CommandRow {
     const char* words = nullptr;
     // A held key's repeats do it again (the cursor's moves); other commands take one press.
     bool repeats = false;
+    // What a screen reader hears when a key or controller button finds the command's button
+    // unable to act now; null: nothing.
+    const char* inactive = nullptr;
 };
 
 namespace command_keys {
@@ -172,13 +177,15 @@ inline constexpr CommandRow Rows[] = {
      .place = Bar::Moves,
      .picture = "undo.png",
      .keys = {Ctrl(Z), Plain(U)},
-     .words = "Undo"},
+     .words = "Undo",
+     .inactive = "Nothing to undo"},
     {.command = Command::Redo,
      .name = "Redo",
      .place = Bar::Moves,
      .picture = "redo.png",
      .keys = {Ctrl(Y), Ctrl(Z, true, true), Plain(R)},
-     .words = "Redo"},
+     .words = "Redo",
+     .inactive = "Nothing to redo"},
     {.command = Command::Restart,
      .name = "Restart",
      .place = Bar::Moves,
@@ -191,14 +198,16 @@ inline constexpr CommandRow Rows[] = {
      .picture = "hint.png",
      .keys = {Plain(H)},
      .pad = Pad::Y,
-     .words = "Hint"},
+     .words = "Hint",
+     .inactive = "No hint now"},
     {.command = Command::PreviousLevel,
      .name = "Previous",
      .place = Bar::LevelBar,
      .picture = "button_previous.png",
      .keys = {Plain(PageUp), Plain(LeftBracket)},
      .pad = Pad::LeftShoulder,
-     .words = "Previous level"},
+     .words = "Previous level",
+     .inactive = "No previous level"},
     // The level number, between previous and next, is the level grid's button.
     {.command = Command::LevelGrid,
      .name = "LevelNumber",
@@ -212,7 +221,8 @@ inline constexpr CommandRow Rows[] = {
      .picture = "button_next.png",
      .keys = {Plain(PageDown), Plain(RightBracket)},
      .pad = Pad::RightShoulder,
-     .words = "Next level"},
+     .words = "Next level",
+     .inactive = "The next level is locked"},
     // Opened from the level grid's band too.
     {.command = Command::Calendar,
      .name = "Calendar",
@@ -252,6 +262,11 @@ inline constexpr CommandRow Rows[] = {
      .name = "Stats",
      .keys = {Plain(I)},
      .words = "Stats, in the level grid"},
+    {.command = Command::RulePage,
+     .name = "RulePage",
+     .keys = {Plain(L)},
+     .words = "Next page of rules",
+     .inactive = "Every rule is shown"},
     {.command = Command::Quit,
      .name = "Quit",
      .keys = {Plain(Back)},
