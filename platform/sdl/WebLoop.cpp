@@ -176,12 +176,10 @@ class WebLoop {
     }
     // Pictures drawn before their files arrived (the how-to-play card's) draw now.
     void OnPicturesReady() { PushUserEvent(RedrawEventType()); }
-    // The hint and the par, which look for the solutions while they are awaited, find them
-    // at their next look; the frame it takes is due now.
-    void OnSolutionsReady() {
-        _run->Platform().Resources().AwaitFolder("Solutions", false);
-        PushUserEvent(RedrawEventType());
-    }
+    // The hint and the par, which look for the solutions every tenth of a second while they
+    // are awaited, find them at their next look (a frame already due; asking for one more
+    // now would only draw the same picture once more).
+    void OnSolutionsReady() { _run->Platform().Resources().AwaitFolder("Solutions", false); }
     void OnGesture() {
         _gestured = true;
         OpenAudioWhenReady();
