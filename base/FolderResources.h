@@ -4,6 +4,7 @@
 #include <cstdio>
 #include <filesystem>
 #include <memory>
+#include <set>
 #include <string>
 #include <utility>
 #include <vector>
@@ -55,8 +56,25 @@ class FolderResources : public IResources {
 
     const std::filesystem::path& Root() const { return _root; }
 
+    // While `folder` (a first path part, "Solutions") is awaited, every path in it that is
+    // missing is Awaited; the files arrive in the root while the game runs.
+    void AwaitFolder(const std::string& folder, bool awaiting) {
+        if (awaiting)
+            _awaited.insert(folder);
+        else
+            _awaited.erase(folder);
+    }
+    bool Awaited(const std::string& path) const override {
+        const std::string first = path.substr(0, path.find('/'));
+        if (first.size() == path.size() || _awaited.count(first) == 0)
+            return false;
+        std::error_code error;
+        return !std::filesystem::is_regular_file(_root / path, error);
+    }
+
   private:
     std::filesystem::path _root;
+    std::set<std::string> _awaited;
 };
 
 }  // namespace nt

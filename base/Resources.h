@@ -23,6 +23,12 @@ class IResources {
     virtual std::vector<std::uint8_t> Load(const std::string& path) = 0;
     // Tells the source that the caller is done with `path`; sources that cache may drop it.
     virtual void Release(const std::string& path) { (void)path; }
+    // True while `path` is not there yet but is on its way (a page fetches some resources after
+    // its first frame): a caller that found it missing looks again later instead of giving up.
+    virtual bool Awaited(const std::string& path) const {
+        (void)path;
+        return false;
+    }
 };
 
 }  // namespace nt

@@ -8,6 +8,7 @@
 #include "base/Log.h"
 #include "base/Resources.h"
 #include "game/ActiveButton.h"
+#include "game/AwaitedResource.h"
 #include "game/BoardView.h"
 #include "game/GameManager.h"
 #include "game/StoredKeys.h"
@@ -173,6 +174,16 @@ bool HintButtonController::SolutionsUsable(int level) {
             problem = "is damaged";
         }
     } catch (const ResourceNotFound&) {
+        if (level != GeneratedLevelIndex && GetScene().Resources().Awaited(path)) {
+            // On its way: no hint until it is in, and the board is looked at again then.
+            if (!_awaitSolutionsRoutine)
+                _awaitSolutionsRoutine =
+                    StartRoutine(WhenResourceArrives(GetScene().Resources(), path, [this] {
+                        _awaitSolutionsRoutine = {};
+                        OnBoardChange();
+                    }));
+            return false;
+        }
         problem = "is missing";
     }
     state = problem.empty() ? SolutionsState::Usable : SolutionsState::Unusable;

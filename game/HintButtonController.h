@@ -61,7 +61,9 @@ class HintButtonController : public Component {
     enum class SolutionsState { Unknown, Usable, Unusable };
 
     // True when `level`'s solutions are present and every tile in them is a real tile of
-    // the set at an allowed rotation; logs one error line the first time they are not.
+    // the set at an allowed rotation; logs one error line the first time they are not. While
+    // they are on their way (IResources::Awaited) it is false, and the board is evaluated
+    // again once they are in.
     bool SolutionsUsable(int level);
     // True when an ad manager is set and its advertisements are on.
     bool AdsEnabled() const;
@@ -77,6 +79,8 @@ class HintButtonController : public Component {
     TileGrid _closestSolution{};
     // The running poll for the hint advertisement, if any.
     RoutineHandle _showHintButtonWhenAdReadyRoutine{};
+    // The running wait for the level's solutions while they are on their way, if any.
+    RoutineHandle _awaitSolutionsRoutine{};
     // Per level: whether its solutions were found usable.
     std::vector<SolutionsState> _solutionsState;
     // The generated level whose records the store holds, by seed and difficulty.

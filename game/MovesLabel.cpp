@@ -2,6 +2,7 @@
 
 #include <stdexcept>
 
+#include "game/AwaitedResource.h"
 #include "game/GameManager.h"
 #include "game/GamePreferences.h"
 #include "generate/LevelGenerator.h"
@@ -113,8 +114,20 @@ void MovesLabel::Refresh() {
                            : Par::Of(*tiles, gameManager->Solutions().Records(place.level));
             }
         } catch (const std::exception&) {
-            // A level without its solutions shows the moves alone.
+            // A level without its solutions shows the moves alone; one whose solutions are on
+            // their way shows its par once they are in.
             _par.reset();
+            const std::string path =
+                place.level >= 0 ? SolutionsManager::ResourcePath(place.level) : std::string();
+            if (!path.empty() && GetScene().Resources().Awaited(path)) {
+                _parFor.clear();
+                if (!_awaitSolutions)
+                    _awaitSolutions =
+                        StartRoutine(WhenResourceArrives(GetScene().Resources(), path, [this] {
+                            _awaitSolutions = {};
+                            Refresh();
+                        }));
+            }
         }
     }
     if (!gameManager->IsLevelSolved()) {

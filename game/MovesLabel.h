@@ -16,7 +16,8 @@ class GameManager;
 
 // Lives on a child object of the level number, which it fills (kept as the number's size
 // changes): "Moves 3" in the number's left part, "Par 5" in its right part (nothing there when
-// the level's par is unknown), and a row of three small stars along its top edge.
+// the level's par is unknown, or until its solutions arrive where they come later), and a row of
+// three small stars along its top edge.
 //
 // The moves are those of the current line of play (MovesInLine), so an undo takes one back
 // and a restart starts again. The par is Par::Of the line's deal among the level's solutions
@@ -70,6 +71,8 @@ class MovesLabel : public NumberPart {
     EventToken _levelToken = 0;
     EventToken _wonToken = 0;
     RoutineHandle _moment{};
+    // The running wait for the level's solutions while they are on their way, if any.
+    RoutineHandle _awaitSolutions{};
     // What the par was worked out for: the level's place and the deal.
     std::string _parFor;
     std::optional<int> _par;

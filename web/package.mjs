@@ -1,5 +1,5 @@
 // Turns the compiler's output into the folder a static web host serves: the program's files,
-// the compact solutions and the bundle of resources sent after the first frame under names
+// the compact solutions and the two bundles of resources sent after the first frame under names
 // that carry their content hash (so no cache, HTTP or service worker, ever hands a page a file
 // of another build), the page, the service worker listing every file of the build, the web app
 // manifest, its icons and the licences of what the game ships.
@@ -37,15 +37,16 @@ function compactSolutions() {
   return compact;
 }
 
-// The files of `folder` (web/stage.mjs's later folder) in one bundle for web/pre.js: the byte
-// length of a JSON list of [path under /res, size], the list, then each file's bytes in turn.
-function laterBundle(folder) {
+// The files of `folder` (web/stage.mjs's later folder) that `take` accepts, in one bundle for
+// web/pre.js: the byte length of a JSON list of [path under /res, size], the list, then each
+// file's bytes in turn.
+function laterBundle(folder, take) {
   const files = [];
   const walk = (sub) => {
     for (const entry of readdirSync(join(folder, sub), { withFileTypes: true }).sort((a, b) => (a.name < b.name ? -1 : 1))) {
       const name = sub ? `${sub}/${entry.name}` : entry.name;
       if (entry.isDirectory()) walk(name);
-      else files.push(name);
+      else if (take(name)) files.push(name);
     }
   };
   walk('');
@@ -73,7 +74,11 @@ for (const name of ['ninetiles.js', 'ninetiles.wasm', 'ninetiles.data']) {
   hashed(name, readFileSync(join(built, name)));
 }
 hashed('solutions.bin', compactSolutions());
-hashed('later.bin', laterBundle(later));
+// After the first frame, in this order: the pictures it did not draw (the how-to-play card's
+// among them, shown a frame later), then the solutions, then the sounds.
+const isPicture = (name) => name.startsWith('art/');
+hashed('pictures.bin', laterBundle(later, isPicture));
+hashed('later.bin', laterBundle(later, (name) => !isPicture(name)));
 
 const icons = ['icon-32.png', 'icon-192.png', 'icon-512.png', 'icon-maskable-512.png'];
 for (const icon of icons) {
@@ -106,10 +111,10 @@ const sizes = { wasm: statSync(join(built, 'ninetiles.wasm')).size, data: statSy
 const cover = `data:image/png;base64,${recompressPng(readFileSync(join(resources, 'art', 'icons', 'icon-192.png'))).toString('base64')}`;
 
 // The page adds these once it has painted (web/shell.html), and fetches the wasm itself then.
-// The program fetches the data package and the solutions with XMLHttpRequest and fetch(),
-// whose requests a preload only serves when it is made the same way ("fetch", anonymous).
+// The program fetches the data package with XMLHttpRequest, whose request a preload only
+// serves when it is made the same way ("fetch", anonymous).
 const preloads = [{ href: renamed['ninetiles.js'], as: 'script' },
-  ...['ninetiles.data', 'solutions.bin'].map((name) => ({ href: renamed[name], as: 'fetch', crossOrigin: 'anonymous' }))];
+  { href: renamed['ninetiles.data'], as: 'fetch', crossOrigin: 'anonymous' }];
 const page = readFileSync(join(here, 'shell.html'), 'utf8')
   .replace('@PRELOADS@', JSON.stringify(preloads))
   .replace('@FILES@', JSON.stringify(renamed))

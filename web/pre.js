@@ -1,8 +1,8 @@
 // Runs before the game starts, beside the download of the resources (ninetiles.data, mounted
 // at /res): the saved progress lives in IndexedDB and is copied into the game's data folder
-// before main() reads it, so a reload starts where the player stopped; and the levels'
-// solutions, sent compactly (web/solutions.js), are expanded into /res/Solutions as soon as
-// they arrive, while the browser still compiles the program.
+// before main() reads it, so a reload starts where the player stopped. After the first frame
+// it fetches the rest: the pictures the first frame did not draw, the levels' solutions, sent
+// compactly (web/solutions.js) and expanded into /res/Solutions, and the sounds.
 Module.preRun = Module.preRun || [];
 
 // Where the browser keeps no storage for the site (IndexedDB missing, or blocked by a private or
@@ -39,11 +39,8 @@ Module.preRun.push(function () {
   else restore('ok');
 });
 
-// The solutions download with the program and are expanded as they arrive, on a worker where
-// the browser offers one (expanding them all takes 12 ms, four times that on a slow phone, of
-// the page's thread before the game can start); the files are written once the file system is
-// there.
-var ntSolutionsName = 'solutions.bin';
+// The solutions are expanded on a worker where the browser offers one (expanding them all
+// takes 12 ms, four times that on a slow phone, of the page's thread).
 var ntExpandSolutions = function (buffer) {
   var source = 'var NtSolutions = (' + NtSolutions.factory.toString() + ')();\n' +
     'onmessage = function (e) {\n' +
@@ -81,61 +78,62 @@ var ntExpandSolutions = function (buffer) {
     worker.postMessage(buffer);
   });
 };
-var ntSolutions = fetch(Module.locateFile ? Module.locateFile(ntSolutionsName, '') : ntSolutionsName)
-  .then(function (response) {
-    if (!response.ok) throw new Error('HTTP ' + response.status);
-    return response.arrayBuffer();
-  })
-  .then(ntExpandSolutions);
-Module.preRun.push(function () {
-  FS.mkdirTree('/res/Solutions');
-  addRunDependency('solutions');
-  ntSolutions
-    .then(function (levels) {
-      levels.forEach(function (bytes, index) {
-        FS.writeFile('/res/Solutions/level' + (index + 1), bytes, { canOwn: true });
-      });
-      removeRunDependency('solutions');
-    })
-    .catch(function (error) {
-      if (Module.onGameFailed) Module.onGameFailed('the level solutions did not download (' + error + ')');
-    });
-});
 
-// The resources the first frame does not need (the sounds, which the game reads when they
-// first play, the music once the audio device opens) arrive after it, in one bundle (web/package.mjs): the game's loop asks for them
-// once its first frame is shown, and `done` runs once they are in /res or could not be had.
+// The bytes of the build's file `name` (its hashed name from the page).
+var ntFetchBytes = function (name) {
+  return fetch(Module.locateFile ? Module.locateFile(name, '') : name).then(function (response) {
+    if (!response.ok) throw new Error(name + ': HTTP ' + response.status);
+    return response.arrayBuffer();
+  });
+};
+
+// A bundle of web/package.mjs into /res: the byte length of a JSON list of [path under /res,
+// size], the list, the files' bytes.
+var ntUnpackBundle = function (buffer) {
+  var bytes = new Uint8Array(buffer);
+  var length = new DataView(buffer).getUint32(0, true);
+  var index = JSON.parse(new TextDecoder().decode(bytes.subarray(4, 4 + length)));
+  var at = 4 + length;
+  index.forEach(function (entry) {
+    var path = '/res/' + entry[0];
+    if (at + entry[1] > bytes.length) throw new Error('the bundle is cut off at ' + entry[0]);
+    FS.mkdirTree(path.slice(0, path.lastIndexOf('/')));
+    FS.writeFile(path, bytes.subarray(at, at + entry[1]), { canOwn: true });
+    at += entry[1];
+  });
+};
+
+// What the first frame does not need arrives after it, one part after the other in the order
+// it is wanted (web/package.mjs): the pictures the first frame did not draw (the how-to-play
+// card's, shown a frame later), then the levels' solutions (the hint and the par wait for
+// them), then the sounds (the game reads each when it first plays, the music once the audio
+// device opens). The game's loop asks for them once its first frame is shown; each callback
+// runs once its part is in /res or could not be had, `done` after the last.
 // Module.ntLaterResources says where they are: "loading", "loaded" or "failed".
-Module.ntFetchLater = function (done) {
+Module.ntFetchLater = function (picturesDone, solutionsDone, done) {
   Module.ntLaterResources = 'loading';
-  var name = 'later.bin';
-  var finish = function (state) {
-    Module.ntLaterResources = state;
-    done();
-    if (Module.onLaterResources) Module.onLaterResources();
+  var failed = false;
+  var part = function (what, fetched, then) {
+    return fetched.catch(function (error) {
+      failed = true;
+      console.warn(what + ' did not download, so the game goes without them: ' + error);
+    }).then(then);
   };
-  fetch(Module.locateFile ? Module.locateFile(name, '') : name)
-    .then(function (response) {
-      if (!response.ok) throw new Error('HTTP ' + response.status);
-      return response.arrayBuffer();
+  part('the pictures', ntFetchBytes('pictures.bin').then(ntUnpackBundle), picturesDone)
+    .then(function () {
+      var solutions = ntFetchBytes('solutions.bin');
+      var sounds = solutions.catch(function () {}).then(function () { return ntFetchBytes('later.bin'); });
+      var expanded = part('the level solutions', solutions.then(ntExpandSolutions).then(function (levels) {
+        FS.mkdirTree('/res/Solutions');
+        levels.forEach(function (bytes, index) {
+          FS.writeFile('/res/Solutions/level' + (index + 1), bytes, { canOwn: true });
+        });
+      }), solutionsDone);
+      return Promise.all([expanded, part('the sounds', sounds.then(ntUnpackBundle), function () {})]);
     })
-    .then(function (buffer) {
-      // The byte length of a JSON list of [path under /res, size], the list, the files' bytes.
-      var bytes = new Uint8Array(buffer);
-      var length = new DataView(buffer).getUint32(0, true);
-      var index = JSON.parse(new TextDecoder().decode(bytes.subarray(4, 4 + length)));
-      var at = 4 + length;
-      index.forEach(function (entry) {
-        var path = '/res/' + entry[0];
-        if (at + entry[1] > bytes.length) throw new Error('the bundle is cut off at ' + entry[0]);
-        FS.mkdirTree(path.slice(0, path.lastIndexOf('/')));
-        FS.writeFile(path, bytes.subarray(at, at + entry[1]), { canOwn: true });
-        at += entry[1];
-      });
-      finish('loaded');
-    })
-    .catch(function (error) {
-      console.warn('the sounds did not download, so the game plays without them: ' + error);
-      finish('failed');
+    .then(function () {
+      Module.ntLaterResources = failed ? 'failed' : 'loaded';
+      done();
+      if (Module.onLaterResources) Module.onLaterResources();
     });
 };

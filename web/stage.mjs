@@ -26,8 +26,9 @@ const SHIPPED = [
 
 // Sent after the first frame: every sound, "sound/music1.ogg" and "sound/click.wav" alike,
 // and the pictures the first frame does not draw: the how-to-play card's ("art/help_turn.png"),
-// the keyboard's cursor, the level grid's marks and the settings card's switches.
-const LATER_PICTURES = /^art\/(help_[a-z]+|cursor|cursor_carry|cell_ring|check|lock|fullscreen_on|fullscreen_off|palette_on|palette_off)\.png$/;
+// the keyboard's cursor, the level grid's marks, the settings card's switches and the traced
+// track's pictures ("art/trace_pass_0.png"; a trace starts with a press on an animal).
+const LATER_PICTURES = /^art\/(help_[a-z]+|cursor|cursor_carry|cell_ring|check|lock|fullscreen_on|fullscreen_off|palette_on|palette_off|trace_[a-z0-9_]+)\.png$/;
 const isLater = (path) => /^sound\/[^/]+\.(ogg|wav)$/.test(path) || LATER_PICTURES.test(path);
 // The sizes of the pictures sent later, which the game lays its scene out by before they
 // arrive: one line "art/help_turn.png 256 192" each, in the staged folder (platform/sdl reads it).

@@ -58,6 +58,8 @@ class SdlPlatform {
     SdlRenderer& Renderer() { return _renderer; }
     SdlEventSource& Events() { return _events; }
     DeviceAudio& Audio() { return _audio; }
+    // The resource folder; a page has some of its files arrive while the game runs.
+    FolderResources& Resources() { return _resources; }
     // On the loop after each frame: the sound device's decisions, the window's state included.
     void TickAudio();
     SdlAppServices& App() { return _app; }

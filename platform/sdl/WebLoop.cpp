@@ -84,14 +84,17 @@ EM_JS(void, nt_web_first_frame, (), {
         Module.onGameFirstFrame();
 });
 
-// Fetches what the first frame did not need (web/pre.js); nt_web_later_ready runs once it is in
-// the resources or could not be had.
+// Fetches what the first frame did not need (web/pre.js), in the order it is wanted: the
+// pictures (nt_web_pictures_ready), the levels' solutions (nt_web_solutions_ready), the sounds;
+// nt_web_later_ready runs once all of it is in the resources or could not be had.
 EM_JS(void, nt_web_fetch_later, (), {
+    const pictures = function() { Module['_nt_web_pictures_ready'](); };
+    const solutions = function() { Module['_nt_web_solutions_ready'](); };
     const ready = function() { Module['_nt_web_later_ready'](); };
     if (Module.ntFetchLater)
-        Module.ntFetchLater(ready);
+        Module.ntFetchLater(pictures, solutions, ready);
     else
-        setTimeout(ready, 0);
+        setTimeout(function() { pictures(); solutions(); ready(); }, 0);
 });
 
 // The page's first gesture runs nt_web_gestured, in a task of its own just after it. A gesture
@@ -147,8 +150,9 @@ class WebLoop {
         _files = {folder + "preferences.json", folder + "analytics.jsonl"};
         _stamps = Stamps();
         SDL_AddEventWatch(&WebLoop::OnEvent, this);
-        // The sounds come after the first frame.
+        // The sounds and the levels' solutions come after the first frame.
         _run->Platform().Audio().AwaitFiles(true);
+        _run->Platform().Resources().AwaitFolder("Solutions", true);
         OnStorageChanged();
     }
 
@@ -169,9 +173,13 @@ class WebLoop {
         _laterReady = true;
         _run->Platform().Audio().AwaitFiles(false);
         OpenAudioWhenReady();
-        // Pictures drawn before their files arrived (the how-to-play card's) draw now.
-        PushUserEvent(RedrawEventType());
     }
+    // Pictures drawn before their files arrived (the how-to-play card's) draw now.
+    void OnPicturesReady() { PushUserEvent(RedrawEventType()); }
+    // The hint and the par, which look for the solutions every tenth of a second while they
+    // are awaited, find them at their next look (a frame already due; asking for one more
+    // now would only draw the same picture once more).
+    void OnSolutionsReady() { _run->Platform().Resources().AwaitFolder("Solutions", false); }
     void OnGesture() {
         _gestured = true;
         OpenAudioWhenReady();
@@ -185,7 +193,7 @@ class WebLoop {
         if (!_shown && _run->Platform().Renderer().FramesPresented() > 0) {
             _shown = true;
             nt_web_first_frame();
-            // The sounds come after the first frame; the game reads each when it first plays.
+            // What the first frame did not need comes now: pictures, solutions, sounds.
             nt_web_fetch_later();
             nt_web_await_gesture();
         }
@@ -316,6 +324,18 @@ extern "C" EMSCRIPTEN_KEEPALIVE void nt_web_back() {
 extern "C" EMSCRIPTEN_KEEPALIVE void nt_web_later_ready() {
     if (nt::TheLoop != nullptr)
         nt::TheLoop->OnLaterReady();
+}
+
+// Called once the pictures sent after the first frame are in, or could not be had.
+extern "C" EMSCRIPTEN_KEEPALIVE void nt_web_pictures_ready() {
+    if (nt::TheLoop != nullptr)
+        nt::TheLoop->OnPicturesReady();
+}
+
+// Called once the levels' solutions are in the resources, or could not be had.
+extern "C" EMSCRIPTEN_KEEPALIVE void nt_web_solutions_ready() {
+    if (nt::TheLoop != nullptr)
+        nt::TheLoop->OnSolutionsReady();
 }
 
 // Called just after the page's first gesture.

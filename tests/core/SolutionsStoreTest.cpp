@@ -218,6 +218,33 @@ TEST(FolderResourcesTest, ReadsFilesInsideTheRootOnly) {
     }
 }
 
+// A folder whose files arrive while the game runs: a missing file in it is awaited until it
+// is there or the wait ends; other folders and the folder's name alone never are.
+TEST(FolderResourcesTest, AnAwaitedFolderAwaitsItsMissingFilesOnly) {
+    const ScratchFolder folder("folder-resources-awaited");
+    const std::filesystem::path& root = folder.Path();
+    std::filesystem::create_directories(root / "Solutions");
+    std::filesystem::create_directories(root / "art");
+    std::ofstream(root / "Solutions" / "level1", std::ios::binary) << "abc";
+    FolderResources resources(root);
+    const std::vector<std::string> paths{"Solutions/level1", "Solutions/level2", "art/x.png",
+                                         "Solutions", "Solutionsx/level2"};
+    const auto awaited = [&] {
+        std::vector<bool> result;
+        for (const std::string& path : paths)
+            result.push_back(resources.Awaited(path));
+        return result;
+    };
+    EXPECT_EQ(awaited(), (std::vector<bool>{false, false, false, false, false}));
+    resources.AwaitFolder("Solutions", true);
+    EXPECT_EQ(awaited(), (std::vector<bool>{false, true, false, false, false}));
+    std::ofstream(root / "Solutions" / "level2", std::ios::binary) << "def";
+    EXPECT_EQ(awaited(), (std::vector<bool>{false, false, false, false, false}));
+    std::filesystem::remove(root / "Solutions" / "level2");
+    resources.AwaitFolder("Solutions", false);
+    EXPECT_EQ(awaited(), (std::vector<bool>{false, false, false, false, false}));
+}
+
 // The generated resources, as the build packages them.
 TEST(GeneratedSolutions, MatchTheSolverAndFindThemselves) {
     const char* dir = std::getenv("NT_RESOURCE_DIR");

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <map>
+#include <set>
 #include <string>
 
 #include "ads/AdManager.h"
@@ -38,6 +39,8 @@ class OverlayResources : public IResources {
 
     // Makes `path` missing.
     void Hide(const std::string& path) { replaced[path] = std::nullopt; }
+    // Paths reported as on their way.
+    bool Awaited(const std::string& path) const override { return awaited.count(path) > 0; }
     // Serves `bytes` under `path`.
     void Replace(const std::string& path, std::vector<std::uint8_t> bytes) {
         replaced[path] = std::move(bytes);
@@ -49,6 +52,8 @@ class OverlayResources : public IResources {
     std::map<std::string, std::optional<std::vector<std::uint8_t>>> replaced;
     // Load calls per path.
     std::map<std::string, int> loads;
+    // Paths Awaited reports.
+    std::set<std::string> awaited;
 };
 
 // The fixture: null platform, store, scripted ads, analytics journal and recording view.

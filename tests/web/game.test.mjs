@@ -70,6 +70,9 @@ function pixel(image, x, y) {
 
 test('the page loads, draws its first frame and logs no error', { timeout: 60000 }, async () => {
     const context = await launch(newProfile(), PHONE);
+    // Everything the page logs, the game's own warnings and errors among them.
+    const logged = [];
+    context.on('console', (msg) => logged.push(msg.text()));
     try {
         const { page, errors } = await openGame(context, served.url);
         await untilSettled(page);
@@ -85,24 +88,34 @@ test('the page loads, draws its first frame and logs no error', { timeout: 60000
         const background = pixel(shot, 2, 2);
         assert.notDeepEqual(pixel(shot, centre.x, centre.y), background, 'no tile in the middle of the board');
         // The data package holds only what the game loads, and of that only what the first
-        // frame needs: the sounds and the how-to-play card's pictures come after it, in the later
-        // bundle, with the pictures' sizes in the package.
+        // frame needs: the pictures it does not draw (the how-to-play card's among them) come
+        // after it in one bundle, with their sizes in the package, then the solutions, then the
+        // sounds in another bundle.
         const names = readFileSync(path.join(SITE, readdirSync(SITE).find((f) => /^ninetiles\..*\.js$/.test(f))), 'utf8')
             .match(/"filename":\s*"[^"]+"/g).map((m) => m.replace(/.*"([^"]+)"$/, '$1'));
         for (const name of names) {
             assert.match(name, /^\/res\/(art\/[a-z0-9_]+\.png|art\/later\.sizes|fonts\/DejaVuSans\.ttf)$/, name);
-            assert.ok(!/icon|contact|\.txt|copyright/.test(name), `${name} is shipped but never loaded`);
+            assert.ok(!/icon|contact|\.txt|copyright|trace_|help_/.test(name), `${name} is shipped but never loaded, or not by the first frame`);
         }
-        const bundle = readFileSync(hashedFile(SITE, 'later', 'bin'));
-        const later = JSON.parse(bundle.subarray(4, 4 + bundle.readUInt32LE(0)).toString()).map(([name]) => name);
-        assert.deepEqual(later, ['art/cell_ring.png', 'art/check.png', 'art/cursor.png', 'art/cursor_carry.png',
+        const bundled = (name) => {
+            const bundle = readFileSync(hashedFile(SITE, name, 'bin'));
+            return JSON.parse(bundle.subarray(4, 4 + bundle.readUInt32LE(0)).toString()).map(([file]) => file);
+        };
+        assert.deepEqual(bundled('pictures'), ['art/cell_ring.png', 'art/check.png', 'art/cursor.png', 'art/cursor_carry.png',
             'art/fullscreen_off.png', 'art/fullscreen_on.png', 'art/help_hint.png', 'art/help_rules.png',
             'art/help_swap.png', 'art/help_turn.png', 'art/lock.png', 'art/palette_off.png', 'art/palette_on.png',
-            'sound/click.wav', 'sound/drag.wav', 'sound/drop.wav', 'sound/music1.ogg', 'sound/music2.ogg',
-            'sound/music3.ogg', 'sound/rotate.wav', 'sound/win.wav']);
+            'art/trace_apart.png', 'art/trace_bridge_0.png', 'art/trace_bridge_1.png', 'art/trace_crossing.png',
+            'art/trace_fork.png', 'art/trace_joined.png', 'art/trace_origin.png', 'art/trace_pass_0.png',
+            'art/trace_pass_1.png', 'art/trace_turn.png']);
+        assert.deepEqual(bundled('later'), ['sound/click.wav', 'sound/drag.wav', 'sound/drop.wav', 'sound/music1.ogg',
+            'sound/music2.ogg', 'sound/music3.ogg', 'sound/rotate.wav', 'sound/win.wav']);
         // It arrives after the first frame (the music it holds plays in the audio test below).
         await page.waitForFunction(() => window.Module.ntLaterResources !== 'loading', null, { timeout: 20000 });
         assert.equal(await page.evaluate(() => window.Module.ntLaterResources), 'loaded');
+        // The hint and the par waited for the solutions, which came after the first frame,
+        // instead of giving up on them.
+        await untilSettled(page);
+        assert.deepEqual(logged.filter((line) => /Hints are off|Solutions/.test(line)), []);
         assert.deepEqual(errors, []);
     } finally {
         await context.close();
