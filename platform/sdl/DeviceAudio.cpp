@@ -32,7 +32,7 @@ constexpr auto LongestRetry = std::chrono::seconds(4);
 constexpr std::uint64_t FadeBuffers = 8;
 constexpr auto LongestFade = std::chrono::milliseconds(500);
 #ifdef __EMSCRIPTEN__
-// The most frames the worklet output takes at once (it asks for about 1024 at a time).
+// The most frames the worklet output takes at once (it asks for 512 at a time).
 constexpr int WorkletFrames = 2048;
 // The id `_device` holds while the worklet output plays instead of an SDL device.
 constexpr std::uint32_t WorkletDevice = ~std::uint32_t{0};
@@ -64,17 +64,20 @@ EM_JS(void, nt_web_audio_wanted, (int wanted), {
 // The sound's own output where the page offers an AudioWorklet, instead of SDL's
 // ScriptProcessorNode, whose buffers the browser asks the page's thread for at the moment each
 // must play. The mix is still made on the page's thread (the program has no threads), but ahead
-// of need: the browser's audio thread plays a queue of mixed frames and asks for more once it
-// holds 1024 frames (23 ms) or fewer, up to 2048 (46 ms, about what SDL's output keeps queued),
-// so a page busy for a moment does not break the sound while the queue lasts, and the frames
-// are turned into the browser's samples there. The worklet's script is made from the source of
-// the processor below, so it comes with the program (and is kept offline with it). Where the
-// page has no AudioWorklet (or its script cannot load), SDL's output plays as before.
+// of need: the browser's audio thread plays a queue of mixed frames, which the page keeps at
+// 1536 – 2048 frames (35 – 46 ms, about what SDL's output keeps queued), 512 frames a message.
+// The page tops it up whenever the worklet says how much it holds (every 512 frames it plays)
+// and after each frame of the game, reckoning what played since by the context's clock: a page
+// handling touches may hold the worklet's messages back for a while, but not its own frames.
+// The frames are turned into the browser's samples on the audio thread. The worklet's script is
+// made from the source of the processor below, so it comes with the program (and is kept
+// offline with it). Where the page has no AudioWorklet (or its script cannot load), SDL's output
+// plays as before.
 //
 // Opens the worklet output on the page's AudioContext (made here at the mixer's rate when
-// there is none yet); false where the page offers no AudioWorklet. The worklet asks the page for
-// frames, which `fill(self, buffer, bytes)` mixes into `buffer` (room for `capacity` frames).
-// Module.ntAudioOutput names the output in use: 'worklet' or SDL's 'script-processor'.
+// there is none yet); false where the page offers no AudioWorklet. `fill(self, buffer, bytes)`
+// mixes the frames for it into `buffer` (room for `capacity` frames). Module.ntAudioOutput
+// names the output in use: 'worklet' or SDL's 'script-processor'.
 EM_JS(int, nt_web_worklet_open, (void* self, int fill, std::int16_t* buffer, int capacity, int rate), {
     Module.ntAudioOutput = 'script-processor';
     if (typeof AudioWorkletNode === 'undefined' || typeof AudioContext === 'undefined' ||
@@ -93,45 +96,70 @@ EM_JS(int, nt_web_worklet_open, (void* self, int fill, std::int16_t* buffer, int
     if (!context.audioWorklet || context.sampleRate !== rate)
         return 0;
     const w = Module.ntWorklet = Module.ntWorklet || {played : 0, loud : 0, lacked : 0};
+    const ahead = 2048;
+    const chunk = 512;
     w.open = true;
     w.running = false;
-    w.pending = 0;
-    w.answer = function() {
-        const frames = Math.min(w.pending, capacity);
-        w.pending = 0;
-        dynCall('viii', fill, [ self, buffer, frames * 4 ]);
-        const from = buffer >> 1;
-        const copy = HEAP16.slice(from, from + frames * 2);
-        // Copied rather than handed over: a message that moves its buffer costs the page more.
-        w.node.port.postMessage({frames : copy});
+    w.sent = 0;
+    w.gen = (w.gen || 0) + 1;
+    // What the worklet last said it held, and when (the context's frame): with what was sent
+    // since and what played since, how much it holds now.
+    w.now = function() { return Math.round(context.currentTime * rate); };
+    w.said = {held : 0, received : 0, at : 0};
+    w.held = function() {
+        const now = w.now();
+        return Math.max(0, w.said.held + (w.sent - w.said.received) - Math.max(0, now - w.said.at));
+    };
+    // Tops the worklet's queue up to `ahead`, `chunk` frames a message: from the worklet's own
+    // messages and after each frame of the game, since a page handling touches may hold the
+    // worklet's messages back for a while.
+    w.top = function() {
+        if (!w.running || !w.node)
+            return;
+        let held = w.held();
+        while (held + chunk <= ahead) {
+            dynCall('viii', fill, [ self, buffer, chunk * 4 ]);
+            const from = buffer >> 1;
+            const copy = HEAP16.slice(from, from + chunk * 2);
+            // Copied rather than handed over: a message that moves its buffer costs the page more.
+            w.node.port.postMessage({frames : copy});
+            w.sent += chunk;
+            held += chunk;
+        }
     };
     if (!w.ready) {
-        // The processor: a queue of 16-bit stereo buffers from the page; it asks for more (one
-        // request at a time) when fewer than `ahead` frames are queued or asked for, and says how
-        // many frames it has played, how many of them were not silent, and how many it lacked.
+        // The processor: a queue of 16-bit stereo buffers from the page. Every `chunk` frames it
+        // tells the page how much it holds (after this quantum), how much it received in all, how
+        // many frames it has played, how many of them were not silent, and how many it lacked
+        // while playing (not counted before the first buffer or after a hold).
         const processor = function() {
         class NtOutput extends AudioWorkletProcessor {
                 constructor(options) {
                     super();
-                    this.ahead = options.processorOptions.ahead;
                     this.chunk = options.processorOptions.chunk;
+                    this.gen = options.processorOptions.gen;
+                    this.received = 0;
+                    this.told = 0;
                     this.queue = [];
                     this.offset = 0;
                     this.queued = 0;
-                    this.asked = 0;
                     this.played = 0;
                     this.loud = 0;
                     this.lacked = 0;
+                    this.counting = false;
                     this.port.onmessage = (e) => {
                         if (e.data.flush) {
+                            this.gen = e.data.flush;
                             this.queue = [];
                             this.offset = 0;
                             this.queued = 0;
+                            this.counting = false;
                         }
                         if (e.data.frames) {
                             this.queue.push(e.data.frames);
                             this.queued += e.data.frames.length / 2;
-                            this.asked = 0;
+                            this.received += e.data.frames.length / 2;
+                            this.counting = true;
                         }
                     };
                 }
@@ -162,12 +190,19 @@ EM_JS(int, nt_web_worklet_open, (void* self, int fill, std::int16_t* buffer, int
                     this.played += at;
                     if (loud)
                         this.loud += at;
-                    if (this.played > 0)
+                    if (this.counting)
                         this.lacked += wanted - at;
-                    const want = this.ahead - this.queued;
-                    if (this.asked === 0 && want >= this.chunk) {
-                        this.asked = want;
-                        this.port.postMessage({want : want, played : this.played, loud : this.loud, lacked : this.lacked});
+                    if (currentFrame - this.told >= this.chunk) {
+                        this.told = currentFrame;
+                        this.port.postMessage({
+                            gen : this.gen,
+                            held : this.queued,
+                            received : this.received,
+                            at : currentFrame + wanted,
+                            played : this.played,
+                            loud : this.loud,
+                            lacked : this.lacked
+                        });
                     }
                     return true;
                 }
@@ -186,15 +221,15 @@ EM_JS(int, nt_web_worklet_open, (void* self, int fill, std::int16_t* buffer, int
             numberOfInputs : 0,
             numberOfOutputs : 1,
             outputChannelCount : [2],
-            processorOptions : {ahead : 2048, chunk : 1024}
+            processorOptions : {chunk : chunk, gen : w.gen}
         });
         w.node.port.onmessage = function(e) {
             w.played = e.data.played;
             w.loud = e.data.loud;
             w.lacked = e.data.lacked;
-            w.pending = e.data.want;
-            if (w.running)
-                w.answer();
+            if (e.data.gen === w.gen)
+                w.said = e.data;
+            w.top();
         };
         w.node.connect(context.destination);
     }, function(error) {
@@ -213,10 +248,20 @@ EM_JS(void, nt_web_worklet_run, (int running), {
     w.running = !!running;
     if (!w.node)
         return;
-    if (!running)
-        w.node.port.postMessage({flush : true});
-    else if (w.pending > 0)
-        w.answer();
+    if (!running) {
+        // Whatever was sent is dropped: the worklet holds nothing from now on.
+        w.gen += 1;
+        w.node.port.postMessage({flush : w.gen});
+        w.said = {held : 0, received : w.sent, at : w.now()};
+    } else {
+        w.top();
+    }
+});
+
+// After each frame of the game while the worklet output plays: its queue topped up.
+EM_JS(void, nt_web_worklet_top, (), {
+    if (Module.ntWorklet)
+        Module.ntWorklet.top();
 });
 
 // True once the worklet's script failed to load: SDL's output takes over.
@@ -226,7 +271,6 @@ EM_JS(void, nt_web_worklet_close, (), {
     const w = Module.ntWorklet;
     w.open = false;
     w.running = false;
-    w.pending = 0;
     if (w.node) {
         w.node.port.onmessage = null;
         w.node.disconnect();
@@ -600,6 +644,10 @@ void DeviceAudio::Tick(bool windowHidden) {
     }
     if (musicWaiting && (_device == 0 || _holding))
         EnsureRunning();
+#ifdef __EMSCRIPTEN__
+    if (_device == WorkletDevice && !_holding)
+        nt_web_worklet_top();
+#endif
 }
 
 double DeviceAudio::SecondsUntilDue() const {
