@@ -1,10 +1,11 @@
 // From a tap to its sound in the browser build: headless Chromium as a phone, the music
-// switched off (M), a tile tapped every 700 ms (the device stays open between taps), the
-// page's output tapped by an AnalyserNode that a 1 ms timer reads. Prints, per CPU slowdown,
-// the time from the tap's touchend to the first samples of its sound leaving the page's audio
-// graph (the game's frame for the tap and the output's queue; the device's own latency comes
-// on top, the same for both outputs), and which output played it.
-//   node bench/web/latency.mjs [taps (10)]
+// switched off (M), a tile tapped every 700 ms (the device stays open between taps; with a gap
+// over 1.6 s each tap wakes a held device), the page's output tapped by an AnalyserNode that a
+// 1 ms timer reads. Prints, per CPU slowdown, the time from the tap's touchend to the first
+// samples of its sound leaving the page's audio graph (the game's frame for the tap and the
+// output's queue; the device's own latency comes on top, the same for both outputs), and which
+// output played it.
+//   node bench/web/latency.mjs [taps (10)] [gap between taps, ms (700)]
 // Run after sourcing WEB_BUILD_DIR/env.sh; WEB_SITE_DIR picks another site.
 
 import { mkdtempSync, rmSync } from 'node:fs';
@@ -15,6 +16,7 @@ import { serve } from '../../tests/web/serve.mjs';
 import { Finger, canvasSize, cellPoint, firstSavedBoard, openGame, siteFolder } from '../../tests/web/game.mjs';
 
 const taps = Number(process.argv[2] || 10);
+const gap = Number(process.argv[3] || 700);
 const slowdowns = (process.env.NT_CPU_SLOWDOWNS || '1,4').split(',').map(Number);
 const PHONE = { viewport: { width: 412, height: 915 }, deviceScaleFactor: 2.625, hasTouch: true, isMobile: true };
 const scratch = mkdtempSync(path.join(tmpdir(), 'nt-latency-'));
@@ -47,7 +49,7 @@ function listen() {
                 resolve(performance.now());
             }
         }, 1);
-        setTimeout(() => { clearInterval(timer); resolve(null); }, 600);
+        setTimeout(() => { clearInterval(timer); resolve(null); }, 1000);
     });
     document.addEventListener('touchend', () => { window.ntSound.lastTap = performance.now(); }, true);
 }
@@ -70,7 +72,7 @@ try {
             await session.send('Emulation.setCPUThrottlingRate', { rate });
             const delays = [];
             for (let i = 0; i < taps + 1; i++) {
-                await pause(700);
+                await pause(gap);
                 const onset = page.evaluate(() => window.ntSound.onset(performance.now()));
                 await finger.tap(cell);
                 const heard = await onset;

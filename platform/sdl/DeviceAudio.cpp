@@ -254,7 +254,8 @@ EM_JS(void, nt_web_worklet_run, (int running), {
         w.node.port.postMessage({flush : w.gen});
         w.said = {held : 0, received : w.sent, at : w.now()};
     } else {
-        w.top();
+        // Once the game's call is over: the sound that lets the device run is mixed in by then.
+        queueMicrotask(w.top);
     }
 });
 
