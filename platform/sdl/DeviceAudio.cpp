@@ -212,7 +212,8 @@ EM_JS(int, nt_web_worklet_open, (void* self, int fill, std::int16_t* buffer, int
         const source = '(' + processor.toString() + ')();';
         const url = URL.createObjectURL(new Blob([source], {type : 'text/javascript'}));
         w.ready = context.audioWorklet.addModule(url);
-        w.ready.finally(function() { URL.revokeObjectURL(url); });
+        const revoke = function() { URL.revokeObjectURL(url); };
+        w.ready.then(revoke, revoke);
     }
     w.ready.then(function() {
         if (!w.open || w.node)

@@ -716,22 +716,24 @@ test('a new build replaces the cached one, and a page open meanwhile keeps its o
 });
 
 // Where the page offers an AudioWorklet the sound plays through the game's own worklet, which
-// counts the frames it played and those that were not silent; where it does not, through
-// SDL's output on the page's thread. Either way the audio starts with the first tap and the
-// music holds while the page is hidden.
-for (const { output, noWorklet } of [
-    { output: 'worklet', noWorklet: false },
-    { output: 'script-processor', noWorklet: true },
+// counts the frames it played and those that were not silent; where it does not, or where the
+// worklet's script cannot load, through SDL's output on the page's thread. Either way the audio
+// starts with the first tap and the music holds while the page is hidden.
+for (const { browser, output } of [
+    { browser: 'with AudioWorklet', output: 'worklet' },
+    { browser: 'without AudioWorklet', output: 'script-processor' },
+    { browser: 'whose worklet script does not load', output: 'script-processor' },
 ]) {
-    test(`the audio starts with the first tap, and the music holds while the page is hidden (${output})`, { timeout: 60000 }, async () => {
+    test(`the audio starts with the first tap, and the music holds while the page is hidden (${browser})`, { timeout: 60000 }, async () => {
         const context = await launch(newProfile(), PHONE);
         // The test keeps a hand on the page's AudioContext and listens to what it plays; and it
         // can make the page believe it was hidden, as a switch to another tab does.
-        await context.addInitScript((noWorklet) => {
-            if (noWorklet) {
-                // A browser without AudioWorklet.
+        await context.addInitScript((browser) => {
+            if (browser === 'without AudioWorklet') {
                 delete window.AudioWorkletNode;
                 delete BaseAudioContext.prototype.audioWorklet;
+            } else if (browser === 'whose worklet script does not load') {
+                AudioWorklet.prototype.addModule = () => Promise.reject(new Error('blocked by the test'));
             }
             const Original = window.AudioContext;
             const connect = AudioNode.prototype.connect;
@@ -761,7 +763,7 @@ for (const { output, noWorklet } of [
                 Object.defineProperty(document, 'visibilityState', { configurable: true, get: () => (hidden ? 'hidden' : 'visible') });
                 document.dispatchEvent(new Event('visibilitychange'));
             };
-        }, noWorklet);
+        }, browser);
         try {
             const { page, errors, observer } = await openGameUntouched(context, served.url);
             const { look, until } = { look: (e) => observer.look(e), until: (...a) => observer.until(...a) };
@@ -782,7 +784,7 @@ for (const { output, noWorklet } of [
                 // The worklet itself played what was heard.
                 const heard = await look('window.Module.ntWorklet.loud');
                 await until(`window.Module.ntWorklet.loud > ${heard} + 4410`, 'the worklet playing the music', 3000);
-            } else {
+            } else if (browser === 'without AudioWorklet') {
                 assert.equal(await look('window.Module.ntWorklet'), undefined, 'a worklet made without AudioWorklet');
             }
             await look('window.ntAudio.setHidden(true)');
