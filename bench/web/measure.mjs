@@ -246,6 +246,8 @@ async function turnFrames(url, rate) {
         const frames = [];
         const processes = browserProcesses(context._profileForBench);
         const gpuBefore = cpuSeconds(processes.filter((p) => p.type === 'gpu-process'));
+        const lacked = () => page.evaluate(() => window.Module.ntWorklet?.lacked ?? 0);
+        const lackedBefore = await lacked();
         const t0 = Date.now();
         for (let i = 0; i < turns; i++) {
             await pause(800);
@@ -264,7 +266,11 @@ async function turnFrames(url, rate) {
             }
         }
         const gpu = (100 * (cpuSeconds(processes.filter((p) => p.type === 'gpu-process')) - gpuBefore)) / ((Date.now() - t0) / 1000);
-        return { store, frames, gpu };
+        const audio = {
+            output: await page.evaluate(() => window.Module.ntAudioOutput ?? 'script-processor'),
+            lacked: (await lacked()) - lackedBefore,
+        };
+        return { store, frames, gpu, audio };
     } finally {
         await context.close();
     }
@@ -342,7 +348,7 @@ async function reportIdle() {
 
 async function reportFrames() {
     for (const rate of slowdowns) {
-        const { store, frames, gpu } = await turnFrames(game.url, rate);
+        const { store, frames, gpu, audio } = await turnFrames(game.url, rate);
         const work = frames.map((f) => f.work);
         const drawn = frames.map((f) => f.drawn);
         const intervals = frames.map((f) => f.interval).filter((v) => v !== null);
@@ -357,6 +363,7 @@ async function reportFrames() {
         console.log(`\nframes over 16.7 ms until drawn: ${drawn.filter((w) => w > 16.7).length}; ` +
             `gaps over 20 ms (a missed display frame): ${intervals.filter((v) => v > 20).length}, ` +
             `over 34 ms: ${intervals.filter((v) => v > 34).length}; ` +
-            `GPU process (software WebGL and compositing) ${gpu.toFixed(0)} % of a core over the turns`);
+            `GPU process (software WebGL and compositing) ${gpu.toFixed(0)} % of a core over the turns; ` +
+            `sound through ${audio.output}${audio.output === 'worklet' ? `, frames the worklet lacked ${audio.lacked}` : ''}`);
     }
 }

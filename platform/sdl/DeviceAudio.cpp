@@ -31,6 +31,12 @@ constexpr auto LongestRetry = std::chrono::seconds(4);
 // (closing drops that queue, and with it the fade, leaving a click).
 constexpr std::uint64_t FadeBuffers = 8;
 constexpr auto LongestFade = std::chrono::milliseconds(500);
+#ifdef __EMSCRIPTEN__
+// The most frames the worklet output takes at once (it asks for 512 at a time).
+constexpr int WorkletFrames = 2048;
+// The id `_device` holds while the worklet output plays instead of an SDL device.
+constexpr std::uint32_t WorkletDevice = ~std::uint32_t{0};
+#endif
 
 std::int64_t Nanoseconds(std::chrono::steady_clock::time_point at) {
     return std::chrono::duration_cast<std::chrono::nanoseconds>(at.time_since_epoch()).count();
@@ -53,6 +59,225 @@ EM_JS(void, nt_web_audio_wanted, (int wanted), {
         context.resume();
     if (!wanted && context.state === 'running')
         context.suspend();
+});
+
+// The sound's own output where the page offers an AudioWorklet, instead of SDL's
+// ScriptProcessorNode, whose buffers the browser asks the page's thread for at the moment each
+// must play. The mix is still made on the page's thread (the program has no threads), but ahead
+// of need: the browser's audio thread plays a queue of mixed frames, which the page keeps at
+// 1536 – 2048 frames (35 – 46 ms, about what SDL's output keeps queued), 512 frames a message.
+// The page tops it up whenever the worklet says how much it holds (every 512 frames it plays)
+// and after each frame of the game, reckoning what played since by the context's clock: a page
+// handling touches may hold the worklet's messages back for a while, but not its own frames.
+// The frames are turned into the browser's samples on the audio thread. The worklet's script is
+// made from the source of the processor below, so it comes with the program (and is kept
+// offline with it). Where the page has no AudioWorklet (or its script cannot load), SDL's output
+// plays as before.
+//
+// Opens the worklet output on the page's AudioContext (made here at the mixer's rate when
+// there is none yet); false where the page offers no AudioWorklet. `fill(self, buffer, bytes)`
+// mixes the frames for it into `buffer` (room for `capacity` frames). Module.ntAudioOutput
+// names the output in use: 'worklet' or SDL's 'script-processor'.
+EM_JS(int, nt_web_worklet_open, (void* self, int fill, std::int16_t* buffer, int capacity, int rate), {
+    Module.ntAudioOutput = 'script-processor';
+    if (typeof AudioWorkletNode === 'undefined' || typeof AudioContext === 'undefined' ||
+        !('audioWorklet' in AudioContext.prototype) || (Module.ntWorklet && Module.ntWorklet.failed))
+        return 0;
+    Module.SDL2 = Module.SDL2 || {};
+    let context = Module.SDL2.audioContext;
+    if (!context) {
+        try {
+            context = new AudioContext({sampleRate : rate});
+        } catch (error) {
+            context = new AudioContext();
+        }
+        Module.SDL2.audioContext = context;
+    }
+    if (!context.audioWorklet || context.sampleRate !== rate)
+        return 0;
+    const w = Module.ntWorklet = Module.ntWorklet || {played : 0, loud : 0, lacked : 0};
+    const ahead = 2048;
+    const chunk = 512;
+    w.open = true;
+    w.running = false;
+    w.sent = 0;
+    w.gen = (w.gen || 0) + 1;
+    // What the worklet last said it held, and when (the context's frame): with what was sent
+    // since and what played since, how much it holds now.
+    w.now = function() { return Math.round(context.currentTime * rate); };
+    w.said = {held : 0, received : 0, at : 0};
+    w.held = function() {
+        const now = w.now();
+        return Math.max(0, w.said.held + (w.sent - w.said.received) - Math.max(0, now - w.said.at));
+    };
+    // Tops the worklet's queue up to `ahead`, `chunk` frames a message: from the worklet's own
+    // messages and after each frame of the game, since a page handling touches may hold the
+    // worklet's messages back for a while.
+    w.top = function() {
+        if (!w.running || !w.node)
+            return;
+        let held = w.held();
+        while (held + chunk <= ahead) {
+            dynCall('viii', fill, [ self, buffer, chunk * 4 ]);
+            const from = buffer >> 1;
+            const copy = HEAP16.slice(from, from + chunk * 2);
+            // Copied rather than handed over: a message that moves its buffer costs the page more.
+            w.node.port.postMessage({frames : copy});
+            w.sent += chunk;
+            held += chunk;
+        }
+    };
+    if (!w.ready) {
+        // The processor: a queue of 16-bit stereo buffers from the page. Every `chunk` frames it
+        // tells the page how much it holds (after this quantum), how much it received in all, how
+        // many frames it has played, how many of them were not silent, and how many it lacked
+        // while playing (not counted before the first buffer or after a hold).
+        const processor = function() {
+        class NtOutput extends AudioWorkletProcessor {
+                constructor(options) {
+                    super();
+                    this.chunk = options.processorOptions.chunk;
+                    this.gen = options.processorOptions.gen;
+                    this.received = 0;
+                    this.told = 0;
+                    this.queue = [];
+                    this.offset = 0;
+                    this.queued = 0;
+                    this.played = 0;
+                    this.loud = 0;
+                    this.lacked = 0;
+                    this.counting = false;
+                    this.port.onmessage = (e) => {
+                        if (e.data.flush) {
+                            this.gen = e.data.flush;
+                            this.queue = [];
+                            this.offset = 0;
+                            this.queued = 0;
+                            this.counting = false;
+                        }
+                        if (e.data.frames) {
+                            this.queue.push(e.data.frames);
+                            this.queued += e.data.frames.length / 2;
+                            this.received += e.data.frames.length / 2;
+                            this.counting = true;
+                        }
+                    };
+                }
+                process(inputs, outputs) {
+                    const left = outputs[0][0];
+                    const right = outputs[0][1] || left;
+                    const wanted = left.length;
+                    let at = 0;
+                    let loud = false;
+                    while (at < wanted && this.queue.length > 0) {
+                        const frames = this.queue[0];
+                        const take = Math.min(wanted - at, frames.length / 2 - this.offset);
+                        for (let i = 0; i < take; i++) {
+                            const l = frames[2 * (this.offset + i)];
+                            const r = frames[2 * (this.offset + i) + 1];
+                            loud = loud || l !== 0 || r !== 0;
+                            left[at + i] = l / 32768;
+                            right[at + i] = r / 32768;
+                        }
+                        at += take;
+                        this.offset += take;
+                        this.queued -= take;
+                        if (this.offset * 2 >= frames.length) {
+                            this.queue.shift();
+                            this.offset = 0;
+                        }
+                    }
+                    this.played += at;
+                    if (loud)
+                        this.loud += at;
+                    if (this.counting)
+                        this.lacked += wanted - at;
+                    if (currentFrame - this.told >= this.chunk) {
+                        this.told = currentFrame;
+                        this.port.postMessage({
+                            gen : this.gen,
+                            held : this.queued,
+                            received : this.received,
+                            at : currentFrame + wanted,
+                            played : this.played,
+                            loud : this.loud,
+                            lacked : this.lacked
+                        });
+                    }
+                    return true;
+                }
+            }
+            registerProcessor('nt-output', NtOutput);
+        };
+        const source = '(' + processor.toString() + ')();';
+        const url = URL.createObjectURL(new Blob([source], {type : 'text/javascript'}));
+        w.ready = context.audioWorklet.addModule(url);
+        const revoke = function() { URL.revokeObjectURL(url); };
+        w.ready.then(revoke, revoke);
+    }
+    w.ready.then(function() {
+        if (!w.open || w.node)
+            return;
+        w.node = new AudioWorkletNode(context, 'nt-output', {
+            numberOfInputs : 0,
+            numberOfOutputs : 1,
+            outputChannelCount : [2],
+            processorOptions : {chunk : chunk, gen : w.gen}
+        });
+        w.node.port.onmessage = function(e) {
+            w.played = e.data.played;
+            w.loud = e.data.loud;
+            w.lacked = e.data.lacked;
+            if (e.data.gen === w.gen)
+                w.said = e.data;
+            w.top();
+        };
+        w.node.connect(context.destination);
+    }, function(error) {
+        console.warn('the sound plays through the page instead of an audio worklet: ' + error);
+        Module.ntAudioOutput = 'script-processor';
+        w.failed = true;
+    });
+    Module.ntAudioOutput = 'worklet';
+    return 1;
+});
+
+// Lets the worklet output play (`running`) or holds it; a held output forgets what it queued, so
+// that the first sound after a hold is not late.
+EM_JS(void, nt_web_worklet_run, (int running), {
+    const w = Module.ntWorklet;
+    w.running = !!running;
+    if (!w.node)
+        return;
+    if (!running) {
+        // Whatever was sent is dropped: the worklet holds nothing from now on.
+        w.gen += 1;
+        w.node.port.postMessage({flush : w.gen});
+        w.said = {held : 0, received : w.sent, at : w.now()};
+    } else {
+        // Once the game's call is over: the sound that lets the device run is mixed in by then.
+        queueMicrotask(w.top);
+    }
+});
+
+// After each frame of the game while the worklet output plays: its queue topped up.
+EM_JS(void, nt_web_worklet_top, (), {
+    if (Module.ntWorklet)
+        Module.ntWorklet.top();
+});
+
+// True once the worklet's script failed to load: SDL's output takes over.
+EM_JS(int, nt_web_worklet_failed, (), { return Module.ntWorklet && Module.ntWorklet.failed ? 1 : 0; });
+
+EM_JS(void, nt_web_worklet_close, (), {
+    const w = Module.ntWorklet;
+    w.open = false;
+    w.running = false;
+    if (w.node) {
+        w.node.port.onmessage = null;
+        w.node.disconnect();
+        w.node = null;
+    }
 });
 
 EM_JS(void, nt_web_resume_audio_on_gesture, (), {
@@ -201,8 +426,8 @@ DeviceAudio::~DeviceAudio() {
         }
         const std::uint64_t from = _fills.load();
         const auto until = Clock::now() + LongestFade;
-        while (sounding && SDL_GetAudioDeviceStatus(_device) == SDL_AUDIO_PLAYING &&
-               _fills.load() < from + FadeBuffers && Clock::now() < until) {
+        while (sounding && !DeviceStopped() && _fills.load() < from + FadeBuffers &&
+               Clock::now() < until) {
             SDL_Delay(2);
         }
     }
@@ -253,15 +478,26 @@ bool DeviceAudio::Open() {
         }
         _subsystem = true;
     }
-    SDL_AudioSpec wanted{};
-    wanted.freq = DeviceRate;
-    wanted.format = AUDIO_S16SYS;
-    wanted.channels = 2;
-    wanted.samples = 1024;
-    wanted.callback = &DeviceAudio::Fill;
-    wanted.userdata = this;
-    // No changes allowed: SDL converts to whatever the hardware takes. The device opens paused.
-    _device = SDL_OpenAudioDevice(nullptr, 0, &wanted, nullptr, 0);
+#ifdef __EMSCRIPTEN__
+    if (_pageFrames.empty())
+        _pageFrames.resize(static_cast<std::size_t>(WorkletFrames) * 2);
+    const auto fill = static_cast<int>(reinterpret_cast<std::intptr_t>(&DeviceAudio::Fill));
+    if (!_workletFailed &&
+        nt_web_worklet_open(this, fill, _pageFrames.data(), WorkletFrames, DeviceRate) != 0)
+        _device = WorkletDevice;
+#endif
+    if (_device == 0) {
+        SDL_AudioSpec wanted{};
+        wanted.freq = DeviceRate;
+        wanted.format = AUDIO_S16SYS;
+        wanted.channels = 2;
+        wanted.samples = 1024;
+        wanted.callback = &DeviceAudio::Fill;
+        wanted.userdata = this;
+        // No changes allowed: SDL converts to whatever the hardware takes. The device opens
+        // paused.
+        _device = SDL_OpenAudioDevice(nullptr, 0, &wanted, nullptr, 0);
+    }
     if (_device == 0) {
         Failed(std::string("no sound device, the game plays silently (") + SDL_GetError() + ")");
         return false;
@@ -309,7 +545,7 @@ bool DeviceAudio::EnsureRunning() {
         nt_web_audio_wanted(1);
 #endif
     }
-    SDL_PauseAudioDevice(_device, 0);
+    RunDevice(true);
 #ifdef __EMSCRIPTEN__
     nt_web_audio_wanted(1);
 #endif
@@ -319,9 +555,32 @@ bool DeviceAudio::EnsureRunning() {
 void DeviceAudio::CloseDevice() {
     if (_device == 0)
         return;
-    SDL_CloseAudioDevice(_device);
+#ifdef __EMSCRIPTEN__
+    if (_device == WorkletDevice)
+        nt_web_worklet_close();
+    else
+#endif
+        SDL_CloseAudioDevice(_device);
     _device = 0;
     _holding = false;
+}
+
+void DeviceAudio::RunDevice(bool running) {
+#ifdef __EMSCRIPTEN__
+    if (_device == WorkletDevice) {
+        nt_web_worklet_run(running ? 1 : 0);
+        return;
+    }
+#endif
+    SDL_PauseAudioDevice(_device, running ? 0 : 1);
+}
+
+bool DeviceAudio::DeviceStopped() const {
+#ifdef __EMSCRIPTEN__
+    if (_device == WorkletDevice)
+        return false;
+#endif
+    return SDL_GetAudioDeviceStatus(_device) == SDL_AUDIO_STOPPED;
 }
 
 void DeviceAudio::Fill(void* self, std::uint8_t* stream, int length) {
@@ -358,14 +617,27 @@ void DeviceAudio::Tick(bool windowHidden) {
                 Nanoseconds(Clock::now()) - since >=
                     std::chrono::nanoseconds(SilenceBeforeClosing + PlayedOut).count();
     }
-    if (_device != 0 && !_holding && SDL_GetAudioDeviceStatus(_device) == SDL_AUDIO_STOPPED) {
+#ifdef __EMSCRIPTEN__
+    if (_device == WorkletDevice && nt_web_worklet_failed() != 0) {
+        // The worklet's script did not load: SDL's output plays from now on, at once.
+        _workletFailed = true;
+        CloseDevice();
+        const bool sounding = [this] {
+            const std::lock_guard mix(_mixerMutex);
+            return _mixer.Sounding();
+        }();
+        if (sounding)
+            EnsureRunning();
+    }
+#endif
+    if (_device != 0 && !_holding && DeviceStopped()) {
         // The device or its server went away (it was running: SDL stopped it).
         CloseDevice();
         Failed("sound device lost, the game plays on silently");
     } else if (_device != 0 && !_holding && quiet) {
 #ifdef __EMSCRIPTEN__
         // The page keeps one audio context for good: it is suspended, not closed.
-        SDL_PauseAudioDevice(_device, 1);
+        RunDevice(false);
         nt_web_audio_wanted(0);
         _holding = true;
 #else
@@ -374,6 +646,10 @@ void DeviceAudio::Tick(bool windowHidden) {
     }
     if (musicWaiting && (_device == 0 || _holding))
         EnsureRunning();
+#ifdef __EMSCRIPTEN__
+    if (_device == WorkletDevice && !_holding)
+        nt_web_worklet_top();
+#endif
 }
 
 double DeviceAudio::SecondsUntilDue() const {

@@ -100,6 +100,10 @@ class DeviceAudio : public IAudio {
     // No device now: one line, the effects end, and the next try waits a while longer.
     void Failed(const std::string& message);
     void CloseDevice();
+    // Lets the open device play, or holds it.
+    void RunDevice(bool running);
+    // True when the open device stopped by itself (it or its server went away).
+    bool DeviceStopped() const;
     // Called with _mixerMutex held: the mix holds music that should sound.
     bool MusicWaiting() const;
     bool OpenMusic(Clip& clip);
@@ -142,6 +146,11 @@ class DeviceAudio : public IAudio {
     bool _reported = false;         // the missing sound is in the log
     Clock::time_point _retryAt{};   // no new try before this
     Clock::duration _retryDelay{};  // the wait after the next failure
+#ifdef __EMSCRIPTEN__
+    // The page's worklet output: the frames it asked for are mixed here, then copied to it.
+    std::vector<std::int16_t> _pageFrames;
+    bool _workletFailed = false;  // its script did not load; SDL's output plays instead
+#endif
 };
 
 }  // namespace nt

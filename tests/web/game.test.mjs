@@ -658,6 +658,10 @@ test('after one visit the game starts with the network cut', { timeout: 60000 },
             assert.ok(res.fromServiceWorker(), `${res.url()} did not come from the service worker`);
         }
         await untilSettled(page);
+        // The sound's worklet needs nothing from the network either: the music sounds through it.
+        await (await Finger.on(page)).tap({ x: 195, y: 60 });
+        await page.waitForFunction(() => window.Module.ntAudioOutput === 'worklet' && window.Module.ntWorklet?.loud > 0,
+            null, { timeout: 10000, polling: 50 });
         assert.deepEqual(errors, []);
     } finally {
         await context.close();
@@ -725,64 +729,90 @@ test('a new build replaces the cached one, and a page open meanwhile keeps its o
     }
 });
 
-test('the audio starts with the first tap, and the music holds while the page is hidden', { timeout: 60000 }, async () => {
-    const context = await launch(newProfile(), PHONE);
-    // The test keeps a hand on the page's AudioContext and listens to what it plays; and it
-    // can make the page believe it was hidden, as a switch to another tab does.
-    await context.addInitScript(() => {
-        const Original = window.AudioContext;
-        const connect = AudioNode.prototype.connect;
-        window.ntAudio = { contexts: [], analyser: null };
-        window.AudioContext = class extends Original {
-            constructor(...args) {
-                super(...args);
-                window.ntAudio.contexts.push(this);
+// Where the page offers an AudioWorklet the sound plays through the game's own worklet, which
+// counts the frames it played and those that were not silent; where it does not, or where the
+// worklet's script cannot load, through SDL's output on the page's thread. Either way the audio
+// starts with the first tap and the music holds while the page is hidden.
+for (const { browser, output } of [
+    { browser: 'with AudioWorklet', output: 'worklet' },
+    { browser: 'without AudioWorklet', output: 'script-processor' },
+    { browser: 'whose worklet script does not load', output: 'script-processor' },
+]) {
+    test(`the audio starts with the first tap, and the music holds while the page is hidden (${browser})`, { timeout: 60000 }, async () => {
+        const context = await launch(newProfile(), PHONE);
+        // The test keeps a hand on the page's AudioContext and listens to what it plays; and it
+        // can make the page believe it was hidden, as a switch to another tab does.
+        await context.addInitScript((browser) => {
+            if (browser === 'without AudioWorklet') {
+                delete window.AudioWorkletNode;
+                delete BaseAudioContext.prototype.audioWorklet;
+            } else if (browser === 'whose worklet script does not load') {
+                AudioWorklet.prototype.addModule = () => Promise.reject(new Error('blocked by the test'));
             }
-        };
-        AudioNode.prototype.connect = function (target, ...rest) {
-            if (target instanceof AudioDestinationNode && !window.ntAudio.analyser) {
-                window.ntAudio.analyser = target.context.createAnalyser();
-                connect.call(this, window.ntAudio.analyser);
-            }
-            return connect.call(this, target, ...rest);
-        };
-        window.ntAudio.loudness = () => {
-            const samples = new Float32Array(window.ntAudio.analyser.fftSize);
-            window.ntAudio.analyser.getFloatTimeDomainData(samples);
-            return Math.max(...samples.map(Math.abs));
-        };
-        window.ntAudio.setHidden = (hidden) => {
-            Object.defineProperty(document, 'hidden', { configurable: true, get: () => hidden });
-            Object.defineProperty(document, 'visibilityState', { configurable: true, get: () => (hidden ? 'hidden' : 'visible') });
-            document.dispatchEvent(new Event('visibilitychange'));
-        };
-    });
-    try {
-        const { page, errors, observer } = await openGameUntouched(context, served.url);
-        const { look, until } = { look: (e) => observer.look(e), until: (...a) => observer.until(...a) };
-        // No audio context before a gesture, which a page needs to sound at all; the music,
-        // sent after the first frame, is in by then.
-        await until("window.Module.ntLaterResources === 'loaded'", 'the music downloaded');
-        await untilSettled(page);
-        assert.equal(await look('window.ntAudio.contexts.length'), 0, 'an audio context before any gesture');
+            const Original = window.AudioContext;
+            const connect = AudioNode.prototype.connect;
+            window.ntAudio = { contexts: [], analyser: null };
+            window.AudioContext = class extends Original {
+                constructor(...args) {
+                    super(...args);
+                    window.ntAudio.contexts.push(this);
+                }
+            };
+            AudioNode.prototype.connect = function (target, ...rest) {
+                if (target instanceof AudioDestinationNode && !window.ntAudio.analyser) {
+                    window.ntAudio.analyser = target.context.createAnalyser();
+                    connect.call(this, window.ntAudio.analyser);
+                }
+                return connect.call(this, target, ...rest);
+            };
+            window.ntAudio.loudness = () => {
+                // Nothing plays to the speakers yet (the worklet connects once its script loaded).
+                if (!window.ntAudio.analyser) return -1;
+                const samples = new Float32Array(window.ntAudio.analyser.fftSize);
+                window.ntAudio.analyser.getFloatTimeDomainData(samples);
+                return Math.max(...samples.map(Math.abs));
+            };
+            window.ntAudio.setHidden = (hidden) => {
+                Object.defineProperty(document, 'hidden', { configurable: true, get: () => hidden });
+                Object.defineProperty(document, 'visibilityState', { configurable: true, get: () => (hidden ? 'hidden' : 'visible') });
+                document.dispatchEvent(new Event('visibilitychange'));
+            };
+        }, browser);
+        try {
+            const { page, errors, observer } = await openGameUntouched(context, served.url);
+            const { look, until } = { look: (e) => observer.look(e), until: (...a) => observer.until(...a) };
+            // No audio context before a gesture, which a page needs to sound at all; the music,
+            // sent after the first frame, is in by then.
+            await until("window.Module.ntLaterResources === 'loaded'", 'the music downloaded');
+            await untilSettled(page);
+            assert.equal(await look('window.ntAudio.contexts.length'), 0, 'an audio context before any gesture');
 
-        await (await Finger.on(page)).tap({ x: 195, y: 60 });
-        await until('window.ntAudio.contexts.length > 0', 'an audio context after a tap', 5000);
-        await until("window.ntAudio.contexts[0].state === 'running'", 'running after a tap', 5000);
-        const loud = 'window.ntAudio.loudness() > 0.001';
-        const quiet = 'window.ntAudio.loudness() === 0';
-        await until(loud, 'playing the music');
-        await look('window.ntAudio.setHidden(true)');
-        await until(quiet, 'quiet while hidden', 3000);
-        await pause(500);
-        assert.ok(await look(quiet), 'the music came back while the page was hidden');
-        await look('window.ntAudio.setHidden(false)');
-        await until(loud, 'playing the music again when shown', 3000);
-        assert.deepEqual(errors, []);
-    } finally {
-        await context.close();
-    }
-});
+            await (await Finger.on(page)).tap({ x: 195, y: 60 });
+            await until('window.ntAudio.contexts.length > 0', 'an audio context after a tap', 5000);
+            await until("window.ntAudio.contexts[0].state === 'running'", 'running after a tap', 5000);
+            const loud = 'window.ntAudio.loudness() > 0.001';
+            const quiet = 'window.ntAudio.loudness() === 0';
+            await until(loud, 'playing the music');
+            assert.equal(await look('window.Module.ntAudioOutput'), output);
+            if (output === 'worklet') {
+                // The worklet itself played what was heard.
+                const heard = await look('window.Module.ntWorklet.loud');
+                await until(`window.Module.ntWorklet.loud > ${heard} + 4410`, 'the worklet playing the music', 3000);
+            } else if (browser === 'without AudioWorklet') {
+                assert.equal(await look('window.Module.ntWorklet'), undefined, 'a worklet made without AudioWorklet');
+            }
+            await look('window.ntAudio.setHidden(true)');
+            await until(quiet, 'quiet while hidden', 3000);
+            await pause(500);
+            assert.ok(await look(quiet), 'the music came back while the page was hidden');
+            await look('window.ntAudio.setHidden(false)');
+            await until(loud, 'playing the music again when shown', 3000);
+            assert.deepEqual(errors, []);
+        } finally {
+            await context.close();
+        }
+    });
+}
 
 // The centres of the buttons along the bottom bar of a screenshot, in page pixels: runs of
 // columns where, in a band above the lowest lit row, a pixel stands clearly above the plain
