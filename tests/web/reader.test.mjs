@@ -31,6 +31,25 @@ after(() => {
 
 const said = (page) => page.evaluate(() => document.getElementById('said').textContent);
 
+// Keeps every text the live region was given, in order, as a screen reader queues them: the
+// start's words may be followed at once by a card's.
+function keepEverythingSaid(context) {
+    return context.addInitScript(() => {
+        window.ntHeard = [];
+        document.addEventListener('DOMContentLoaded', () => {
+            const region = document.getElementById('said');
+            new MutationObserver(() => window.ntHeard.push(region.textContent))
+                .observe(region, { childList: true, characterData: true, subtree: true });
+        });
+    });
+}
+
+// Waits until one of the texts said so far matches `pattern`.
+async function heardOnce(page, pattern, what) {
+    await untilInPage(page, (source) => window.ntHeard.some((text) => new RegExp(source).test(text)),
+        `${what} (heard ${JSON.stringify(await page.evaluate(() => window.ntHeard))})`, pattern.source);
+}
+
 // Waits until the live region's words match `pattern`, and gives them.
 async function hear(page, pattern, what) {
     await untilInPage(page, (source) => new RegExp(source).test(document.getElementById('said').textContent),
@@ -40,9 +59,11 @@ async function hear(page, pattern, what) {
 
 test('a screen reader hears the level, what each key did to the tile under the cursor, and the win', { timeout: 120000 }, async (t) => {
     const context = await launch(path.join(scratch, 'profile'), PHONE);
+    await keepEverythingSaid(context);
     try {
         const { page, errors } = await openGame(context, served.url);
-        await hear(page, /^Level 1\. 1 rule: the \w+ must be (joined to|kept apart from) the \w+/, 'the level at the start');
+        await heardOnce(page, /^Level 1\. 1 rule: the \w+ must be (joined to|kept apart from) the \w+/, 'the level at the start');
+        await heardOnce(page, /^How to play card\.$/, 'the help card of a first start');
         const finger = await Finger.on(page);
         let board = await firstSavedBoard(page, finger);
         await untilSettled(page);
