@@ -68,6 +68,13 @@ function(nt_add_test name)
     add_executable(${name} ${ARG_SOURCES})
     target_link_libraries(${name} PRIVATE ${ARG_DEPS} nt_test_headers GTest::gtest GTest::gtest_main)
     nt_set_warnings(${name})
+    if(NT_TEST_COMPILE_OPTIONS)
+        target_compile_options(${name} PRIVATE ${NT_TEST_COMPILE_OPTIONS})
+    endif()
+    if(NT_TEST_PRECOMPILED_HEADERS)
+        target_precompile_headers(${name} PRIVATE <gtest/gtest.h> <filesystem> <functional> <map>
+                                  <memory> <optional> <string> <vector>)
+    endif()
     # The ThreadSanitizer build keeps only the tests of code that starts threads (label
     # "threads"); other builds skip what runs in another build (see NT_ONLY_SDL_TESTS).
     set(skip ${NT_SKIP_TESTS})

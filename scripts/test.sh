@@ -13,8 +13,10 @@ BUILD_DIR="${BUILD_DIR:-build}"
 JOBS="${JOBS:-$(nproc)}"
 TEST_JOBS="${TEST_JOBS:-$(( JOBS * 2 ))}"
 
+# The tests' own sources at -O1: their work is in the code they test, which builds as it ships.
 cmake -S . -B "$BUILD_DIR" -G Ninja -DCMAKE_BUILD_TYPE=Release \
-      -DNT_WARNINGS_AS_ERRORS="${NT_WARNINGS_AS_ERRORS:-OFF}" ${CMAKE_EXTRA_ARGS:-}
+      -DNT_WARNINGS_AS_ERRORS="${NT_WARNINGS_AS_ERRORS:-OFF}" -DNT_TEST_COMPILE_OPTIONS=-O1 \
+      ${CMAKE_EXTRA_ARGS:-}
 cmake --build "$BUILD_DIR" -j "$JOBS"
 # A passing test says nothing but a count every hundred; a failing one prints its output, and
 # CTest's summary closes the run (the whole log: $BUILD_DIR/Testing/Temporary/LastTest.log).

@@ -128,7 +128,9 @@ TEST(Minimizer, TakesOutWhatTheOtherRulesAlreadySay) {
 }
 
 TEST(Minimizer, TheCataloguesMinimalFormsKeepTheirSolutions) {
-    for (int i = 0; i < Level::Count(); ++i) {
+    // A sampled run takes every fourth level, the first included.
+    const int every = test::SweepCount(1, 4);
+    for (int i = 0; i < Level::Count(); i += every) {
         const ConstraintList minimal = Minimizer::Minimal(Level::Get(i));
         EXPECT_EQ(LevelGrading::SolutionRecords(minimal),
                   LevelGrading::SolutionRecords(Level::Get(i)))
