@@ -207,12 +207,26 @@ bool CalendarCard::Share() {
         return false;
     }
     const std::string text = ShareText(DayResult(GetScene().Prefs(), modes, _selection));
-    const bool shared = GetScene().App().ShareText(text);
-    _message->text = shared ? "Result copied" : "The result could not be copied";
-    return shared;
+    const ShareOutcome shared = GetScene().App().ShareText(text);
+    _message->text =
+        ShareWords(shared, "Result shared", "Result copied", "The result could not be copied");
+    return shared != ShareOutcome::Failed;
 }
 
-bool SharePlayedLevel(GameManager& gameManager) {
+const char* ShareWords(ShareOutcome outcome, const char* offered, const char* copied,
+                       const char* failed) {
+    switch (outcome) {
+        case ShareOutcome::Offered:
+            return offered;
+        case ShareOutcome::Copied:
+            return copied;
+        case ShareOutcome::Failed:
+            break;
+    }
+    return failed;
+}
+
+ShareOutcome SharePlayedLevel(GameManager& gameManager) {
     Scene& scene = gameManager.GetScene();
     const LevelFlow& flow = gameManager.Flow();
     return scene.App().ShareText(ShareText(PlayedResult(

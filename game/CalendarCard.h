@@ -7,6 +7,7 @@
 #include <string>
 
 #include "engine/Components.h"
+#include "engine/platform/AppServices.h"
 #include "engine/ui/ModalCard.h"
 #include "generate/DailyCalendar.h"
 
@@ -14,9 +15,12 @@ namespace nt {
 
 class GameManager;
 
-// Shares the result of the level being played (the share sheet or the clipboard); false when
-// that failed.
-bool SharePlayedLevel(GameManager& gameManager);
+// Shares the result of the level being played (the share sheet or the clipboard) and says
+// where it went.
+ShareOutcome SharePlayedLevel(GameManager& gameManager);
+// The words for where a shared result went.
+const char* ShareWords(ShareOutcome outcome, const char* offered, const char* copied,
+                       const char* failed);
 
 // The pictures of the calendar beyond its frame.
 struct CalendarCardArt : ModalCardArt {

@@ -141,7 +141,7 @@ void LevelGrid::ChooseEntry(Entry entry) {
     Scene& scene = GetScene();
     const PlayMode playing = gameManager.Mode();
     if (entry == Entry::Share) {
-        _shareNote = SharePlayedLevel(gameManager) ? "Copied" : "Not copied";
+        _shareNote = ShareWords(SharePlayedLevel(gameManager), "Shared", "Copied", "Not copied");
         RefreshEntries();
         return;
     }

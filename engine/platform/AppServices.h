@@ -6,6 +6,10 @@
 
 namespace nt {
 
+// Where a shared text went: nowhere, onto the clipboard, or to a share sheet (where the player
+// picks what gets it, or closes it).
+enum class ShareOutcome { Failed, Copied, Offered };
+
 class IAppServices {
   public:
     virtual ~IAppServices() = default;
@@ -19,8 +23,11 @@ class IAppServices {
     // that failed.
     virtual bool SetClipboardText(const std::string& text) = 0;
     // Offers `text` (a result to share) to the system's share sheet where there is one (the
-    // browser's, where it has one), else puts it on the clipboard; false when that failed.
-    virtual bool ShareText(const std::string& text) { return SetClipboardText(text); }
+    // browser's, where it has one), else puts it on the clipboard; says which, or that
+    // neither worked.
+    virtual ShareOutcome ShareText(const std::string& text) {
+        return SetClipboardText(text) ? ShareOutcome::Copied : ShareOutcome::Failed;
+    }
     // True in a debug build.
     virtual bool IsDevelopmentBuild() const = 0;
 

@@ -23,6 +23,13 @@ class NullAppServices : public IAppServices {
         _clipboard = text;
         return true;
     }
+    // To the clipboard, or to a share sheet where the test gives one.
+    ShareOutcome ShareText(const std::string& text) override {
+        if (!_shareSheet)
+            return IAppServices::ShareText(text);
+        _sheet = text;
+        return ShareOutcome::Offered;
+    }
     // False unless the test sets it.
     bool IsDevelopmentBuild() const override { return _development; }
 
@@ -45,12 +52,16 @@ class NullAppServices : public IAppServices {
     // As a failing store or a browser without storage would report it.
     void SetSavingProblem(std::string problem) { _savingProblem = std::move(problem); }
     void SetFullscreenSupported(bool supported) { _fullscreenSupported = supported; }
+    // As a browser with a share sheet: what is shared goes there instead of the clipboard.
+    void SetShareSheet(bool sheet) { _shareSheet = sheet; }
     // In order.
     const std::vector<std::string>& OpenedUrls() const { return _opened; }
     // What SetCardOpen last said.
     bool CardOpen() const { return _cardOpen; }
     // The last text put on the clipboard.
     const std::string& Clipboard() const { return _clipboard; }
+    // The last text offered to the share sheet.
+    const std::string& SharedToSheet() const { return _sheet; }
 
   private:
     bool _quit = false;
@@ -58,6 +69,8 @@ class NullAppServices : public IAppServices {
     bool _fullscreenSupported = true;
     bool _fullscreen = false;
     bool _cardOpen = false;
+    bool _shareSheet = false;
+    std::string _sheet;
     std::vector<std::string> _opened;
     std::deque<std::string> _announced;
     std::size_t _announcedCount = 0;

@@ -28,10 +28,10 @@ EM_JS(void, nt_say, (const char* text), {
         Module.ntSay(UTF8ToString(text));
 });
 
-// The page's share sheet, else its clipboard (Module.ntShare, web/shell.html); 0 on a page
-// without it (the benchmarks' bare one) or with neither.
+// The page's share sheet (2), else its clipboard (1) (Module.ntShare, web/shell.html); 0 on a
+// page without it (the benchmarks' bare one) or with neither.
 EM_JS(int, nt_share_text, (const char* text),
-      { return Module.ntShare && Module.ntShare(UTF8ToString(text)) ? 1 : 0; });
+      { return Module.ntShare ? Number(Module.ntShare(UTF8ToString(text))) : 0; });
 
 // The page's media query; false where the browser has none.
 EM_JS(int, nt_prefers_reduced_motion, (), {
@@ -105,12 +105,18 @@ void SdlAppServices::Announce(const std::string& text) {
 #endif
 }
 
-bool SdlAppServices::ShareText(const std::string& text) {
+ShareOutcome SdlAppServices::ShareText(const std::string& text) {
 #ifdef __EMSCRIPTEN__
-    if (nt_share_text(text.c_str()) != 0)
-        return true;
+    switch (nt_share_text(text.c_str())) {
+        case 2:
+            return ShareOutcome::Offered;
+        case 1:
+            return ShareOutcome::Copied;
+        default:
+            break;
+    }
 #endif
-    return SetClipboardText(text);
+    return SetClipboardText(text) ? ShareOutcome::Copied : ShareOutcome::Failed;
 }
 
 bool SdlAppServices::PrefersReducedMotion() const {

@@ -40,7 +40,7 @@ class SdlAppServices : public IAppServices {
     void Announce(const std::string& text) override;
     // In the browser the page's share sheet (navigator.share) where it has one, else its
     // clipboard; on the desktop the clipboard.
-    bool ShareText(const std::string& text) override;
+    ShareOutcome ShareText(const std::string& text) override;
     // True in builds without NDEBUG.
     bool IsDevelopmentBuild() const override;
 

@@ -161,6 +161,12 @@ TEST_F(CalendarCardTest, AnEarlierDayIsPlayedLateAndMendsNoStreak) {
               "Nine Tiles \u00b7 Daily Jan 11, 2027\n9 moves\nStreak 0\nCode " +
                   DailyCode({2027, 1, 11}));
     EXPECT_EQ(again.MessageText(), "Result copied");
+    // Where the browser has a share sheet, the result goes there and the card says so.
+    null.app.SetShareSheet(true);
+    Click(again.ButtonNamed(CalendarCard::ShareName));
+    EXPECT_EQ(null.app.SharedToSheet(), null.app.Clipboard());
+    EXPECT_EQ(again.MessageText(), "Result shared");
+    null.app.SetShareSheet(false);
 
     // Today's puzzle from the calendar is the daily way, resumed as left.
     again.MoveSelection(1, 0);
