@@ -41,6 +41,8 @@ class FrameBudget {
         } count{*this, start};
         return piece();
     }
+    // Whether a limit is set.
+    bool Limited() const { return _limit >= 0.0; }
     // Something was left out of this frame: another frame should follow.
     bool Deferred() const { return _deferred; }
 

@@ -76,7 +76,9 @@ void SdlRenderer::DrawText(const TextDraw& text) {
 
 void SdlRenderer::Flush() {
     _batch.Placed(_copies.PlaceNew());
-    _batch.Upload(_pictures, _budget);
+    // Without a limit the pictures are made as they are drawn, after the clear.
+    if (_budget.Limited())
+        _batch.Upload(_pictures, _budget);
     if (_budget.Deferred()) {
         // Only the work that fits is done; the frame is not drawn, so the one shown stays
         // until a frame has everything it needs (drawing half a card would show a frame more
