@@ -175,13 +175,17 @@ bool HintButtonController::SolutionsUsable(int level) {
         }
     } catch (const ResourceNotFound&) {
         if (level != GeneratedLevelIndex && GetScene().Resources().Awaited(path)) {
-            // On its way: no hint until it is in, and the board is looked at again then.
+            // On its way: no hint until it is in, and the board is looked at again then, a
+            // frame after the par has taken the solutions up (the check of the records and
+            // the nearest solution would make one long frame with it).
             if (!_awaitSolutionsRoutine)
-                _awaitSolutionsRoutine =
-                    StartRoutine(WhenResourceArrives(GetScene().Resources(), path, [this] {
+                _awaitSolutionsRoutine = StartRoutine(WhenResourceArrives(
+                    GetScene().Resources(), path,
+                    [this] {
                         _awaitSolutionsRoutine = {};
                         OnBoardChange();
-                    }));
+                    },
+                    1));
             return false;
         }
         problem = "is missing";

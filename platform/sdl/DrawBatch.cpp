@@ -77,6 +77,21 @@ void DrawBatch::DropCopiesOfDamaged(const PictureTextures& pictures) {
     }
 }
 
+void DrawBatch::Upload(PictureTextures& pictures, FrameBudget& budget) {
+    for (const Queued& draw : _queued) {
+        if (draw.copy.at.page >= 0 || draw.text != nullptr)
+            continue;
+        PictureTextures::Picture* picture = pictures.Find(draw.picture);
+        if (picture != nullptr && pictures.UploadWaits(*picture) && budget.Allows())
+            budget.Run([&] { return pictures.Upload(*picture); });
+    }
+}
+
+void DrawBatch::Drop() {
+    _queued.clear();
+    _clearPending = false;
+}
+
 void DrawBatch::Draw(PictureTextures& pictures, const PreparedCopies& copies) {
     SDL_Renderer* renderer = _window.Renderer();
     for (const Queued& draw : _queued) {

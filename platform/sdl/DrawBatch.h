@@ -10,6 +10,7 @@
 #include "base/Log.h"
 #include "base/Vector.h"
 #include "engine/platform/Renderer.h"
+#include "platform/sdl/FrameBudget.h"
 #include "platform/sdl/PictureTextures.h"
 #include "platform/sdl/PreparedCopies.h"
 #include "platform/sdl/SdlWindow.h"
@@ -37,6 +38,11 @@ class DrawBatch {
     void Clear();
     // Draws whose pictures turned out damaged are drawn as plain rectangles.
     void DropCopiesOfDamaged(const PictureTextures& pictures);
+    // Makes the textures of the pictures drawn through SDL that have none yet, as far as
+    // `budget` allows.
+    void Upload(PictureTextures& pictures, FrameBudget& budget);
+    // Empties the batch without drawing anything, its clear too.
+    void Drop();
     // Carries out the draws and empties the batch.
     void Draw(PictureTextures& pictures, const PreparedCopies& copies);
 

@@ -57,6 +57,14 @@ class PictureTextures {
     // The picture's texture, uploaded now if it has none; none for a placeholder, a damaged
     // picture, or an awaited one whose file is not there yet (it is looked for at every draw).
     SDL_Texture* Upload(Picture& picture);
+    // Whether Upload would decode and upload `picture` now: it has no texture yet and is not
+    // damaged, and it is not awaited, or the files sent after the first frame have arrived.
+    bool UploadWaits(const Picture& picture) const {
+        return picture.texture == nullptr && !picture.damaged && !picture.path.empty() &&
+               (!picture.awaited || _laterArrived);
+    }
+    // The files of the awaited pictures are there now (or will never come).
+    void LaterArrived() { _laterArrived = true; }
     // A job for any thread that decodes the picture (once from what the loader holds, afresh
     // after that).
     std::function<PictureLoader::Result()> Decoder(Picture& picture);
@@ -75,6 +83,7 @@ class PictureTextures {
     std::vector<Picture> _pictures;  // TextureId n is _pictures[n - 1]
     std::unordered_map<std::string, TextureId> _byPath;
     std::unordered_map<std::string, Vector2> _laterSizes;
+    bool _laterArrived = false;
 };
 
 // The sizes in "art/later.sizes" of `resources` (one line "art/help_turn.png 256 192" per

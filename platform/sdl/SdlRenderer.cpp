@@ -49,6 +49,7 @@ Vector2 SdlRenderer::TextureSize(TextureId texture) const {
 
 void SdlRenderer::BeginFrame(Color clear) {
     _batch.Begin(clear);
+    _budget.BeginFrame();
     // The size is reread every frame: some systems resize without telling us first.
     _window.RefreshSize();
     _copies.BeginFrame(_window.Transform().pixelSize);
@@ -66,7 +67,7 @@ void SdlRenderer::DrawText(const TextDraw& text) {
     const float scale = _window.Transform().PixelScale().y;
     const int pixelSize =
         std::clamp(static_cast<int>(std::lround(text.pixelHeight * scale)), 1, 1024);
-    const TextTexture line = _text.Get(text.text, pixelSize);
+    const TextTexture line = _text.Get(text.text, pixelSize, &_budget);
     if (line.texture == nullptr)
         return;
     _batch.AddText(line.texture, text.center,
@@ -75,6 +76,17 @@ void SdlRenderer::DrawText(const TextDraw& text) {
 
 void SdlRenderer::Flush() {
     _batch.Placed(_copies.PlaceNew());
+    // Without a limit the pictures are made as they are drawn, after the clear.
+    if (_budget.Limited())
+        _batch.Upload(_pictures, _budget);
+    if (_budget.Deferred()) {
+        // Only the work that fits is done; the frame is not drawn, so the one shown stays
+        // until a frame has everything it needs (drawing half a card would show a frame more
+        // and, where the page composites in software, pay the canvas's copy once more).
+        _copies.Finish();
+        _batch.Drop();
+        return;
+    }
     // The scaling runs on the workers while SDL clears the frame.
     _batch.Clear();
     if (_copies.Finish())
@@ -89,11 +101,13 @@ RgbaImage SdlRenderer::ReadFrame() {
 
 void SdlRenderer::EndFrame() {
     Flush();
-    _screenshots.SaveRequested();
-    SDL_RenderPresent(_window.Renderer());
+    if (!_budget.Deferred()) {
+        _screenshots.SaveRequested();
+        SDL_RenderPresent(_window.Renderer());
+        ++_framesPresented;
+    }
     _text.EndFrame();
     _copies.EndFrame();
-    ++_framesPresented;
 }
 
 }  // namespace nt

@@ -11,6 +11,7 @@
 #include "base/Resources.h"
 #include "engine/platform/Renderer.h"
 #include "platform/sdl/DrawBatch.h"
+#include "platform/sdl/FrameBudget.h"
 #include "platform/sdl/PictureLoader.h"
 #include "platform/sdl/PictureTextures.h"
 #include "platform/sdl/PreparedCopies.h"
@@ -60,6 +61,14 @@ class SdlRenderer : public IRenderer {
     bool ScreenshotPending() const { return _screenshots.Pending(); }
     int FailedScreenshots() const { return _screenshots.Failed(); }
     std::uint64_t FramesPresented() const { return _framesPresented; }
+    // From now on a frame spends at most about `seconds` on lines of text and pictures drawn
+    // for the first time (always one of them); a frame that could not make all of them is
+    // not drawn (the last one drawn stays on the screen), and the next makes more.
+    void LimitFirstDraws(double seconds) { _budget.Limit(seconds); }
+    // The last frame was not drawn for want of time: another frame should follow.
+    bool LeftOutFirstDraws() const { return _budget.Deferred(); }
+    // The awaited pictures' files are there (or will never come).
+    void LaterPicturesArrived() { _pictures.LaterArrived(); }
     // The pixels drawn so far in the current frame: call between BeginFrame and EndFrame.
     RgbaImage ReadFrame();
 
@@ -73,6 +82,7 @@ class SdlRenderer : public IRenderer {
     std::unique_ptr<PictureLoader> _ownPictures;
     PictureLoader& _loader;
     bool _software;
+    FrameBudget _budget;
     TextCache _text;
     PictureTextures _pictures;
     PreparedCopies _copies;

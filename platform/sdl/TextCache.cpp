@@ -194,7 +194,7 @@ TextTexture TextCache::Render(std::string_view text, int pixelSize) {
     return result;
 }
 
-TextTexture TextCache::Get(std::string_view text, int pixelSize) {
+TextTexture TextCache::Get(std::string_view text, int pixelSize, FrameBudget* budget) {
     if (text.empty())
         return {};
     const auto found = _entries.find(KeyView{pixelSize, text});
@@ -202,8 +202,11 @@ TextTexture TextCache::Get(std::string_view text, int pixelSize) {
         found->second.lastFrame = _frame;
         return found->second.texture;
     }
+    if (budget != nullptr && !budget->Allows())
+        return {};
     // A line that failed to render is cached as empty so it is not retried every frame.
-    Entry entry{Render(text, pixelSize), _frame};
+    const auto render = [&] { return Render(text, pixelSize); };
+    Entry entry{budget != nullptr ? budget->Run(render) : render(), _frame};
     _entries.emplace(Key{pixelSize, std::string(text)}, entry);
     return entry.texture;
 }

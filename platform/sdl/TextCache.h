@@ -11,6 +11,7 @@
 
 #include "base/Log.h"
 #include "base/Resources.h"
+#include "platform/sdl/FrameBudget.h"
 
 struct SDL_Renderer;
 struct SDL_Texture;
@@ -42,8 +43,9 @@ class TextCache {
     TextCache& operator=(const TextCache&) = delete;
 
     // The texture of `text` at `pixelSize`, rendered on first use; no texture for empty text
-    // or without a font.
-    TextTexture Get(std::string_view text, int pixelSize);
+    // or without a font. With a `budget`, a line not rendered yet is rendered only if the
+    // budget allows it, else it has no texture in this frame.
+    TextTexture Get(std::string_view text, int pixelSize, FrameBudget* budget = nullptr);
     // Marks the end of a frame; evicts lines unused in it when the cache is over its limit.
     void EndFrame();
 

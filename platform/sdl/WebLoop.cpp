@@ -21,6 +21,9 @@ namespace {
 // The browser paces animation callbacks to the display; a wait shorter than about one of them
 // is not worth pausing for.
 constexpr double FramePeriodSeconds = 1.0 / 60.0;
+// What a frame after the first may spend on text and pictures it draws for the first time; the
+// rest waits for the frames after it.
+constexpr double FirstDrawsSeconds = 0.004;
 
 // Starts a copy of the data folder into IndexedDB. One copy runs at a time; a request during
 // one runs once more when it ends, so the last state always lands. IndexedDB applies each copy
@@ -175,7 +178,10 @@ class WebLoop {
         OpenAudioWhenReady();
     }
     // Pictures drawn before their files arrived (the how-to-play card's) draw now.
-    void OnPicturesReady() { PushUserEvent(RedrawEventType()); }
+    void OnPicturesReady() {
+        _run->Platform().Renderer().LaterPicturesArrived();
+        PushUserEvent(RedrawEventType());
+    }
     // The hint and the par, which look for the solutions every tenth of a second while they
     // are awaited, find them at their next look (a frame already due; asking for one more
     // now would only draw the same picture once more).
@@ -187,11 +193,21 @@ class WebLoop {
 
   private:
     void RunFrame() {
+        SdlRenderer& renderer = _run->Platform().Renderer();
         // There is nothing to quit to in a page: a finished game simply stops drawing.
         if (!_ended && !_run->Game().RunFrame())
             _ended = true;
-        if (!_shown && _run->Platform().Renderer().FramesPresented() > 0) {
+        // A frame not drawn for want of time is drawn again in the next animation frame (the
+        // redraw is taken up there, so the next frame draws and tells anew).
+        _drawAgain = renderer.LeftOutFirstDraws();
+        if (_drawAgain)
+            PushUserEvent(RedrawEventType());
+        if (!_shown && renderer.FramesPresented() > 0) {
             _shown = true;
+            // The first frame is drawn whole; after it, no frame spends more than a few
+            // milliseconds on text and pictures it draws for the first time, so that a card
+            // opening or the late pictures arriving never hold the page for long.
+            renderer.LimitFirstDraws(FirstDrawsSeconds);
             nt_web_first_frame();
             // What the first frame did not need comes now: pictures, solutions, sounds.
             nt_web_fetch_later();
@@ -219,6 +235,8 @@ class WebLoop {
         const double audioDue = _run->Platform().Audio().SecondsUntilDue();
         if (audioDue >= 0.0)
             due = due < 0.0 ? audioDue : std::min(due, audioDue);
+        if (_drawAgain && !_ended)
+            due = 0.0;
         if (due >= 0.0 && due <= FramePeriodSeconds) {
             Resume();
             return;
@@ -282,6 +300,7 @@ class WebLoop {
     bool _paused = false;
     bool _ended = false;
     bool _shown = false;
+    bool _drawAgain = false;
     bool _laterReady = false;
     bool _gestured = false;
     bool _audioOpened = false;

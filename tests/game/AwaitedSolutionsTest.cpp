@@ -60,6 +60,12 @@ TEST_P(AwaitedSolutionsTest, TheHintAndTheParWaitWithoutAnErrorAndTakeThemUpWhen
     if (GetParam().arrives)
         resources.replaced.erase(path);
     Frame(AwaitedResourcePollSeconds);
+    if (GetParam().arrives) {
+        // The par in the frame that finds them, the hint's check in the next, so no one frame
+        // does both.
+        EXPECT_EQ(moves->ParShown().rfind("Par ", 0), 0u) << moves->ParShown();
+        EXPECT_FALSE(IsActive(*button));
+    }
     Frame();
     if (GetParam().arrives) {
         EXPECT_TRUE(IsActive(*button));

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <array>
 #include <chrono>
 #include <cmath>
 #include <filesystem>
@@ -506,6 +507,55 @@ TEST_F(SdlBackend, TextIsDrawnAndARedrawOfItAllocatesNothing) {
     _renderer->DrawText(label);
     EXPECT_EQ(test::AllocationCount(), before);
     _renderer->EndFrame();
+    EXPECT_TRUE(_log.Errors().empty());
+}
+
+// Whether any pixel of the rectangle from (x0, y0) to (x1, y1), window pixels, is not black.
+bool AnyLit(const RgbaImage& image, int x0, int y0, int x1, int y1) {
+    for (int y = y0; y < y1; ++y) {
+        for (int x = x0; x < x1; ++x) {
+            const std::uint8_t* p = image.At(x, y);
+            if (p[0] > 64 || p[1] > 64 || p[2] > 64)
+                return true;
+        }
+    }
+    return false;
+}
+
+TEST_F(SdlBackend, WithALimitAFrameIsDrawnOnlyOnceItsNewLinesAndPicturesAreAllMade) {
+    const TextureId quad = _renderer->LoadTexture("art/quad.png");
+    // Window rows 20 - 60, 100 - 140, 180 - 220 and 240 - 280: three lines, then a picture
+    // turned by SDL (no prepared copy).
+    const auto draw = [&](SdlRenderer& r) {
+        r.DrawText({"One", {100, 260}, 24.0f, Color{1, 1, 1, 1}});
+        r.DrawText({"Two", {100, 180}, 24.0f, Color{1, 1, 1, 1}});
+        r.DrawText({"Three", {100, 100}, 24.0f, Color{1, 1, 1, 1}});
+        r.Draw({quad, {100, 40}, {20, 20}, 45.0f, Color{1, 1, 1, 1}});
+    };
+    const std::array<std::array<int, 2>, 4> rows{{{20, 60}, {100, 140}, {180, 220}, {240, 280}}};
+    // A limit of nothing: one piece a frame, the ones already made for free. The frames
+    // before the last are not drawn: their screenshot waits, and nothing is presented.
+    _renderer->LimitFirstDraws(0.0);
+    const std::string file = (_folder.Path() / "shot.png").string();
+    _renderer->RequestScreenshot(file);
+    for (std::size_t frame = 0; frame < rows.size(); ++frame) {
+        SCOPED_TRACE(frame);
+        const std::uint64_t presented = _renderer->FramesPresented();
+        _renderer->BeginFrame(Color{0, 0, 0, 1});
+        draw(*_renderer);
+        _renderer->EndFrame();
+        const bool last = frame + 1 == rows.size();
+        EXPECT_EQ(_renderer->LeftOutFirstDraws(), !last);
+        EXPECT_EQ(_renderer->ScreenshotPending(), !last);
+        EXPECT_EQ(_renderer->FramesPresented(), presented + (last ? 1 : 0));
+    }
+    const RgbaImage shot = LoadImageFile(file);
+    for (std::size_t item = 0; item < rows.size(); ++item)
+        EXPECT_TRUE(AnyLit(shot, 40, rows[item][0], 160, rows[item][1])) << "item " << item;
+    // Made once, they cost nothing more: the next frame is drawn at once.
+    const RgbaImage again = Screenshot(Color{0, 0, 0, 1}, draw);
+    EXPECT_FALSE(_renderer->LeftOutFirstDraws());
+    EXPECT_TRUE(AnyLit(again, 40, rows[3][0], 160, rows[3][1]));
     EXPECT_TRUE(_log.Errors().empty());
 }
 
