@@ -579,6 +579,11 @@ test('a second page of the game in the same browser waits for the first to close
             null, { timeout: 10000 });
         assert.equal(await second.evaluate(() => typeof window.Module.calledRun), 'undefined', 'the second page ran the game');
         await first.close();
+        // The browser lets the closed page's lock go a moment after the page is gone.
+        await untilInPage(second, async () => {
+            const { held } = await navigator.locks.query();
+            return !held.some((lock) => lock.name === 'ninetiles');
+        }, 'the first page\'s lock let go');
         await second.reload();
         await waitForFirstFrame(second);
         assert.deepEqual(errors, []);
