@@ -305,10 +305,7 @@ void CalendarCard::PlaceRing(Image& ring, int cell, float grow) const {
 }
 
 void CalendarCard::Layout() {
-    const Vector2 canvas = GetObject().RectSize();
-    const float share = HeightShare();
-    const float width = std::max(0.0f, std::min(0.94f * canvas.x, 0.94f * canvas.y / share));
-    PlacePanel({width, width * share}, Theme.CloseShare * width);
+    const float width = PlacePanelOfShare(HeightShare());
     const float pad = Padding * width;
     const float inner = width - 2.0f * pad;
     float top = pad;

@@ -210,10 +210,7 @@ void CodeCard::Refresh() {
 }
 
 void CodeCard::Layout() {
-    const Vector2 canvas = GetObject().RectSize();
-    const float share = HeightShare();
-    const float width = std::max(0.0f, std::min(0.94f * canvas.x, 0.94f * canvas.y / share));
-    PlacePanel({width, width * share}, Theme.CloseShare * width);
+    const float width = PlacePanelOfShare(HeightShare());
 
     const float pad = Padding * width;
     float top = pad;

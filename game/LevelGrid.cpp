@@ -220,8 +220,7 @@ void LevelGrid::Layout() {
     const float heightShare =
         2.0f * Padding + HeadingBand + entries +
         (1.0f - 2.0f * Padding) * static_cast<float>(rows) / static_cast<float>(_columns);
-    const float width = std::max(0.0f, std::min(0.94f * canvas.x, 0.94f * canvas.y / heightShare));
-    PlacePanel({width, width * heightShare}, Theme.CloseShare * width);
+    const float width = PlacePanelOfShare(heightShare);
 
     const float pad = Padding * width;
     PlaceFromTopLeft(_heading->GetObject(), {0.5f * width, pad + 0.5f * HeadingBand * width},

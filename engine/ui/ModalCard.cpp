@@ -45,6 +45,13 @@ void ModalCard::BuildFrame(const ModalCardArt& art) {
     _close->AddComponent<Button>().AddListener([this] { Close(); });
 }
 
+float ModalCard::PlacePanelOfShare(float heightShare) {
+    const Vector2 canvas = GetObject().RectSize();
+    const float width = std::max(0.0f, std::min(0.94f * canvas.x, 0.94f * canvas.y / heightShare));
+    PlacePanel({width, width * heightShare}, Theme.CloseShare * width);
+    return width;
+}
+
 void ModalCard::PlacePanel(Vector2 size, float closeSide) {
     _panel->SetAnchors({0.5f, 0.5f});
     _panel->SetPivot({0.5f, 0.5f});

@@ -72,6 +72,9 @@ class ModalCard : public Component {
     // Sizes the panel to `size` in the middle of the canvas, with the close button a
     // `closeSide` square in its top right corner.
     void PlacePanel(Vector2 size, float closeSide);
+    // Places the panel as wide as the canvas allows (94 % of it either way) for a height that
+    // is `heightShare` of its width, with the theme's close button, and gives that width.
+    float PlacePanelOfShare(float heightShare);
     // Lays the card out for the canvas size; also runs whenever the canvas changes size.
     virtual void Layout() = 0;
     void OnRectSizeChanged() override { Layout(); }
